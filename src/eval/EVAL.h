@@ -1,0 +1,48 @@
+// The expression engine: formula texts compile into trees of `noeud`, which
+// evaluate for the current values of the 26 variables A..Z. Every failure is
+// a code in `eval_erreur`; nothing here stops the program or throws.
+#pragma once
+
+#include <cstdint>
+
+// One node of a compiled formula.
+struct noeud {
+    unsigned char nat;   // 1 operator, 2 function, 3 constant, 4 variable, 99 fresh node
+    unsigned char num;   // operator or function number, or the variable's upper-case letter
+    noeud* fils1;        // left operand, or the function's argument
+    noeud* fils2;        // right operand
+    float val;           // value of a constant
+};
+
+// ---- Vocabulary ------------------------------------------------------------
+extern const char oper[];                 // "<>+-*/^": position = number = priority, loosest first
+constexpr int nbrfonc = 16;
+extern const char* const fonc[nbrfonc];   // COS SIN TAN ACOS ASIN ATAN CH SH TH FLOOR CEIL ABS SQRT EXP LN LOG
+
+// ---- Status ----------------------------------------------------------------
+extern short eval_erreur;                 // 0 passed, 1..8 index erreur_msg
+extern const char* const erreur_msg[9];
+extern float vartab[26];                  // the variables A..Z
+
+// ---- Parsing ---------------------------------------------------------------
+noeud* construit(char* st);   // parses st (rewritten in place); null when the pre-scan refuses it
+noeud* branche(char* sst);    // parses one sub-text into a new node; never null
+void init(noeud* p);          // makes p a fresh node (kind 99)
+void detruit(noeud* f);       // frees a whole tree, also a partial one; null does nothing
+
+// ---- Evaluation ------------------------------------------------------------
+float calcul(noeud* f);                    // value of the tree; sets eval_erreur on failure
+void setvar(unsigned char x, float val);   // variable x ('A'..'Z' or 'a'..'z') = val
+void init_erreur();                        // eval_erreur = 0
+
+// The two places that record arithmetic faults: a floating-point fault of an
+// operation or of storing a result (code 1), an error of a math library
+// function (code 2). The conditions are detected around each operation.
+void Catcher();
+struct exception_math {
+    int type;              // error kind: 1 domain, 2 singularity, 3 overflow, 4 underflow, 5 total loss, 6 partial loss
+    const char* name;      // the library function's name
+    double arg1, arg2;     // its arguments
+    double retval;         // the value the function will return; the hook may change it
+};
+int matherr(exception_math* e);

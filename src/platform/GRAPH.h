@@ -1,0 +1,98 @@
+// The platform: a 640 x 480 screen of colour indices 0..15 seen through a
+// palette, the mouse driver, the keyboard and the way out of the process.
+// Two front ends drive the same device: an SDL2 window (the program) and a
+// headless one (tests, see platform/headless.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int ECRAN_L = 640;
+constexpr int ECRAN_H = 480;
+
+// ---- Start and end ---------------------------------------------------------
+// Opens the screen on the chosen front end (the SDL2 window unless the headless
+// one was started); when no window can be opened, prints one line on stderr and
+// ends the process with status 1.
+void graphique();
+// Returns to "text mode": closes the window (the headless device stays readable).
+void closegraph();
+// Ends the process with `status` (headless: unwinds to the test, see headless.h).
+[[noreturn]] void plat_exit(int status);
+// Writes out every open output stream.
+void flushall();
+
+// ---- Drawing state ---------------------------------------------------------
+void setcolor(int couleur);                 // current drawing and text colour
+int getcolor();
+void setfillstyle(int motif, int couleur);  // motif 1 (solid) is the only one used
+void setwritemode(int mode);                // 0 copy, 1 XOR (lines, rectangles, drawpoly)
+
+// ---- Pixels, lines, areas (every operation clips to the screen) -------------
+void putpixel(int x, int y, int couleur);   // always copies
+int getpixel(int x, int y);                 // index last drawn there; 0 off screen
+void line(int x1, int y1, int x2, int y2);  // Bresenham, both ends drawn
+void rectangle(int x1, int y1, int x2, int y2);  // outline of the inclusive rectangle
+void bar(int x1, int y1, int x2, int y2);   // inclusive rectangle in the fill colour, no outline
+void cleardevice();                          // whole screen to 0, position to (0, 0)
+
+// ---- Current position ------------------------------------------------------
+void moveto(int x, int y);
+void moverel(int dx, int dy);
+void lineto(int x, int y);                   // draws to (x, y) and moves there
+void linerel(int dx, int dy);                // draws by (dx, dy) and moves there
+int getx();
+int gety();
+
+// ---- Polygons: pts holds n (x, y) pairs -------------------------------------
+void drawpoly(int n, const int* pts);        // joins in order; closed only if last == first
+void fillpoly(int n, const int* pts);        // filled in the fill colour, outlined closed in the current colour
+
+// ---- Text ------------------------------------------------------------------
+// Horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
+void settextjustify(int horiz, int vert);
+// Font 0: the 8 x 8 bitmap font (code page 437); font 6: the stroked simplex
+// font scaled by `taille`. Direction 0 (horizontal) only.
+void settextstyle(int police, int direction, int taille);
+void outtextxy(int x, int y, const char* texte);
+void outtext(const char* texte);             // at the current position; advances it for left-justified text
+int textwidth(const char* texte);
+int textheight(const char* texte);
+
+// ---- Saved rectangles ------------------------------------------------------
+unsigned imagesize(int x1, int y1, int x2, int y2);
+void getimage(int x1, int y1, int x2, int y2, void* tampon);
+void putimage(int x, int y, const void* tampon, int op);  // op 0: copy
+
+// ---- Palette ---------------------------------------------------------------
+struct palette_ecran {
+    unsigned char size;          // 16
+    signed char colors[16];      // register k names the adapter entry shown for index k
+};
+void getpalette(palette_ecran* p);
+void setrgbpalette(int entree, int r, int g, int b);  // components on the 0..63 scale
+// The 8-bit red, green, blue shown for index 0..15, as 0xRRGGBB.
+uint32_t couleur_affichee(int index);
+
+// ---- Mouse driver ----------------------------------------------------------
+// After a reset the cursor is hidden (counter -1); show raises the counter but
+// never above 0; the cursor is visible exactly when it is 0. The cursor is
+// composited on presentation and never written into the framebuffer.
+void mouse_reset();
+void mouse_show();
+void mouse_hide();
+void mouse_state(int& x, int& y, int& boutons);  // bit 0 left, bit 1 right, bit 2 middle
+void mouse_set_position(int x, int y);
+void mouse_range_x(int x_min, int x_max);
+void mouse_range_y(int y_min, int y_max);
+// Hides the cursor (as one hide) if and when it enters the rectangle; the next
+// show cancels the area.
+void mouse_exclusion(int x1, int y1, int x2, int y2);
+bool mouse_cursor_visible();
+
+// ---- Keyboard --------------------------------------------------------------
+// Ordinary keys give their code page 437 code; keys without one give 0 and then
+// their scan code (F1 59, F2 60, Alt-X 45, Left 75, Right 77, Up 72, Down 80,
+// Delete 83, Home 71, End 79).
+int kbhit();
+int getch();   // waits for a key

@@ -1,0 +1,51 @@
+// The headless front end: the device without a window, for tests. Input comes
+// from a script of mouse states and keys; the framebuffer is read back.
+//
+// Script timing: each scripted event stays in force for `polls_par_evenement`
+// polls of the mouse or the keyboard (4 by default) before the next one is
+// applied, so every mouse state is seen by at least one whole pass of any
+// polling loop. A key event puts its code (or 0 then the scan code) into the
+// key buffer when it is applied; it stays there until read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace headless {
+
+// Selects the headless front end and resets the whole device: framebuffer to
+// 0, start-up palette, write mode copy, colour 15, font 0, justification (0, 2),
+// position (0, 0), mouse reset (hidden, at (0, 0), no button), empty key buffer
+// and script. Call it at the start of every test.
+void demarre();
+
+// ---- Script ----------------------------------------------------------------
+void souris(int x, int y, int boutons);          // the mouse at (x, y) with these buttons held
+void clic(int x, int y, int boutons = 1);        // press at (x, y), then release there
+void touche(int code);                           // an ordinary key (1..255)
+void touche_etendue(int scan);                   // 0 then the scan code
+void tape(const std::string& texte);             // one key per character (8-bit codes)
+void polls_par_evenement(int n);
+int evenements_en_attente();                     // scripted events not yet applied
+
+// When the script is empty and the program has polled this many more times, the
+// run is stuck waiting for input: `Bloque` is thrown (default 100000 polls).
+void limite_attente(long polls);
+struct Bloque {};
+
+// plat_exit(status) throws this in the headless front end.
+struct Sortie {
+    int status;
+};
+
+// ---- Observation -----------------------------------------------------------
+uint8_t pixel(int x, int y);                     // the framebuffer index, 0..15
+const uint8_t* framebuffer();                    // 640 * 480 indices, row by row
+int compte_couleur(int x1, int y1, int x2, int y2, int couleur);  // in the inclusive rectangle
+long polls();                                    // mouse and keyboard polls so far
+bool fenetre_fermee();                           // closegraph() was called
+// Writes the screen as the user sees it (palette applied, cursor composited) as
+// a binary PPM; for looking at a failing test.
+bool ecrit_ppm(const char* chemin);
+
+}  // namespace headless

@@ -1,0 +1,40 @@
+// 2-D plotting: the world window and its mapping onto the graph area, clipped
+// drawing, equal scales, axes, curves and auto-scaling, integration and the
+// derivative, trace mode with the read-outs, and the zoom box.
+#pragma once
+
+#include "eval/EVAL.h"
+
+// ---- World window ----------------------------------------------------------
+extern float fen_x1, fen_x2, fen_y1, fen_y2;   // left, right, bottom, top in world units
+void fenetre(float x1, float y1, float x2, float y2);   // sets, normalises, clears the graph area, draws the axes
+void ligne(float x1, float y1, float x2, float y2);     // segment clipped to the window, current colour
+void point(float x1, float y1);                         // pixel in couleur_trace when inside the window
+void deplace(float x1, float y1);                       // current position to the point's pixel
+void ligne_rel(float x1, float y1, short dx1, short dy1);  // stroke from an inside point, dy1 upwards
+void orthonorme(short redess);                          // width = 1.35 x height
+
+// ---- Axes ------------------------------------------------------------------
+void dessine_axes();   // both axes with arrow heads and one graduation each (2-D only)
+
+// ---- Curves ----------------------------------------------------------------
+extern noeud* fx;      // trees of the x, y (and z) formulas during one operation
+extern noeud* fy;
+extern noeud* fz;
+void trace_2d(char* x, char* y);            // plots x(t), y(t); Quit reads "Cancel" meanwhile
+void autoxy(char* y, short num, short axes); // fits the x (num 1) or y (num 0) range to one coordinate
+
+// ---- Integral and derivative -----------------------------------------------
+void integre(char* y);   // trapezoid integral over [t_min, t_max], running curve, "I = %f" in field 6
+void derive(char* y);    // the derivative of y(t) as a curve of its own
+
+// ---- Read-outs and trace mode ----------------------------------------------
+void affiche_pos(float x, float y);             // "X=%.2f   Y=%.2f" in the caption strip
+void affiche_pos_t(float x, float y, float t);  // the same with t
+void affiche_pos_souris();                      // world position under the mouse, when it changed
+short dans_ecran(float x, float y);             // 1 when the point's pixel is in the visible region
+void croix(float x, float y);                   // toggles the trace cross (XOR)
+void trace(char* x, char* y);                   // trace mode: + and - move along the curve, Enter ends
+
+// ---- Zoom box --------------------------------------------------------------
+void ZoomBox(char* xt, char* yt, char* zt);     // drag a rectangle; the window becomes its region

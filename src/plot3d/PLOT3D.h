@@ -1,0 +1,31 @@
+// 3-D surfaces: the oblique projection, sampling of the grid, the facet table
+// with its depth sort, the three drawing styles, and the z auto-scaling.
+#pragma once
+
+#include <cstdint>
+
+// ---- Projection and sampling -----------------------------------------------
+constexpr short nbr_max = 80;
+extern short nbr;                                  // grid divisions of the surface being drawn
+extern float xmin, xmax, ymin, ymax, zmin, zmax;   // surface bounds on the grid
+short xecran(float x, float y);                    // screen column of a world point
+short yecran(float x, float y, float z);           // screen row of a world point
+float xf(short i, short j);                        // x at node (i along u, j along t), normalised to its bounds
+float yf(short i, short j);
+float zf(short i, short j);
+
+// ---- Rendering -------------------------------------------------------------
+struct facette {
+    uint16_t x;    // depth key: larger is nearer
+    uint8_t i;     // index along u of the corner with the higher indices
+    uint8_t j;     // index along t of that corner
+};
+constexpr int nbr_facettes_max = 6404;
+extern facette tab[nbr_facettes_max];
+extern uint16_t count;                             // valid records of tab
+void dessine_facettes(char* xx, char* yy, char* zz);  // draws the surface in the style dessin
+void sort(uint16_t l, uint16_t r);                 // quicksort of tab[l..r] by ascending key
+void verif();                                      // makes each pair of surface bounds non-degenerate
+
+// ---- Z auto-scaling --------------------------------------------------------
+void autoz(char* x, char* y, char* z);             // window fitted to the projected surface

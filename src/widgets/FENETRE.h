@@ -1,0 +1,37 @@
+// The widgets: the mouse, the push-button table with its looks and hit test,
+// the modal message box and in-place text and number entry.
+#pragma once
+
+// ---- Mouse -----------------------------------------------------------------
+void init_souris(short x_min, short y_min, short x_max, short y_max);  // reset, confine to the rectangle
+void montre_souris();                                    // show the cursor (nests with hides)
+void cache_souris();                                     // hide the cursor
+void deplace_souris(short x, short y);                   // move the cursor
+void pos_souris(short& x, short& y, unsigned char& b);   // position and buttons (bit 0 left, 1 right, 2 middle)
+void exclusion_souris(short x, short y, short x2, short y2);  // hide the cursor while inside, until the next show
+
+// ---- Buttons ---------------------------------------------------------------
+struct elem {
+    short x1, x2, y1, y2;   // inclusive rectangle
+    unsigned char etat;     // 0 raised, 1 pressed, 2 frame, 3 titled frame; also a latch
+    unsigned char coul;     // label colour
+    char txt[80];           // label
+};
+extern elem bt[25];         // slot 0: x1 holds the number of buttons in use
+
+void efface(elem* boutons, short num_bout);   // fills the button's rectangle with the panel grey
+void restore(elem* boutons, short num_bout);  // draws the button in the look of its etat
+void affiche(elem* boutons);                  // screen background, then every button in use
+void change(elem* boutons, short num);        // momentary press until the mouse buttons are released
+void inverse(elem* boutons, short num);       // latch toggle, then wait for release
+short num_bout(elem* boutons);                // button under a held mouse button, or 0; never waits
+
+// ---- Message box -----------------------------------------------------------
+// code_msg 0: "ERROR !", 1: "INFO !". Returns once OK was clicked and released;
+// what the box covered is put back.
+void MSG_BOX(const char* mess, short code_msg);
+
+// ---- Text and number entry -------------------------------------------------
+unsigned char get_ch();             // next key (1 Left, 2 Right, 3 Delete) or 13 for a mouse click
+void saisie(char* v, short nm_bt);  // edits text v in place in button nm_bt until Enter or a click
+void saisie_nb(short nm_bt);        // edits and applies the number of a parameters-panel button
