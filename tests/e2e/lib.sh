@@ -1,0 +1,116 @@
+# Shared steps of the end-to-end scenarios: the real plovix in a real window
+# under Xvfb, driven with xdotool and observed through screenshots.
+# Coordinates given to these functions are those of the 640 x 480 screen; they
+# are mapped onto the window through its integer scale.
+set -euo pipefail
+
+PLOVIX=${1:?usage: $0 path/to/plovix}
+WORK=$(mktemp -d)
+SHOT="$WORK/shot.png"
+XVFB_PID=
+APP_PID=
+APP_STATUS=
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$SHOT" ] && cp "$SHOT" "${TMPDIR:-/tmp}/plovix-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null || true
+  exit 1
+}
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_display() {
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+# start_app: starts plovix in the scenario's own directory and waits for its window.
+start_app() {
+  (cd "$WORK" && exec "$PLOVIX") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WID=$(timeout 10 xdotool search --sync --onlyvisible --name '^PLOVIX 1.5$' | head -n1) \
+    || fail "no window titled PLOVIX 1.5"
+  sleep 0.3
+  read_geometry
+}
+
+read_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+  SCALE=$(( WIN_W / 640 < WIN_H / 480 ? WIN_W / 640 : WIN_H / 480 ))
+  [ "$SCALE" -ge 1 ] || fail "window smaller than the screen: ${WIN_W}x${WIN_H}"
+  OFF_X=$(( (WIN_W - 640 * SCALE) / 2 ))
+  OFF_Y=$(( (WIN_H - 480 * SCALE) / 2 ))
+}
+
+# Window-relative pixel of the centre of screen pixel (x, y).
+wx() { echo $(( OFF_X + $1 * SCALE + SCALE / 2 )); }
+wy() { echo $(( OFF_Y + $1 * SCALE + SCALE / 2 )); }
+
+move() { xdotool mousemove --window "$WID" "$(wx "$1")" "$(wy "$2")"; sleep 0.05; }
+
+click() {
+  move "$1" "$2"
+  xdotool mousedown 1; sleep 0.12; xdotool mouseup 1
+  sleep "${3:-0.4}"
+}
+
+type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+key() { xdotool key "$@"; sleep 0.3; }
+
+screenshot() {
+  import -window "$WID" "$SHOT" 2>/dev/null || fail "screenshot failed"
+}
+
+# pixel x y: "RRGGBB" of screen pixel (x, y) in the last screenshot.
+pixel() {
+  convert "$SHOT" -crop "1x1+$(wx "$1")+$(wy "$2")" -depth 8 txt:- \
+    | tail -n1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# expect_pixel x y RRGGBB what
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
+  echo "ok: $4"
+}
+
+# count_colour x1 y1 x2 y2 RRGGBB: how many screen pixels of the rectangle have that colour.
+count_colour() {
+  local w=$(( $3 - $1 + 1 )) h=$(( $4 - $2 + 1 ))
+  convert "$SHOT" -crop "$(( w * SCALE ))x$(( h * SCALE ))+$(( OFF_X + $1 * SCALE ))+$(( OFF_Y + $2 * SCALE ))" \
+    -sample "${w}x${h}!" -depth 8 txt:- | grep -c -i "#$5" || true
+}
+
+# wait_exit: waits for plovix to end (at most 10 s) and sets APP_STATUS.
+wait_exit() {
+  for _ in $(seq 200); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "plovix did not end"
+  set +e
+  wait "$APP_PID"
+  APP_STATUS=$?
+  set -e
+  APP_PID=
+}
+
+# Colours of the palette as the window shows them.
+BLACK=000000
+WHITE=FFFFFF
+GREY=BABABA        # the panel face, colour 12
+YELLOW=F3F300      # curves, colour 4
