@@ -1,0 +1,149 @@
+// The push-button table and its four looks: raised, pressed, frame and titled
+// frame. Every drawing hides the cursor around itself; hides and shows nest in
+// the driver, so a caller that keeps the cursor hidden keeps it hidden.
+#include "platform/GRAPH.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+elem bt[25];
+
+namespace {
+
+constexpr int blanc_bord = 15;  // the light edge of every bevel
+
+void trait(int couleur, int x1, int y1, int x2, int y2) {
+    setcolor(couleur);
+    line(x1, y1, x2, y2);
+}
+
+void dessine_bouton(const elem& b) {
+    setfillstyle(1, gris);
+    bar(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+    const bool enfonce = b.etat == 1;
+    const int clair = enfonce ? gris_fonce : blanc_bord;
+    const int sombre = enfonce ? blanc_bord : gris_fonce;
+    trait(clair, b.x1 + 1, b.y1 + 1, b.x1 + 1, b.y2 - 1);
+    trait(clair, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 1);
+    trait(sombre, b.x2 - 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+    trait(sombre, b.x1 + 1, b.y2 - 1, b.x2 - 1, b.y2 - 1);
+    if (b.txt[0] != '\0') {
+        const int decalage = enfonce ? 1 : 0;
+        setcolor(b.coul);
+        settextjustify(1, 1);
+        outtextxy((b.x1 + b.x2) / 2 + decalage, (b.y1 + b.y2) / 2 + decalage, b.txt);
+    }
+}
+
+void dessine_cadre(const elem& b) {
+    const bool titre = b.etat != 2;
+    const int haut = titre ? b.y1 + 27 : b.y1 + 7;  // where the black interior starts
+    setfillstyle(1, gris);
+    bar(b.x1 + 1, b.y1 + 1, b.x2 - 1, haut);
+    bar(b.x1 + 1, b.y1 + 7, b.x1 + 7, b.y2 - 7);
+    bar(b.x2 - 7, b.y1 + 7, b.x2 - 1, b.y2 - 7);
+    bar(b.x1 + 1, b.y2 - 7, b.x2 - 1, b.y2 - 1);
+    trait(blanc_bord, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 1);
+    trait(blanc_bord, b.x1 + 1, b.y1 + 1, b.x1 + 1, b.y2 - 1);
+    trait(gris_fonce, b.x2 - 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+    trait(gris_fonce, b.x1 + 1, b.y2 - 1, b.x2 - 1, b.y2 - 1);
+    setfillstyle(1, noir);
+    bar(b.x1 + 7, haut, b.x2 - 7, b.y2 - 7);
+    setcolor(gris_fonce);
+    rectangle(b.x1 + 7, haut, b.x2 - 7, b.y2 - 7);
+    setfillstyle(1, gris);
+    if (titre) {
+        // The justification is left centred even for an empty title: the
+        // callers that write into the caption strip rely on it.
+        setcolor(b.coul);
+        settextjustify(1, 1);
+        outtextxy((b.x1 + b.x2) / 2, b.y1 + 15, b.txt);
+    }
+}
+
+void attend_relache() {
+    short x = 0;
+    short y = 0;
+    unsigned char b = 0;
+    do {
+        pos_souris(x, y, b);
+    } while (b != 0);
+}
+
+void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
+
+}  // namespace
+
+void efface(elem* boutons, short num_bout) {
+    const elem& b = boutons[num_bout];
+    cache_souris();
+    setfillstyle(1, gris);
+    bar(b.x1, b.y1, b.x2, b.y2);
+    montre_souris();
+}
+
+void restore(elem* boutons, short num_bout) {
+    const elem& b = boutons[num_bout];
+    cache_souris();
+    setfillstyle(1, gris);
+    setcolor(noir);
+    rectangle(b.x1, b.y1, b.x2, b.y2);
+    if (b.etat == 0 || b.etat == 1)
+        dessine_bouton(b);
+    else
+        dessine_cadre(b);
+    montre_souris();
+}
+
+void affiche(elem* boutons) {
+    const short nombre = boutons[0].x1;
+    cache_souris();
+    setfillstyle(1, gris);
+    bar(1, 1, 638, 478);
+    trait(blanc_bord, 0, 0, 639, 0);
+    trait(blanc_bord, 1, 1, 638, 1);
+    trait(blanc_bord, 0, 1, 0, 479);
+    trait(blanc_bord, 1, 2, 1, 478);
+    trait(gris_fonce, 1, 479, 639, 479);
+    trait(gris_fonce, 1, 478, 639, 478);
+    trait(gris_fonce, 639, 478, 639, 1);
+    trait(gris_fonce, 638, 478, 638, 1);
+    montre_souris();
+    for (short i = 1; i <= nombre; ++i) {
+        // In 2-D the z field and, in the main panel, the drawing style stay hidden.
+        const bool cache = dimension == 2 && (i == 6 || (i == 22 && fen_principale != 2));
+        if (cache)
+            efface(boutons, i);
+        else
+            restore(boutons, i);
+    }
+}
+
+void change(elem* boutons, short num) {
+    bascule(boutons[num]);
+    restore(boutons, num);
+    attend_relache();
+    bascule(boutons[num]);
+    restore(boutons, num);
+}
+
+void inverse(elem* boutons, short num) {
+    bascule(boutons[num]);
+    restore(boutons, num);
+    attend_relache();
+}
+
+short num_bout(elem* boutons) {
+    short x = 0;
+    short y = 0;
+    unsigned char b = 0;
+    pos_souris(x, y, b);
+    if (b == 0)
+        return 0;
+    const short nombre = boutons[0].x1;
+    for (short i = 1; i <= nombre; ++i) {
+        const elem& e = boutons[i];
+        if (e.x1 < x && x < e.x2 && e.y1 < y && y < e.y2)
+            return i;
+    }
+    return 0;
+}

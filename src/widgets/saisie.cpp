@@ -1,0 +1,203 @@
+// Text and number entry, typed in place into a push-button: the button shows
+// the text with an underscore for the cursor; Enter or a mouse click confirms.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "eval/EVAL.h"
+#include "platform/GRAPH.h"
+#include "plot2d/PLOT2D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr unsigned char touche_entree = 13;
+constexpr unsigned char touche_retour = 8;
+constexpr unsigned char touche_gauche = 1;
+constexpr unsigned char touche_droite = 2;
+constexpr unsigned char touche_suppr = 3;
+constexpr unsigned char premier_insere = 33;
+constexpr unsigned char dernier_insere = 159;
+constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and the terminator
+constexpr int longueur_label = 5; // "Xmin=", "Div.=", "tmin=" ...
+
+// The length of the label that the user cannot change, by plot mode.
+int longueur_protegee() {
+    switch (dimension) {
+    case 0: return 0;  // library entry names
+    case 1: return 5;  // numeric settings
+    case 2: return 5;  // formulas of curves
+    default: return 7; // formulas of surfaces
+    }
+}
+
+// Shows the text in the button with the cursor at pos: after the text, or
+// drawn as '_' over the character it stands on.
+void affiche_texte(const char* texte, int pos, short nm_bt) {
+    elem& b = bt[nm_bt];
+    const int cont = static_cast<int>(std::strlen(texte));
+    if (pos == cont) {
+        std::snprintf(b.txt, sizeof b.txt, "%s_", texte);
+        restore(bt, nm_bt);
+        return;
+    }
+    std::snprintf(b.txt, sizeof b.txt, "%s", texte);
+    restore(bt, nm_bt);
+    // The same text with '_' in place of the character at pos, in the colour
+    // and centred justification the redraw left, lands the underscore on it.
+    char curseur[80];
+    std::snprintf(curseur, sizeof curseur, "%s", texte);
+    curseur[pos] = '_';
+    cache_souris();
+    outtextxy(static_cast<int>((b.x1 + b.x2) * 0.5 + 1), static_cast<int>((b.y1 + b.y2) * 0.5 + 1), curseur);
+    montre_souris();
+}
+
+void copie_texte(char (&dest)[80], const char* source) { std::snprintf(dest, sizeof dest, "%s", source); }
+
+// Puts the value of an edited number where its button says.
+void applique(short nm_bt, float valeur) {
+    switch (nm_bt) {
+    case 9: fenetre(valeur, fen_y1, fen_x2, fen_y2); break;
+    case 10: fenetre(fen_x1, fen_y1, valeur, fen_y2); break;
+    case 11: fenetre(fen_x1, valeur, fen_x2, fen_y2); break;
+    case 12: fenetre(fen_x1, fen_y1, fen_x2, valeur); break;
+    case 14:
+        // A count outside the 16-bit range is held at its end; a value that is
+        // not a number gives the smallest count the panel allows.
+        if (std::isnan(valeur))
+            pas = 5;
+        else if (valeur >= 32767.0f)
+            pas = 32767;
+        else if (valeur <= -32768.0f)
+            pas = -32768;
+        else
+            pas = static_cast<short>(valeur);
+        break;
+    case 18: t_min = valeur; break;
+    case 19: t_max = valeur; break;
+    case 20: u_min = valeur; break;
+    case 21: u_max = valeur; break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+unsigned char get_ch() {
+    short x = 0;
+    short y = 0;
+    unsigned char b = 0;
+    for (;;) {
+        if (kbhit())
+            break;
+        pos_souris(x, y, b);
+        if (b != 0)
+            break;
+    }
+    if (!kbhit())
+        return touche_entree;
+    const int code = getch();
+    if (code != 0)
+        return static_cast<unsigned char>(code);
+    switch (getch()) {
+    case 75: return touche_gauche;
+    case 77: return touche_droite;
+    case 83: return touche_suppr;
+    default: return 0;
+    }
+}
+
+void saisie(char* v, short nm_bt) {
+    while (kbhit())
+        getch();
+
+    elem& b = bt[nm_bt];
+    const int maxi = static_cast<short>(b.x2 - b.x1) / 9;
+    const int mini = longueur_protegee();
+    const unsigned char etat0 = b.etat;
+
+    // The text is edited in a copy, so that v may also be the button's own label.
+    // A text longer than the cursor leaves room for (only the library file can
+    // hold one) is cut to fit.
+    char texte[80];
+    std::snprintf(texte, longueur_max + 1, "%s", v);
+    int cont = static_cast<int>(std::strlen(texte));
+
+    if (etat0 == 0)
+        inverse(bt, nm_bt);
+    int pos = cont;
+    affiche_texte(texte, pos, nm_bt);
+
+    for (unsigned char c = get_ch(); c != touche_entree; c = get_ch()) {
+        if (c >= premier_insere && c <= dernier_insere) {
+            if (cont < maxi && cont < longueur_max) {
+                std::memmove(texte + pos + 1, texte + pos, static_cast<size_t>(cont - pos + 1));
+                texte[pos] = static_cast<char>(c);
+                ++pos;
+                ++cont;
+            }
+        } else if (c == touche_retour) {
+            if (pos > mini) {
+                std::memmove(texte + pos - 1, texte + pos, static_cast<size_t>(cont - pos + 1));
+                --pos;
+                --cont;
+            }
+        } else if (c == touche_gauche) {
+            if (pos > mini)
+                --pos;
+        } else if (c == touche_droite) {
+            if (pos < cont)
+                ++pos;
+        } else if (c == touche_suppr) {
+            if (pos < cont) {
+                std::memmove(texte + pos, texte + pos + 1, static_cast<size_t>(cont - pos));
+                --cont;
+            }
+        }
+        affiche_texte(texte, pos, nm_bt);
+    }
+
+    if (cont == 0)
+        std::snprintf(texte, sizeof texte, "EMPTY");
+    std::snprintf(b.txt, sizeof b.txt, "%s", texte);
+    std::snprintf(v, sizeof texte, "%s", texte);
+    if (etat0 == 0)
+        inverse(bt, nm_bt);
+    else
+        restore(bt, nm_bt);
+}
+
+void saisie_nb(short nm_bt) {
+    char texte[80];
+    std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
+    const short dimension0 = dimension;
+    dimension = 1;
+    saisie(texte, nm_bt);
+    dimension = dimension0;
+
+    char expression[80];
+    const bool a_label = std::strlen(texte) >= static_cast<size_t>(longueur_label);
+    std::snprintf(expression, sizeof expression, "%s", a_label ? texte + longueur_label : "");
+    noeud* f = construit(expression);
+    if (eval_erreur > 2) {
+        MSG_BOX(erreur_msg[eval_erreur], 0);
+    } else {
+        setvar('t', 1);
+        setvar('u', 1);
+        applique(nm_bt, calcul(f));
+    }
+    detruit(f);
+
+    if (fen_principale == 2) {
+        copie_texte(Xmin, bt[9].txt);
+        copie_texte(Xmax, bt[10].txt);
+        copie_texte(Ymin, bt[11].txt);
+        copie_texte(Ymax, bt[12].txt);
+        copie_texte(Tmin, bt[18].txt);
+        copie_texte(Tmax, bt[19].txt);
+        copie_texte(Umin, bt[20].txt);
+        copie_texte(Umax, bt[21].txt);
+    }
+}
