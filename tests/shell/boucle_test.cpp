@@ -1,0 +1,284 @@
+// The main loop run whole: start-up, scripted clicks and keys, and the way out.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "eval/EVAL.h"
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+#include "plot2d/PLOT2D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+struct point_ecran {
+    int x, y;
+};
+
+// Points inside the buttons of the screen layout.
+constexpr point_ecran QUIT{65, 415};
+constexpr point_ecran MODE{535, 415};
+constexpr point_ecran PANNEAU{570, 328};   // Parameters / Back
+constexpr point_ecran ZOOM_MOINS{527, 75};
+constexpr point_ecran ZOOM_PLUS{613, 75};
+constexpr point_ecran HAUT{570, 75};
+constexpr point_ecran BAS{570, 115};
+constexpr point_ecran GAUCHE{527, 115};
+constexpr point_ecran DROITE{613, 115};
+constexpr point_ecran DIV{570, 180};
+constexpr point_ecran INTEGRE{570, 280};
+constexpr point_ecran ORTHO{620, 25};
+constexpr point_ecran AUTO_X{532, 25};
+constexpr point_ecran CHAMP_X{300, 410};
+constexpr point_ecran CHAMP_Z{300, 460};
+constexpr point_ecran GRAPHE{255, 210};
+
+void clique(point_ecran p) { headless::clic(p.x, p.y); }
+
+class Boucle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::demarre();
+        reglages_depart();
+        headless::limite_attente(5000);
+    }
+
+    // Runs the program on the script, which must end with a Quit click.
+    static int lance(const std::vector<point_ecran>& clics) {
+        for (point_ecran p : clics) clique(p);
+        clique(QUIT);
+        return plovix_main();
+    }
+
+    static std::vector<uint8_t> ecran() {
+        return std::vector<uint8_t>(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H);
+    }
+
+    // The pixels that text in `couleur` centred at (cx, cy) sets, drawn alone
+    // on a blank screen after the run, for comparison with what the run showed.
+    static std::vector<uint8_t> texte_seul(int cx, int cy, const char* texte, int couleur) {
+        headless::demarre();
+        settextstyle(0, 0, 0);
+        settextjustify(1, 1);
+        setcolor(couleur);
+        outtextxy(cx, cy, texte);
+        return masque(cy, couleur);
+    }
+
+    static std::vector<uint8_t> masque(int cy, int couleur) {
+        std::vector<uint8_t> m;
+        for (int y = cy - 6; y <= cy + 6; ++y)
+            for (int x = 141; x <= 369; ++x) m.push_back(headless::pixel(x, y) == couleur);
+        return m;
+    }
+};
+
+TEST_F(Boucle, QuitEndsTheProgramWithStatusZero) {
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_TRUE(headless::fenetre_fermee());
+    EXPECT_EQ(fen_x1, -10);
+    EXPECT_EQ(fen_y2, 10);
+}
+
+TEST_F(Boucle, QuitReleasedOutsideTheButtonStillQuits) {
+    headless::souris(QUIT.x, QUIT.y, 1);
+    headless::souris(300, 300, 1);
+    headless::souris(300, 300, 0);
+    EXPECT_EQ(plovix_main(), 0);
+}
+
+TEST_F(Boucle, AltXEndsWithStatusOneWithoutPressingQuit) {
+    headless::touche_etendue(0x2D);
+    try {
+        plovix_main();
+        FAIL() << "Alt-X did not end the process";
+    } catch (const headless::Sortie& s) {
+        EXPECT_EQ(s.status, 1);
+    }
+    EXPECT_TRUE(headless::fenetre_fermee());
+    EXPECT_EQ(headless::pixel(11, 401), 15);   // Quit's light edge: still raised
+}
+
+TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
+    std::strcpy(x, "x(t)=T");
+    std::strcpy(zsauv, "z(t,u)=T*U");
+    EXPECT_EQ(lance({MODE}), 0);
+    EXPECT_EQ(dimension, 3);
+    EXPECT_EQ(pas, 80);
+    EXPECT_EQ(pas_2d, 500);
+    EXPECT_STREQ(x, "x(t,u)=");
+    EXPECT_STREQ(z, "z(t,u)=T*U");
+    EXPECT_STREQ(xsauv, "x(t)=T");
+    EXPECT_STREQ(bt[17].txt, "3-D");
+
+    headless::demarre();
+    reglages_depart();
+    std::strcpy(x, "x(t)=T");
+    std::strcpy(zsauv, "z(t,u)=T*U");
+    EXPECT_EQ(lance({MODE, MODE}), 0);
+    EXPECT_EQ(dimension, 2);
+    EXPECT_EQ(pas, 500);
+    EXPECT_STREQ(x, "x(t)=T");
+    EXPECT_STREQ(z, "");
+    EXPECT_STREQ(zsauv, "z(t,u)=T*U");
+    EXPECT_STREQ(bt[17].txt, "2-D");
+}
+
+TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
+    struct cas_div {
+        bool en_3d;
+        const char* tape;
+        short attendu;
+    };
+    const cas_div cas[] = {{false, "3", 5}, {false, "200", 200}, {true, "200", 80}, {true, "3", 5}};
+    for (const cas_div& c : cas) {
+        SCOPED_TRACE(c.tape);
+        headless::demarre();
+        reglages_depart();
+        headless::limite_attente(5000);
+        if (c.en_3d) clique(MODE);
+        clique(PANNEAU);
+        clique(DIV);
+        headless::tape(std::string(c.en_3d ? 2 : 3, '\b'));   // "500" or "80"
+        headless::tape(c.tape);
+        headless::touche(13);
+        clique(QUIT);
+        EXPECT_EQ(plovix_main(), 0);
+        EXPECT_EQ(pas, c.attendu);
+        EXPECT_STREQ(bt[14].txt, ("Div.=" + std::to_string(c.attendu)).c_str());
+    }
+}
+
+TEST_F(Boucle, ZoomOutThenInKeepsTheCentreAtNinetySixHundredths) {
+    EXPECT_EQ(lance({DROITE, HAUT, ZOOM_MOINS, ZOOM_PLUS}), 0);
+    // After the pans the window is [-8, 12] x [-8, 12], centred on (2, 2).
+    EXPECT_NEAR(fen_x2 - fen_x1, 19.2, 1e-4);
+    EXPECT_NEAR(fen_y2 - fen_y1, 19.2, 1e-4);
+    EXPECT_NEAR((fen_x1 + fen_x2) / 2, 2, 1e-5);
+    EXPECT_NEAR((fen_y1 + fen_y2) / 2, 2, 1e-5);
+}
+
+TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
+    EXPECT_EQ(lance({ZOOM_MOINS, PANNEAU}), 0);
+    EXPECT_STREQ(bt[9].txt, "Xmin=-12");
+    EXPECT_STREQ(bt[10].txt, "Xmax=12");
+    EXPECT_STREQ(bt[11].txt, "Ymin=-12");
+    EXPECT_STREQ(bt[12].txt, "Ymax=12");
+}
+
+TEST_F(Boucle, PansMoveByATenthAndComeBack) {
+    struct cas_pan {
+        point_ecran aller, retour;
+        float x1, y1;   // the window's lower corner after the first pan
+    };
+    const cas_pan cas[] = {{DROITE, GAUCHE, -8, -10}, {GAUCHE, DROITE, -12, -10},
+                           {HAUT, BAS, -10, -8}, {BAS, HAUT, -10, -12}};
+    for (const cas_pan& c : cas) {
+        headless::demarre();
+        reglages_depart();
+        EXPECT_EQ(lance({c.aller}), 0);
+        EXPECT_FLOAT_EQ(fen_x1, c.x1);
+        EXPECT_FLOAT_EQ(fen_y1, c.y1);
+        EXPECT_FLOAT_EQ(fen_x2 - fen_x1, 20);
+        EXPECT_FLOAT_EQ(fen_y2 - fen_y1, 20);
+
+        headless::demarre();
+        reglages_depart();
+        EXPECT_EQ(lance({c.aller, c.retour}), 0);
+        EXPECT_NEAR(fen_x1, -10, 1e-5);
+        EXPECT_NEAR(fen_x2, 10, 1e-5);
+        EXPECT_NEAR(fen_y1, -10, 1e-5);
+        EXPECT_NEAR(fen_y2, 10, 1e-5);
+    }
+}
+
+TEST_F(Boucle, PanRedrawsTheAxesAtTheNewPlace) {
+    EXPECT_EQ(lance({DROITE}), 0);
+    // x from -8 to 12: the vertical axis moves left of column 255.
+    EXPECT_NE(headless::pixel(255, 300), 15);
+    const int colonne = 22 + static_cast<int>(8.0 * 466 / 20);
+    EXPECT_EQ(headless::pixel(colonne, 300), 15);
+}
+
+TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
+    std::strcpy(x, "X(T)=T");
+    std::strcpy(y, "y(t)=1");
+    EXPECT_EQ(lance({INTEGRE}), 0);
+    EXPECT_EQ(std::strncmp(bt[6].txt, "I =", 3), 0) << bt[6].txt;
+}
+
+TEST_F(Boucle, IntegrateRefusesAnyOtherXWithTheMessage) {
+    std::strcpy(x, "x(t)= t");
+    std::strcpy(y, "y(t)=1");
+    clique(INTEGRE);
+    headless::limite_attente(2000);
+    EXPECT_THROW(plovix_main(), headless::Bloque);   // the box waits for OK
+    const std::vector<uint8_t> titre = masque(191, rouge);
+    const std::vector<uint8_t> message = masque(206, bleu);
+    EXPECT_EQ(titre, texte_seul(255, 191, "ERROR !", 2));
+    EXPECT_EQ(message, texte_seul(255, 206, "You must have 'x(t)=t'.", 1));
+}
+
+TEST_F(Boucle, SyntaxErrorInAFormulaShowsTheEngineMessage) {
+    clique(CHAMP_X);
+    headless::tape("2+*");
+    headless::touche(13);
+    headless::limite_attente(2000);
+    EXPECT_THROW(plovix_main(), headless::Bloque);
+    EXPECT_STREQ(x, "x(t)=2+*");
+    ASSERT_GT(eval_erreur, 2);
+    ASSERT_LE(eval_erreur, 8);
+    const std::string attendu = erreur_msg[eval_erreur];
+    const std::vector<uint8_t> titre = masque(191, rouge);
+    const std::vector<uint8_t> message = masque(206, bleu);
+    EXPECT_EQ(titre, texte_seul(255, 191, "ERROR !", 2));
+    EXPECT_EQ(message, texte_seul(255, 206, attendu.c_str(), 1));
+}
+
+TEST_F(Boucle, AValidFormulaIsKeptWithoutAnyBox) {
+    clique(CHAMP_X);
+    headless::tape("SIN(T)");
+    headless::touche(13);
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_STREQ(x, "x(t)=SIN(T)");
+}
+
+TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
+    headless::souris(GRAPHE.x, GRAPHE.y, 0);
+    headless::souris(CHAMP_Z.x, CHAMP_Z.y, 0);
+    EXPECT_EQ(lance({}), 0);
+    const std::vector<uint8_t> reference = ecran();
+
+    headless::demarre();
+    reglages_depart();
+    headless::limite_attente(5000);
+    headless::tape("abc+-");
+    clique(GRAPHE);
+    clique(CHAMP_Z);   // the erased z field in 2-D
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_EQ(ecran(), reference);
+    EXPECT_STREQ(x, "x(t)=");
+    EXPECT_STREQ(y, "y(t)=");
+    EXPECT_EQ(fen_x1, -10);
+}
+
+TEST_F(Boucle, AutoXDoesNothingIn3D) {
+    EXPECT_EQ(lance({MODE, AUTO_X}), 0);
+    EXPECT_EQ(bt[7].etat, 0);
+}
+
+TEST_F(Boucle, PanelSwitchKeepsTheLatchesAndTheModeLabel) {
+    EXPECT_EQ(lance({ORTHO, MODE, PANNEAU, PANNEAU}), 0);
+    EXPECT_EQ(fen_principale, 1);
+    EXPECT_EQ(bt[23].etat, 1);
+    EXPECT_EQ(headless::pixel(611, 11), 7);   // "O" still looks pressed
+    EXPECT_STREQ(bt[17].txt, "3-D");
+    EXPECT_STREQ(bt[4].txt, "x(t,u)=");
+    // orthonorme made the width 1.35 times the height.
+    EXPECT_NEAR(fen_x2 - fen_x1, 1.35 * (fen_y2 - fen_y1), 1e-4);
+}
+
+}  // namespace

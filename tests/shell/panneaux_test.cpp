@@ -1,0 +1,176 @@
+// The control panels: the button tables of both panels, which buttons each
+// panel draws in the column, and the labels that show the settings.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+#include "plot2d/PLOT2D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+class Panneaux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::demarre();
+        reglages_depart();
+        palette_16();
+        fen_x1 = -10;
+        fen_x2 = 10;
+        fen_y1 = -10;
+        fen_y2 = 10;
+    }
+
+    // Lays out the panel on a plain grey column, draws it and tells which
+    // buttons of the column now carry their black outline.
+    std::set<int> boutons_dessines(short panneau, short mode) {
+        fen_principale = panneau;
+        dimension = mode;
+        initialise();
+        setfillstyle(1, gris);
+        bar(505, 50, 635, 395);
+        dess_fen_principale();
+        std::set<int> dessines;
+        for (int i : {9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22, 24})
+            if (headless::pixel(bt[i].x1, bt[i].y1) == noir) dessines.insert(i);
+        return dessines;
+    }
+};
+
+struct rectangle_attendu {
+    short panneau, slot, x1, y1, x2, y2;
+    const char* label;
+};
+
+TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
+    const rectangle_attendu cas[] = {
+        {1, 1, 10, 10, 500, 390, ""},         {1, 2, 10, 400, 120, 430, "Quit"},
+        {1, 6, 130, 450, 500, 470, ""},       {1, 23, 610, 10, 630, 40, "O"},
+        {1, 17, 510, 400, 560, 430, "2-D"},   {1, 22, 510, 360, 630, 390, "Wireframe"},
+        {1, 10, 553, 60, 587, 90, "\x1e"},    {1, 14, 553, 100, 587, 130, "\x1f"},
+        {1, 12, 510, 100, 544, 130, "\x11"},  {1, 18, 596, 100, 630, 130, "\x10"},
+        {1, 24, 510, 265, 630, 295, "Integrate"}, {1, 13, 510, 313, 630, 343, "Parameters"},
+        {2, 22, 510, 360, 630, 390, "Disk"},  {2, 9, 510, 55, 630, 75, "Xmin=-10"},
+        {2, 14, 510, 165, 630, 195, "Div.=500"}, {2, 21, 510, 285, 630, 305, "umax=10"},
+        {2, 13, 510, 313, 630, 343, "Back"},
+    };
+    for (const rectangle_attendu& c : cas) {
+        SCOPED_TRACE(testing::Message() << "panel " << c.panneau << " button " << c.slot);
+        fen_principale = c.panneau;
+        initialise();
+        EXPECT_EQ(bt[0].x1, c.panneau == 1 ? 24 : 23);
+        const elem& b = bt[c.slot];
+        EXPECT_EQ(b.x1, c.x1);
+        EXPECT_EQ(b.y1, c.y1);
+        EXPECT_EQ(b.x2, c.x2);
+        EXPECT_EQ(b.y2, c.y2);
+        EXPECT_STREQ(b.txt, c.label);
+        EXPECT_EQ(b.etat, c.slot == 1 ? 3 : 0);
+    }
+}
+
+TEST_F(Panneaux, InitialiseDrawsNothingAndResetsTheLatchesAndCommonLabels) {
+    bt[7].etat = bt[8].etat = bt[23].etat = 1;
+    std::strcpy(bt[17].txt, "3-D");
+    dessin = 2;
+    initialise();
+    EXPECT_EQ(bt[7].etat, 0);
+    EXPECT_EQ(bt[8].etat, 0);
+    EXPECT_EQ(bt[23].etat, 0);
+    EXPECT_STREQ(bt[17].txt, "2-D");
+    EXPECT_STREQ(bt[22].txt, "Facets");
+    EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
+}
+
+TEST_F(Panneaux, EachPanelDrawsItsOwnColumnForTheMode) {
+    EXPECT_EQ(boutons_dessines(1, 2), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 24}));
+    EXPECT_EQ(boutons_dessines(1, 3), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 22}));
+    // umin and umax stay in the parameters panel in 2-D too.
+    EXPECT_EQ(boutons_dessines(2, 2), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22}));
+    EXPECT_EQ(boutons_dessines(2, 3), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22}));
+}
+
+TEST_F(Panneaux, ParametersPanelShowsTheLatestSettingTexts) {
+    std::strcpy(Umin, "umin=-3");
+    std::strcpy(Xmax, "Xmax=7");
+    boutons_dessines(2, 2);
+    EXPECT_STREQ(bt[20].txt, "umin=-3");
+    EXPECT_STREQ(bt[10].txt, "Xmax=7");
+    EXPECT_GT(headless::compte_couleur(511, 261, 629, 279, jaune), 0);
+}
+
+TEST_F(Panneaux, WindowBoundsAreWrittenWithTwoSignificantDigits) {
+    struct cas_label {
+        float borne;
+        const char* attendu;
+    };
+    const cas_label cas[] = {
+        {10, "Xmax=10"}, {0.5f, "Xmax=0.5"}, {12.3f, "Xmax=12"}, {150, "Xmax=1.5E+02"}, {-0.25f, "Xmax=-0.25"},
+    };
+    for (const cas_label& c : cas) {
+        fen_x2 = c.borne;
+        MAJ_FEN_REEL(0);
+        EXPECT_STREQ(Xmax, c.attendu);
+    }
+    fen_x1 = -12;
+    fen_y1 = -1e-5f;
+    fen_y2 = 3;
+    MAJ_FEN_REEL(0);
+    EXPECT_STREQ(Xmin, "Xmin=-12");
+    EXPECT_STREQ(Ymin, "Ymin=-1E-05");
+    EXPECT_STREQ(Ymax, "Ymax=3");
+}
+
+TEST_F(Panneaux, MainPanelIgnoresFieldRefreshButKeepsTheNewBoundTexts) {
+    fen_principale = 1;
+    initialise();
+    std::strcpy(Tmin, "tmin=1");
+    MAJ_TU(1);
+    fen_x1 = -3;
+    MAJ_FEN_REEL(1);
+    EXPECT_STREQ(Xmin, "Xmin=-3");
+    EXPECT_STREQ(bt[9].txt, "Z-");
+    EXPECT_STREQ(bt[18].txt, "\x10");
+    EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
+
+    boutons_dessines(2, 2);
+    EXPECT_STREQ(bt[9].txt, "Xmin=-3");
+    EXPECT_STREQ(bt[18].txt, "tmin=1");
+}
+
+TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
+    fen_principale = 1;
+    initialise();
+    const char* const styles[] = {"Wireframe", "Hidden facets", "Facets"};
+    for (short d = 0; d < 3; ++d) {
+        dessin = d;
+        DESS_PAS(0);
+        EXPECT_STREQ(bt[22].txt, styles[d]);
+    }
+    fen_principale = 2;
+    initialise();
+    pas = 42;
+    DESS_PAS(0);
+    EXPECT_STREQ(bt[14].txt, "Div.=42");
+    EXPECT_STREQ(bt[22].txt, "Disk");
+}
+
+TEST(Palette, GreyRampAndInterfaceColours) {
+    headless::demarre();
+    reglages_depart();
+    palette_16();
+    EXPECT_EQ(couleur_affichee(9), 0x717171u);    // grey 28
+    EXPECT_EQ(couleur_affichee(14), 0xE7E7E7u);   // grey 57
+    EXPECT_EQ(couleur_affichee(0), 0x000000u);
+    EXPECT_EQ(couleur_affichee(4), 0xF3F300u);    // yellow 60, 60, 0
+    const short attendues[] = {1, 2, 3, 4, 0, 12, 7, 15};
+    const short lues[] = {bleu, rouge, bleu_clair, jaune, noir, gris, gris_fonce, blanc};
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(lues[k], attendues[k]) << k;
+}
+
+}  // namespace
