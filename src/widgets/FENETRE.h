@@ -28,10 +28,12 @@ short num_bout(elem* boutons);                // button under a held mouse butto
 
 // ---- Message box -----------------------------------------------------------
 // code_msg 0: "ERROR !", 1: "INFO !". Returns once OK was clicked and released;
-// what the box covered is put back.
+// what the box covered is put back. A message longer than the 28 characters
+// that fit across the box is cut to its first 28.
 void MSG_BOX(const char* mess, short code_msg);
 
 // ---- Text and number entry -------------------------------------------------
 unsigned char get_ch();             // next key (1 Left, 2 Right, 3 Delete) or 13 for a mouse click
-void saisie(char* v, short nm_bt);  // edits text v in place in button nm_bt until Enter or a click
+void saisie(char* v, short nm_bt);  // edits text v in place in button nm_bt until Enter or a click;
+                                    // a text over 78 characters is first cut to 78
 void saisie_nb(short nm_bt);        // edits and applies the number of a parameters-panel button
