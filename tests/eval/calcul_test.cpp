@@ -1,0 +1,178 @@
+#include "eval/arbre.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Every sample starts from the state the plotting loops leave: all letters 0
+// but the parameters.
+class Calcul : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
+        init_erreur();
+    }
+
+    // The value and the code of one sample of text at t.
+    static std::pair<float, short> evalue(const char* text, float t = 0)
+    {
+        const Formule f = analyse(text);
+        EXPECT_EQ(f.code, 0) << text;
+        setvar('t', t);
+        init_erreur();
+        const float v = calcul(f.arbre.get());
+        return {v, eval_erreur};
+    }
+};
+
+struct CasValeur {
+    const char* texte;
+    float t;
+    float valeur;
+};
+
+const CasValeur valeurs[] = {
+    {"1<1", 0, 1}, {"1>1", 0, 1}, {"2<1", 0, 0}, {"2>1", 0, 1}, {"1<2", 0, 1},
+    {"(-2)^2", 0, 4}, {"(-2)^3", 0, -8}, {"2^3^2", 0, 512}, {"2^0.5", 0, std::sqrt(2.0f)},
+    {"8-4-2", 0, 6}, {"8/4/2", 0, 4}, {"8/4*2", 0, 4}, {"-T^2", 3, -9},
+    {"1E-5", 0, -4}, {"1E5", 0, 100000},
+    {"2*PI", 0, 6.2831855f},
+    {"T", 2.5f, 2.5f}, {"t*U+A+Z", 2.5f, 0},
+    {"EXP(88)", 0, static_cast<float>(std::exp(88.0))},
+    {"EXP(0-200)", 0, 0},   // vanishes in the float store only: no fault there
+    {"COS(0)", 0, 1}, {"SIN(PI/2)", 0, 1}, {"TAN(0)", 0, 0},
+    {"ACOS(1)", 0, 0}, {"ASIN(1)", 0, static_cast<float>(std::asin(1.0))},
+    {"ATAN(1)", 0, static_cast<float>(std::atan(1.0))},
+    {"CH(0)", 0, 1}, {"SH(1)", 0, static_cast<float>(std::sinh(1.0))}, {"TH(0)", 0, 0},
+    {"FLOOR(0-2.5)", 0, -3}, {"CEIL(2.5)", 0, 3}, {"ABS(T)", -3, 3},
+    {"SQRT(T)", 16, 4}, {"EXP(1)", 0, static_cast<float>(std::exp(1.0))},
+    {"LN(E)", 0, static_cast<float>(std::log(static_cast<double>(2.7182817f)))},
+    {"LOG(1000)", 0, 3}, {"0^2", 0, 0}, {"SIN(2^52)", 0, static_cast<float>(std::sin(4503599627370496.0))},
+};
+
+TEST_F(Calcul, ValuesOfOperatorsFunctionsAndConstants)
+{
+    for (const auto& c : valeurs) {
+        const auto [v, code] = evalue(c.texte, c.t);
+        EXPECT_EQ(code, 0) << c.texte;
+        EXPECT_FLOAT_EQ(v, c.valeur) << c.texte;
+    }
+}
+
+struct CasFaute {
+    const char* texte;
+    short code;
+};
+
+// 1: an operation or a store that faults; 2: an error of the math library;
+// 1 again when the library's fallback does not fit a float.
+const CasFaute fautes[] = {
+    {"1/0", 1}, {"0/0", 1}, {"T/0", 1}, {"EXP(89)", 1}, {"10^39", 1}, {"(0-10)^39", 1},
+    {"2^64*2^64*2^64", 1}, {"CH(100)", 1},
+    {"SQRT(0-1)", 2}, {"LN(0-1)", 2}, {"LOG(0-1)", 2},
+    {"ACOS(1.5)", 2}, {"ASIN(0-2)", 2},
+    {"0^0", 2}, {"0^(0-1)", 2}, {"(-8)^(1/3)", 2},
+    {"EXP(0-800)", 2}, {"10^(0-400)", 2},
+    {"SIN(2^53)", 2}, {"COS(0-2^60)", 2}, {"TAN(2^53)", 2},
+    {"LN(0)", 1}, {"LOG(0)", 1}, {"EXP(800)", 1}, {"10^400", 1},
+    {"CH(800)", 1}, {"SH(800)", 1}, {"SH(0-800)", 1}, {"(0-10)^401", 1},
+};
+
+TEST_F(Calcul, FaultsGiveTheirCodes)
+{
+    for (const auto& c : fautes) {
+        const auto [v, code] = evalue(c.texte);
+        EXPECT_EQ(code, c.code) << c.texte;
+        EXPECT_TRUE(std::isfinite(v)) << c.texte;
+    }
+    EXPECT_EQ(evalue("EXP(0-800)").first, 0.0f);
+}
+
+TEST_F(Calcul, FaultsRaisedBeforeAreNotOverwrittenByLaterOperands)
+{
+    // The right operand of '+' is not computed after the left one failed:
+    // it would have ended with code 1.
+    EXPECT_EQ(evalue("SQRT(0-1)+LN(0)").second, 2);
+    EXPECT_EQ(evalue("(1/0)+SQRT(0-1)").second, 1);
+    // '^' computes its right operand first; the skipped left operand reads 0,
+    // and 0 to the power 0 is the library's error.
+    EXPECT_EQ(evalue("2^(1/0)").second, 2);
+    EXPECT_EQ(evalue("(1/0)^2").second, 1);
+}
+
+TEST_F(Calcul, NullTreeIsCodeEightAndTheCodeStays)
+{
+    const Formule f = analyse("T+1");
+    setvar('T', 1);
+    EXPECT_EQ(calcul(nullptr), 0.0f);
+    EXPECT_EQ(eval_erreur, 8);
+    EXPECT_EQ(calcul(f.arbre.get()), 0.0f);
+    EXPECT_EQ(eval_erreur, 8);
+    init_erreur();
+    EXPECT_EQ(calcul(f.arbre.get()), 2.0f);
+}
+
+TEST_F(Calcul, FreshNodesOfAFailedParseEvaluateToZero)
+{
+    const Formule f = analyse("T+");
+    ASSERT_EQ(f.code, 5);
+    setvar('T', 4);
+    init_erreur();
+    EXPECT_EQ(calcul(f.arbre.get()), 4.0f);
+    EXPECT_EQ(eval_erreur, 0);
+
+    noeud frais;
+    init(&frais);
+    EXPECT_EQ(calcul(&frais), 0.0f);
+    EXPECT_EQ(eval_erreur, 0);
+}
+
+TEST_F(Calcul, UpperAndLowerCaseNameOneVariable)
+{
+    setvar('t', 1.5f);
+    EXPECT_EQ(vartab['T' - 'A'], 1.5f);
+    setvar('U', 2.5f);
+    EXPECT_EQ(vartab['U' - 'A'], 2.5f);
+    setvar('z', 3);
+    setvar('A', 4);
+    EXPECT_EQ(evalue("A+Z", 0).first, 7.0f);
+}
+
+TEST_F(Calcul, NonLettersAreNotWrittenOutsideTheVariables)
+{
+    for (int c : {64, 91, 96, 123, 48, 255}) setvar(static_cast<unsigned char>(c), 9);
+    for (float v : vartab) EXPECT_EQ(v, 0.0f);
+}
+
+TEST(Erreurs, MessagesByCode)
+{
+    const char* textes[9] = {"Passed !",       "Divide by 0 !",       "Overflow error !",
+                             "')' expected !", "'(' expected !",      "Syntax error !",
+                             "Unknown Character !", "Unknown Function !", "Wrong expression !"};
+    for (int i = 0; i < 9; ++i) EXPECT_STREQ(erreur_msg[i], textes[i]) << i;
+}
+
+TEST(Erreurs, HooksRecordTheirCodesUnconditionally)
+{
+    eval_erreur = 5;
+    Catcher();
+    EXPECT_EQ(eval_erreur, 1);
+    exception_math e{1, "sqrt", -1, 0, 0.25};
+    EXPECT_EQ(matherr(&e), 1);
+    EXPECT_EQ(eval_erreur, 2);
+    EXPECT_EQ(e.retval, 0.25);
+    init_erreur();
+    EXPECT_EQ(eval_erreur, 0);
+}
+
+TEST(Erreurs, ConstruitClearsTheCodeFirst)
+{
+    eval_erreur = 2;
+    const Formule f = analyse("T");
+    EXPECT_EQ(f.code, 0);
+}
+
+}  // namespace
