@@ -1,0 +1,88 @@
+// The state shared inside the platform: the screen device, the mouse driver,
+// the key buffer and the hooks of the front end that drives them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/GRAPH.h"
+
+namespace device {
+
+// ---- Screen ----------------------------------------------------------------
+struct ecran {
+    std::array<uint8_t, ECRAN_L * ECRAN_H> pixels{};
+    bool sale = true;             // changed since the last presented frame
+    int couleur = 15;
+    int couleur_fond = 15;        // fill colour
+    int mode_ecriture = 0;        // 0 copy, 1 XOR
+    int cx = 0, cy = 0;           // current position
+    int police = 0, taille = 1;
+    int just_h = 0, just_v = 2;
+};
+extern ecran e;
+
+void etat_graphique_depart();     // what opening graphics sets: screen, colours, text, position
+void point(int x, int y, int couleur);              // clipped copy
+void point_mode(int x, int y, int couleur);         // clipped, in the current write mode
+// Clipped Bresenham, both ends; `mode` false always copies.
+void segment(int x1, int y1, int x2, int y2, int couleur, bool mode);
+// Joins n (x, y) points; a vertex shared by two segments is drawn once.
+void polyligne(int n, const int* pts, int couleur, bool mode);
+
+// ---- Palette ---------------------------------------------------------------
+struct palette {
+    std::array<int8_t, 16> registres{};
+    std::array<std::array<uint8_t, 3>, 64> entrees{};  // 6-bit r, g, b
+    bool changee = true;
+};
+extern palette p;
+void palette_depart();
+
+// ---- Mouse -----------------------------------------------------------------
+struct souris {
+    int x = 0, y = 0;
+    int boutons = 0;
+    int compteur = -1;            // visible when 0
+    int x_min = 0, x_max = ECRAN_L - 1;
+    int y_min = 0, y_max = ECRAN_H - 1;
+    bool zone = false;            // an exclusion area is set and has not hidden the cursor yet
+    int zx1 = 0, zy1 = 0, zx2 = 0, zy2 = 0;
+    bool curseur_change = true;   // position or visibility changed since the last frame
+};
+extern souris m;
+void souris_depart();
+// The front end reports the pointer: confined to the ranges, exclusion checked.
+void souris_bouge(int x, int y);
+void souris_boutons(int boutons);
+// The 11 x 19 arrow, hot spot at its tip: 0 clear, 1 black edge, 2 white body.
+extern const std::array<const char*, 19> fleche;
+
+// ---- Keyboard --------------------------------------------------------------
+void clavier_vide();
+void clavier_pousse(int code);                 // one byte into the key buffer
+void clavier_pousse_etendue(int scan);         // 0 then the scan code
+bool clavier_attend();
+int clavier_lit();                             // the buffer must not be empty
+
+// ---- Front end ---------------------------------------------------------------
+enum class frontal { aucun, headless, sdl };
+extern frontal actif;
+void poll();                  // one poll of the mouse or the keyboard
+void attend_touche();         // polls until the key buffer holds a key
+
+// Writes the screen as seen (palette applied, cursor composited) as 0xRRGGBB.
+void compose(uint32_t* sortie);
+
+// Headless front end (frontal_headless.cpp).
+void headless_poll();
+void headless_ouvre();
+void headless_ferme();
+// SDL2 window (frontal_sdl.cpp).
+void sdl_ouvre();
+void sdl_ferme();
+void sdl_poll();
+void sdl_attend_touche();     // blocks until the key buffer holds a key
+void sdl_deplace_curseur(int x, int y);
+
+}  // namespace device

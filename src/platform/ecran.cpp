@@ -1,0 +1,189 @@
+// The framebuffer and its primitives: pixels, lines, rectangles, bars and the
+// current position. Every write is clipped to the screen.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/GRAPH.h"
+#include "platform/device.h"
+
+namespace device {
+
+ecran e;
+
+void etat_graphique_depart() {
+    e.pixels.fill(0);
+    e.sale = true;
+    e.couleur = 15;
+    e.couleur_fond = 15;
+    e.mode_ecriture = 0;
+    e.cx = 0;
+    e.cy = 0;
+    e.police = 0;
+    e.taille = 1;
+    e.just_h = 0;
+    e.just_v = 2;
+    palette_depart();
+}
+
+void point(int x, int y, int couleur) {
+    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return;
+    e.pixels[static_cast<size_t>(y) * ECRAN_L + x] = static_cast<uint8_t>(couleur & 15);
+    e.sale = true;
+}
+
+void point_mode(int x, int y, int couleur) {
+    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return;
+    uint8_t& px = e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
+    px = static_cast<uint8_t>(e.mode_ecriture == 1 ? (px ^ (couleur & 15)) : (couleur & 15));
+    e.sale = true;
+}
+
+namespace {
+
+// Bresenham in closed form: step i of the major axis lies at a minor offset of
+// round(i * dminor / dmajor), halves rounded up. Knowing any step directly lets
+// the walk start where the line enters the screen, so far-off end points cost
+// nothing and the pixels are those of the unclipped line.
+void trace_segment(long long x1, long long y1, long long x2, long long y2, int couleur, bool mode,
+                   bool sans_premier, bool sans_dernier) {
+    const long long dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
+    const long long sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    const bool x_majeur = dx >= dy;
+    const long long majeur = x_majeur ? dx : dy, mineur = x_majeur ? dy : dx;
+    const long long debut_maj = x_majeur ? x1 : y1, debut_min = x_majeur ? y1 : x1;
+    const long long pas_maj = x_majeur ? sx : sy, pas_min = x_majeur ? sy : sx;
+    const long long limite_maj = (x_majeur ? ECRAN_L : ECRAN_H) - 1;
+
+    long long i0 = sans_premier ? 1 : 0;
+    long long i1 = majeur - (sans_dernier ? 1 : 0);
+    // Steps whose major coordinate lies on the screen.
+    if (pas_maj > 0) {
+        i0 = std::max(i0, -debut_maj);
+        i1 = std::min(i1, limite_maj - debut_maj);
+    } else {
+        i0 = std::max(i0, debut_maj - limite_maj);
+        i1 = std::min(i1, debut_maj);
+    }
+    if (i0 > i1) return;
+
+    const long long deux_maj = 2 * std::max(majeur, 1LL);
+    long long q = (2 * i0 * mineur + majeur) / deux_maj;
+    long long r = (2 * i0 * mineur + majeur) % deux_maj;
+    for (long long i = i0; i <= i1; ++i) {
+        const long long a = debut_maj + pas_maj * i, b = debut_min + pas_min * q;
+        const int px = static_cast<int>(x_majeur ? a : b), py = static_cast<int>(x_majeur ? b : a);
+        if (x_majeur ? (b >= 0 && b < ECRAN_H) : (b >= 0 && b < ECRAN_L)) {
+            if (mode) point_mode(px, py, couleur);
+            else point(px, py, couleur);
+        }
+        r += 2 * mineur;
+        if (r >= deux_maj) {
+            r -= deux_maj;
+            ++q;
+        }
+    }
+}
+
+int borne16(long long v) { return static_cast<int>(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX)); }
+
+}  // namespace
+
+void segment(int x1, int y1, int x2, int y2, int couleur, bool mode) {
+    trace_segment(x1, y1, x2, y2, couleur, mode, false, false);
+}
+
+// A polyline whose shared vertices are drawn once, so that in XOR mode every
+// pixel of it flips exactly once.
+void polyligne(int n, const int* pts, int couleur, bool mode) {
+    if (n <= 0 || pts == nullptr) return;
+    if (n == 1) {
+        if (mode) point_mode(pts[0], pts[1], couleur);
+        else point(pts[0], pts[1], couleur);
+        return;
+    }
+    const bool fermee = n > 2 && pts[0] == pts[2 * (n - 1)] && pts[1] == pts[2 * (n - 1) + 1];
+    for (int k = 0; k + 1 < n; ++k) {
+        const bool dernier = k + 2 == n;
+        trace_segment(pts[2 * k], pts[2 * k + 1], pts[2 * k + 2], pts[2 * k + 3], couleur, mode, k > 0,
+                      dernier && fermee);
+    }
+}
+
+}  // namespace device
+
+using device::e;
+
+void setcolor(int couleur) { e.couleur = couleur & 15; }
+int getcolor() { return e.couleur; }
+void setfillstyle(int, int couleur) { e.couleur_fond = couleur & 15; }
+void setwritemode(int mode) { e.mode_ecriture = mode == 1 ? 1 : 0; }
+
+void putpixel(int x, int y, int couleur) { device::point(x, y, couleur); }
+
+int getpixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return 0;
+    return e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
+}
+
+void line(int x1, int y1, int x2, int y2) { device::segment(x1, y1, x2, y2, e.couleur, true); }
+
+void rectangle(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) {
+        device::segment(x1, y1, x2, y2, e.couleur, true);
+        return;
+    }
+    // Each side without the corners of the next, so that XOR flips every pixel once.
+    const int pts[] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
+    device::polyligne(5, pts, e.couleur, true);
+}
+
+void bar(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, ECRAN_L - 1);
+    y2 = std::min(y2, ECRAN_H - 1);
+    if (x1 > x2 || y1 > y2) return;
+    for (int y = y1; y <= y2; ++y) {
+        auto ligne = e.pixels.begin() + static_cast<ptrdiff_t>(y) * ECRAN_L;
+        std::fill(ligne + x1, ligne + x2 + 1, static_cast<uint8_t>(e.couleur_fond));
+    }
+    e.sale = true;
+}
+
+void cleardevice() {
+    e.pixels.fill(0);
+    e.sale = true;
+    e.cx = 0;
+    e.cy = 0;
+}
+
+void moveto(int x, int y) {
+    e.cx = x;
+    e.cy = y;
+}
+
+void moverel(int dx, int dy) {
+    e.cx = device::borne16(static_cast<long long>(e.cx) + dx);
+    e.cy = device::borne16(static_cast<long long>(e.cy) + dy);
+}
+
+void lineto(int x, int y) {
+    device::segment(e.cx, e.cy, x, y, e.couleur, true);
+    e.cx = x;
+    e.cy = y;
+}
+
+void linerel(int dx, int dy) {
+    const int x = device::borne16(static_cast<long long>(e.cx) + dx);
+    const int y = device::borne16(static_cast<long long>(e.cy) + dy);
+    lineto(x, y);
+}
+
+int getx() { return e.cx; }
+int gety() { return e.cy; }

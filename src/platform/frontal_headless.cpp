@@ -1,0 +1,127 @@
+// The headless front end: input from a script, the screen read back by tests.
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/GRAPH.h"
+#include "platform/device.h"
+#include "platform/headless.h"
+
+namespace {
+
+struct evenement {
+    enum { souris, touche, etendue } genre;
+    int x, y, boutons;  // souris
+    int code;           // touche, etendue
+};
+
+struct script {
+    std::deque<evenement> attente;
+    int polls_par_evenement = 4;
+    int restants = 0;      // polls left for the event in force
+    long polls = 0;
+    long inactifs = 0;     // polls since the script ran out
+    long limite = 100000;
+    bool fermee = false;
+};
+script s;
+
+void applique(const evenement& ev) {
+    switch (ev.genre) {
+        case evenement::souris:
+            device::souris_bouge(ev.x, ev.y);
+            device::souris_boutons(ev.boutons);
+            break;
+        case evenement::touche: device::clavier_pousse(ev.code); break;
+        case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
+    }
+}
+
+}  // namespace
+
+namespace device {
+
+void headless_poll() {
+    ++s.polls;
+    if (s.restants == 0 && !s.attente.empty()) {
+        applique(s.attente.front());
+        s.attente.pop_front();
+        s.restants = s.polls_par_evenement;
+        s.inactifs = 0;
+    }
+    if (s.restants > 0) {
+        --s.restants;
+        return;
+    }
+    if (++s.inactifs > s.limite) throw headless::Bloque{};
+}
+
+void headless_ouvre() { s.fermee = false; }
+void headless_ferme() { s.fermee = true; }
+
+}  // namespace device
+
+namespace headless {
+
+void demarre() {
+    device::actif = device::frontal::headless;
+    device::etat_graphique_depart();
+    device::souris_depart();
+    device::clavier_vide();
+    s = script{};
+}
+
+void souris(int x, int y, int boutons) {
+    s.attente.push_back({evenement::souris, x, y, boutons, 0});
+}
+
+void clic(int x, int y, int boutons) {
+    souris(x, y, boutons);
+    souris(x, y, 0);
+}
+
+void touche(int code) { s.attente.push_back({evenement::touche, 0, 0, 0, code & 0xFF}); }
+void touche_etendue(int scan) { s.attente.push_back({evenement::etendue, 0, 0, 0, scan & 0xFF}); }
+
+void tape(const std::string& texte) {
+    for (const char c : texte) touche(static_cast<unsigned char>(c));
+}
+
+void polls_par_evenement(int n) { s.polls_par_evenement = std::max(n, 1); }
+int evenements_en_attente() { return static_cast<int>(s.attente.size()); }
+void limite_attente(long polls) { s.limite = polls; }
+
+uint8_t pixel(int x, int y) { return static_cast<uint8_t>(getpixel(x, y)); }
+const uint8_t* framebuffer() { return device::e.pixels.data(); }
+
+int compte_couleur(int x1, int y1, int x2, int y2, int couleur) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    int n = 0;
+    for (int y = std::max(y1, 0); y <= std::min(y2, ECRAN_H - 1); ++y)
+        for (int x = std::max(x1, 0); x <= std::min(x2, ECRAN_L - 1); ++x) n += getpixel(x, y) == couleur;
+    return n;
+}
+
+long polls() { return s.polls; }
+bool fenetre_fermee() { return s.fermee; }
+
+bool ecrit_ppm(const char* chemin) {
+    std::vector<uint32_t> image(static_cast<size_t>(ECRAN_L) * ECRAN_H);
+    device::compose(image.data());
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(chemin, "wb"), std::fclose);
+    if (!f) return false;
+    std::fprintf(f.get(), "P6\n%d %d\n255\n", ECRAN_L, ECRAN_H);
+    std::vector<uint8_t> ligne;
+    ligne.reserve(image.size() * 3);
+    for (const uint32_t c : image) {
+        ligne.push_back(static_cast<uint8_t>(c >> 16));
+        ligne.push_back(static_cast<uint8_t>(c >> 8));
+        ligne.push_back(static_cast<uint8_t>(c));
+    }
+    return std::fwrite(ligne.data(), 1, ligne.size(), f.get()) == ligne.size();
+}
+
+}  // namespace headless

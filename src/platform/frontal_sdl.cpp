@@ -1,0 +1,264 @@
+// The window front end: the screen in an SDL2 window, integer-scaled and
+// letterboxed, the pointer and the keys read from the window's events.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/GRAPH.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+
+namespace {
+
+// No more than about 60 frames a second; a poll after this long without input
+// or drawing sleeps a millisecond, so waiting loops cost next to nothing.
+constexpr Uint32 MS_PAR_CADRE = 16;
+constexpr Uint32 MS_AVANT_REPOS = 50;
+
+struct fenetre_sdl {
+    SDL_Window* fenetre = nullptr;
+    SDL_Renderer* rendu = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> image;
+    Uint32 dernier_cadre = 0;
+    Uint32 derniere_activite = 0;
+    bool a_reafficher = true;     // the window needs its picture again (exposed, resized)
+    bool texte_ignore = false;    // the key just handled was a combination: drop its text
+    bool plein_ecran = false;
+};
+fenetre_sdl f;
+
+void echec(const char* quoi) {
+    std::fprintf(stderr, "plovix: cannot open a window: %s%s\n", quoi, SDL_GetError());
+    std::exit(1);
+}
+
+int bit_bouton(Uint8 bouton) {
+    switch (bouton) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
+    }
+}
+
+// Scan codes of Alt with a letter, by letter.
+constexpr int SCAN_ALT[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// The scan code of a key that has no character, or 0.
+int scan_etendu(SDL_Keycode k, Uint16 mod) {
+    switch (k) {
+        case SDLK_F1: return 59;
+        case SDLK_F2: return 60;
+        case SDLK_F3: return 61;
+        case SDLK_F4: return 62;
+        case SDLK_F5: return 63;
+        case SDLK_F6: return 64;
+        case SDLK_F7: return 65;
+        case SDLK_F8: return 66;
+        case SDLK_F9: return 67;
+        case SDLK_F10: return 68;
+        case SDLK_HOME: return 71;
+        case SDLK_UP: return 72;
+        case SDLK_PAGEUP: return 73;
+        case SDLK_LEFT: return 75;
+        case SDLK_RIGHT: return 77;
+        case SDLK_END: return 79;
+        case SDLK_DOWN: return 80;
+        case SDLK_PAGEDOWN: return 81;
+        case SDLK_INSERT: return 82;
+        case SDLK_DELETE: return 83;
+        default: break;
+    }
+    if (mod & KMOD_NUM) return 0;  // the keypad types digits
+    switch (k) {
+        case SDLK_KP_7: return 71;
+        case SDLK_KP_8: return 72;
+        case SDLK_KP_9: return 73;
+        case SDLK_KP_4: return 75;
+        case SDLK_KP_6: return 77;
+        case SDLK_KP_1: return 79;
+        case SDLK_KP_2: return 80;
+        case SDLK_KP_3: return 81;
+        case SDLK_KP_0: return 82;
+        case SDLK_KP_PERIOD: return 83;
+        default: return 0;
+    }
+}
+
+void bascule_plein_ecran() {
+    f.plein_ecran = !f.plein_ecran;
+    SDL_SetWindowFullscreen(f.fenetre, f.plein_ecran ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    f.a_reafficher = true;
+}
+
+void touche(const SDL_KeyboardEvent& ev) {
+    const SDL_Keycode k = ev.keysym.sym;
+    const Uint16 mod = ev.keysym.mod;
+    const bool alt = (mod & KMOD_LALT) != 0;
+    const bool ctrl = (mod & KMOD_CTRL) != 0 && (mod & KMOD_RALT) == 0;
+    f.texte_ignore = false;
+    if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        if (!ev.repeat) bascule_plein_ecran();
+        return;
+    }
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: device::clavier_pousse(13); return;
+        case SDLK_BACKSPACE: device::clavier_pousse(8); return;
+        case SDLK_TAB: device::clavier_pousse(9); return;
+        case SDLK_ESCAPE: device::clavier_pousse(27); return;
+        default: break;
+    }
+    if (const int scan = scan_etendu(k, mod)) {
+        device::clavier_pousse_etendue(scan);
+        return;
+    }
+    if (k >= SDLK_a && k <= SDLK_z && (alt || ctrl)) {
+        if (alt) device::clavier_pousse_etendue(SCAN_ALT[k - SDLK_a]);
+        else device::clavier_pousse(static_cast<int>(k - SDLK_a) + 1);
+        f.texte_ignore = true;
+    }
+}
+
+// Typed text arrives in UTF-8; characters outside the code page are dropped.
+void texte(const char* utf8) {
+    if (f.texte_ignore) return;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    while (*s) {
+        char32_t c = *s;
+        int suite = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+        ++s;
+        if (suite < 0) continue;
+        if (suite > 0) c &= 0x3F >> suite;
+        for (; suite > 0 && (*s & 0xC0) == 0x80; --suite, ++s) c = (c << 6) | (*s & 0x3F);
+        if (suite > 0) continue;
+        if (const int code = cp437::code_de(c); code >= 0) device::clavier_pousse(code);
+    }
+}
+
+void traite(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            closegraph();
+            plat_exit(0);
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) device::souris_boutons(0);
+            f.a_reafficher = true;
+            break;
+        case SDL_MOUSEMOTION:
+            device::souris_bouge(ev.motion.x, ev.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            device::souris_bouge(ev.button.x, ev.button.y);
+            device::souris_boutons(device::m.boutons | bit_bouton(ev.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            device::souris_bouge(ev.button.x, ev.button.y);
+            device::souris_boutons(device::m.boutons & ~bit_bouton(ev.button.button));
+            break;
+        case SDL_KEYDOWN: touche(ev.key); break;
+        case SDL_TEXTINPUT: texte(ev.text.text); break;
+        default: return;
+    }
+    f.derniere_activite = SDL_GetTicks();
+}
+
+// Shows a frame when something visible changed and the last one is old enough.
+void presente() {
+    const bool change = device::e.sale || device::p.changee || device::m.curseur_change || f.a_reafficher;
+    const Uint32 maintenant = SDL_GetTicks();
+    if (!change || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
+    if (device::e.sale) f.derniere_activite = maintenant;
+    device::compose(f.image.data());
+    SDL_UpdateTexture(f.texture, nullptr, f.image.data(), ECRAN_L * 4);
+    SDL_SetRenderDrawColor(f.rendu, 0, 0, 0, 255);
+    SDL_RenderClear(f.rendu);
+    SDL_RenderCopy(f.rendu, f.texture, nullptr, nullptr);
+    SDL_RenderPresent(f.rendu);
+    f.dernier_cadre = maintenant;
+    device::e.sale = false;
+    device::p.changee = false;
+    device::m.curseur_change = false;
+    f.a_reafficher = false;
+}
+
+}  // namespace
+
+namespace device {
+
+void sdl_ouvre() {
+    actif = frontal::sdl;
+    if (f.fenetre) return;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) echec("");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The largest whole factor that fits the display.
+    int facteur = 1;
+    SDL_Rect utile;
+    if (SDL_GetDisplayUsableBounds(0, &utile) == 0)
+        facteur = std::max(1, std::min(utile.w / ECRAN_L, utile.h / ECRAN_H));
+    f.fenetre = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
+                                 ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
+    if (!f.fenetre) echec("");
+    SDL_SetWindowMinimumSize(f.fenetre, ECRAN_L, ECRAN_H);
+    f.rendu = SDL_CreateRenderer(f.fenetre, -1, 0);
+    if (!f.rendu) echec("");
+    SDL_RenderSetLogicalSize(f.rendu, ECRAN_L, ECRAN_H);
+    SDL_RenderSetIntegerScale(f.rendu, SDL_TRUE);
+    f.texture = SDL_CreateTexture(f.rendu, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ECRAN_L, ECRAN_H);
+    if (!f.texture) echec("");
+    f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    f.a_reafficher = true;
+    f.dernier_cadre = SDL_GetTicks() - MS_PAR_CADRE;
+    f.derniere_activite = SDL_GetTicks();
+}
+
+void sdl_ferme() {
+    if (!f.fenetre) return;
+    SDL_DestroyTexture(f.texture);
+    SDL_DestroyRenderer(f.rendu);
+    SDL_DestroyWindow(f.fenetre);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    f = fenetre_sdl{};
+}
+
+void sdl_poll() {
+    if (!f.fenetre) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) traite(ev);
+    presente();
+    if (device::e.sale) f.derniere_activite = SDL_GetTicks();
+    if (SDL_GetTicks() - f.derniere_activite > MS_AVANT_REPOS) SDL_Delay(1);
+}
+
+void sdl_attend_touche() {
+    while (!clavier_attend()) {
+        if (!f.fenetre) {
+            // The window is closed: the key comes from the terminal.
+            const int c = std::getchar();
+            clavier_pousse(c == EOF ? 27 : c);
+            return;
+        }
+        presente();
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, static_cast<int>(MS_PAR_CADRE))) {
+            traite(ev);
+            while (SDL_PollEvent(&ev)) traite(ev);
+        }
+    }
+}
+
+void sdl_deplace_curseur(int x, int y) {
+    if (!f.fenetre) return;
+    int fx = 0, fy = 0;
+    SDL_RenderLogicalToWindow(f.rendu, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &fx, &fy);
+    SDL_WarpMouseInWindow(f.fenetre, fx, fy);
+}
+
+}  // namespace device

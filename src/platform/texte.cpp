@@ -1,0 +1,117 @@
+// Text: the 8 x 8 bitmap font and the stroked simplex font, justified about
+// the given point, drawn in the current colour without a background.
+#include <cmath>
+#include <cstring>
+
+#include "platform/GRAPH.h"
+#include "platform/device.h"
+#include "platform/polices.h"
+
+using device::e;
+
+namespace {
+
+// The stroked font's scale in pixels per font unit, for each step of the size:
+// at size 2 the capitals stand about 16 pixels tall and the about box's title
+// keeps a margin inside the graph area.
+constexpr double TRAIT_X = 0.32;
+constexpr double TRAIT_Y = 0.375;
+
+bool trace() { return e.police != 0; }
+int taille() { return e.taille < 1 ? 1 : e.taille; }
+
+const polices::glyphe* glyphe_trait(unsigned char c) {
+    const int k = c - polices::SIMPLEX_PREMIER;
+    if (k < 0 || k >= static_cast<int>(polices::simplex.size())) return nullptr;
+    return &polices::simplex[static_cast<size_t>(k)];
+}
+
+// Advance of a stroked character in font units; codes without a glyph take a space.
+int avance(unsigned char c) {
+    const polices::glyphe* g = glyphe_trait(c);
+    if (g == nullptr) g = glyphe_trait(' ');
+    return g->droite - g->gauche;
+}
+
+long unites(const char* texte) {
+    long u = 0;
+    for (const char* c = texte; *c; ++c) u += avance(static_cast<unsigned char>(*c));
+    return u;
+}
+
+void dessine_bitmap(int x0, int y0, const char* texte) {
+    const int t = taille();
+    for (const char* c = texte; *c; ++c, x0 += 8 * t) {
+        const auto& g = polices::bitmap_8x8[static_cast<unsigned char>(*c)];
+        for (int r = 0; r < 8; ++r)
+            for (int b = 0; b < 8; ++b)
+                if (g[static_cast<size_t>(r)] & (0x80 >> b))
+                    for (int dy = 0; dy < t; ++dy)
+                        for (int dx = 0; dx < t; ++dx) device::point(x0 + b * t + dx, y0 + r * t + dy, e.couleur);
+    }
+}
+
+void dessine_trait(int x0, int y0, const char* texte) {
+    const double sx = TRAIT_X * taille(), sy = TRAIT_Y * taille();
+    long plume = 0;  // pen position along the line, in font units
+    for (const char* c = texte; *c; ++c) {
+        const unsigned char code = static_cast<unsigned char>(*c);
+        if (const polices::glyphe* g = glyphe_trait(code)) {
+            bool leve = true;
+            int px = 0, py = 0;
+            for (int k = 0; k < g->nombre; ++k) {
+                const polices::sommet& s = polices::simplex_sommets[g->debut + k];
+                if (s.x == polices::LEVE) {
+                    leve = true;
+                    continue;
+                }
+                const int x = x0 + static_cast<int>(std::lround((plume + s.x - g->gauche) * sx));
+                const int y = y0 + static_cast<int>(std::lround((s.y - polices::SIMPLEX_HAUT) * sy));
+                if (!leve) device::segment(px, py, x, y, e.couleur, false);
+                px = x;
+                py = y;
+                leve = false;
+            }
+        }
+        plume += avance(code);
+    }
+}
+
+}  // namespace
+
+void settextjustify(int horiz, int vert) {
+    e.just_h = horiz;
+    e.just_v = vert;
+}
+
+void settextstyle(int police, int, int taille) {
+    e.police = police;
+    e.taille = taille;
+}
+
+int textwidth(const char* texte) {
+    if (texte == nullptr) return 0;
+    if (trace()) return static_cast<int>(std::lround(unites(texte) * TRAIT_X * taille()));
+    return static_cast<int>(std::strlen(texte)) * 8 * taille();
+}
+
+int textheight(const char* texte) {
+    if (texte == nullptr) return 0;
+    if (trace()) return static_cast<int>(std::lround((polices::SIMPLEX_BASE - polices::SIMPLEX_HAUT) * TRAIT_Y * taille()));
+    return 8 * taille();
+}
+
+void outtextxy(int x, int y, const char* texte) {
+    if (texte == nullptr) return;
+    const int l = textwidth(texte), h = textheight(texte);
+    const int x0 = e.just_h == 1 ? x - l / 2 : e.just_h == 2 ? x - l : x;
+    const int y0 = e.just_v == 1 ? y - h / 2 : e.just_v == 0 ? y - h : y;
+    if (trace()) dessine_trait(x0, y0, texte);
+    else dessine_bitmap(x0, y0, texte);
+}
+
+void outtext(const char* texte) {
+    if (texte == nullptr) return;
+    outtextxy(e.cx, e.cy, texte);
+    if (e.just_h == 0) e.cx += textwidth(texte);
+}
