@@ -1,0 +1,164 @@
+// The world window, its mapping onto the plotting rectangle of the graph area,
+// and the drawing primitives that take world coordinates.
+#include <cmath>
+#include <cstdint>
+
+#include "platform/GRAPH.h"
+#include "plot2d/PLOT2D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+float fen_x1 = -10, fen_x2 = 10, fen_y1 = -10, fen_y2 = 10;
+
+namespace {
+
+// Truncation toward zero to 32 bits, of which the low 16 bits are the pixel
+// coordinate. A value out of the 32-bit range (or not a number) gives the
+// integer indefinite 0x80000000, as the coprocessor's store does: pixel 0.
+short tronque(double v) {
+    if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+    const auto entier = static_cast<int32_t>(v);
+    return static_cast<short>(static_cast<uint16_t>(static_cast<uint32_t>(entier) & 0xFFFFu));
+}
+
+// The product comes before the division. A window of zero width or height
+// (reachable only by writing the bounds directly) maps that axis onto its
+// lower edge instead of dividing by zero.
+double proportion(double decalage, double pixels, double etendue) {
+    return etendue != 0 ? decalage * pixels / etendue : 0.0;
+}
+
+short ecran_x(float x) {
+    const elem& g = bt[1];
+    return tronque(proportion(static_cast<double>(x) - fen_x1, g.x2 - g.x1 - 24,
+                              static_cast<double>(fen_x2) - fen_x1) +
+                   g.x1 + 12);
+}
+
+short ecran_y(float y) {
+    const elem& g = bt[1];
+    return tronque((g.y2 - 12) - proportion(static_cast<double>(y) - fen_y1, g.y2 - g.y1 - 44,
+                                            static_cast<double>(fen_y2) - fen_y1));
+}
+
+bool dedans(float x, float y) { return fen_x1 <= x && x <= fen_x2 && fen_y1 <= y && y <= fen_y2; }
+
+// One range of fenetre: an empty range is widened to [0, 2v] or [2v, 0], and
+// to [-10, 10] when v is 0.
+void elargit(float& bas, float& haut) {
+    if (bas != haut) return;
+    const float v = bas;
+    if (v > 0) {
+        bas = 0;
+        haut = 2 * v;
+    } else {
+        bas = 2 * v;
+        haut = 0;
+    }
+    if (bas == haut) {
+        bas = -10;
+        haut = 10;
+    }
+}
+
+}  // namespace
+
+void fenetre(float x1, float y1, float x2, float y2) {
+    fen_x1 = x1;
+    fen_x2 = x2;
+    fen_y1 = y1;
+    fen_y2 = y2;
+    if (x1 > x2) {
+        fen_x1 = x2;
+        fen_x2 = x1;
+        MAJ_FEN(1);
+    }
+    if (y1 > y2) {
+        fen_y1 = y2;
+        fen_y2 = y1;
+        MAJ_FEN(1);
+    }
+    elargit(fen_x1, fen_x2);
+    elargit(fen_y1, fen_y2);
+    restore(bt, 1);
+    dessine_axes();
+}
+
+// In single precision, x clipping first and then y, each test on the end's
+// coordinates as they stand.
+void ligne(float x1, float y1, float x2, float y2) {
+    if (!dedans(x1, y1) && !dedans(x2, y2)) return;
+    float pente = x1 == x2 ? 1e30f : (y2 - y1) / (x2 - x1);
+    if (pente == 0) pente = 1e-30f;
+
+    if (x1 < fen_x1) {
+        y1 = y1 + (fen_x1 - x1) * pente;
+        x1 = fen_x1;
+    }
+    if (x1 > fen_x2) {
+        y1 = y1 + (fen_x2 - x1) * pente;
+        x1 = fen_x2;
+    }
+    if (x2 < fen_x1) {
+        y2 = y2 + (fen_x1 - x2) * pente;
+        x2 = fen_x1;
+    }
+    if (x2 > fen_x2) {
+        y2 = y2 + (fen_x2 - x2) * pente;
+        x2 = fen_x2;
+    }
+    if (y1 < fen_y1) {
+        x1 = x1 + (fen_y1 - y1) / pente;
+        y1 = fen_y1;
+    }
+    if (y1 > fen_y2) {
+        x1 = x1 + (fen_y2 - y1) / pente;
+        y1 = fen_y2;
+    }
+    if (y2 < fen_y1) {
+        x2 = x2 + (fen_y1 - y2) / pente;
+        y2 = fen_y1;
+    }
+    if (y2 > fen_y2) {
+        x2 = x2 + (fen_y2 - y2) / pente;
+        y2 = fen_y2;
+    }
+    line(ecran_x(x1), ecran_y(y1), ecran_x(x2), ecran_y(y2));
+}
+
+void point(float x1, float y1) {
+    if (!dedans(x1, y1)) return;
+    putpixel(ecran_x(x1), ecran_y(y1), couleur_trace);
+}
+
+void deplace(float x1, float y1) { moveto(ecran_x(x1), ecran_y(y1)); }
+
+void ligne_rel(float x1, float y1, short dx1, short dy1) {
+    if (!dedans(x1, y1)) return;
+    deplace(x1, y1);
+    cache_souris();
+    linerel(dx1, -dy1);
+    montre_souris();
+}
+
+// The adjusted axis is rewritten from the other one's bounds, not about its
+// own centre: the window always ends as [a, b] x [a / 1.35, b / 1.35].
+void orthonorme(short redess) {
+    const double largeur = static_cast<double>(fen_x2) - fen_x1;
+    const double hauteur = static_cast<double>(fen_y2) - fen_y1;
+    if (1.35 * hauteur != largeur) redess = 1;
+    if (1.35 * hauteur > largeur) {
+        fen_x1 = static_cast<float>(1.35 * fen_y1);
+        fen_x2 = static_cast<float>(1.35 * fen_y2);
+    } else {
+        fen_y1 = static_cast<float>(fen_x1 / 1.35);
+        fen_y2 = static_cast<float>(fen_x2 / 1.35);
+    }
+    if (redess) {
+        MAJ_FEN_REEL(1);
+        restore(bt, 1);
+        dessine_axes();
+    } else {
+        MAJ_FEN_REEL(0);
+    }
+}

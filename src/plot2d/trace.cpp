@@ -1,0 +1,184 @@
+// The caption read-outs of the graph area, the mouse position under the
+// cursor, and trace mode: a cross that follows the curve with + and -.
+#include <cstdio>
+
+#include "platform/GRAPH.h"
+#include "plot2d/PLOT2D.h"
+#include "plot2d/parametre.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr int touche_entree = 13;
+
+// The caption strip at the top of the graph area's frame, and its text.
+void ecrit_legende(const char* texte) {
+    const elem& g = bt[1];
+    settextjustify(1, 1);
+    setfillstyle(1, gris);
+    bar(g.x1 + 100, g.y1 + 10, g.x2 - 100, g.y1 + 20);
+    setcolor(rouge);
+    outtextxy((g.x1 + g.x2) / 2, g.y1 + 15, texte);
+}
+
+// The point of the curve at one t of trace mode.
+struct position {
+    float t = 0;
+    float xc = 0, yc = 0;
+    bool valide = false;   // both formulas evaluated
+};
+
+// Each sample starts from a clear error code: once a code is set the engine
+// returns 0 for everything, which would pin the cross at the origin.
+void evalue(position& p) {
+    init_erreur();
+    setvar('t', p.t);
+    p.xc = calcul(fx);
+    p.yc = calcul(fy);
+    p.valide = eval_erreur == 0;
+    init_erreur();
+}
+
+bool montre(const position& p) { return p.valide && dans_ecran(p.xc, p.yc) == 1; }
+
+float pas_parametre() { return (t_max - t_min) / static_cast<float>(divisions()); }
+
+// Steps t in direction sens (+1 or -1) until the point is on the curve and
+// visible, or t reaches the end of the range in that direction.
+void cherche(position& p, int sens) {
+    do {
+        const float suivant = p.t + static_cast<float>(sens) * pas_parametre();
+        if (suivant == p.t) return;  // an empty range, or a step lost against t
+        p.t = suivant;
+        evalue(p);
+    } while (!montre(p) && (sens > 0 ? p.t < t_max : p.t > t_min));
+}
+
+// Past either end the cross comes back at the other. A point there that does
+// not exist is passed over, on to the next one that does.
+void fait_le_tour(position& p, int sens) {
+    bool revenu = false;
+    if (p.t < t_min) {
+        p.t = t_max;
+        revenu = true;
+    }
+    if (p.t > t_max) {
+        p.t = t_min;
+        revenu = true;
+    }
+    evalue(p);
+    if (revenu && !p.valide) cherche(p, sens);
+}
+
+void marque(const position& p) {
+    if (p.valide) croix(p.xc, p.yc);
+}
+
+}  // namespace
+
+void affiche_pos(float x, float y) {
+    char texte[80];
+    std::snprintf(texte, sizeof texte, "X=%.2f   Y=%.2f", static_cast<double>(x), static_cast<double>(y));
+    ecrit_legende(texte);
+}
+
+void affiche_pos_t(float x, float y, float t) {
+    char texte[80];
+    std::snprintf(texte, sizeof texte, "X=%.2f   Y=%.2f   t=%.2f", static_cast<double>(x),
+                  static_cast<double>(y), static_cast<double>(t));
+    ecrit_legende(texte);
+}
+
+// Only over the plotting part of the graph area, and only when the position
+// changed, so that an idle mouse redraws nothing.
+void affiche_pos_souris() {
+    short colonne = 0, rangee = 0;
+    unsigned char boutons = 0;
+    pos_souris(colonne, rangee, boutons);
+    const elem& g = bt[1];
+    if (!(g.x1 + 12 <= colonne && colonne <= g.x2 - 12 && g.y1 + 32 <= rangee && rangee <= g.y2 - 12))
+        return;
+    const auto x = static_cast<float>(fen_x1 + (colonne - g.x1 - 12) *
+                                                   (static_cast<double>(fen_x2) - fen_x1) /
+                                                   (g.x2 - g.x1 - 24));
+    const auto y = static_cast<float>(fen_y2 - (rangee - g.y1 - 32) *
+                                                   (static_cast<double>(fen_y2) - fen_y1) /
+                                                   (g.y2 - g.y1 - 44));
+    if (x != xm || y != ym) {
+        xm = x;
+        ym = y;
+        affiche_pos(x, y);
+    }
+}
+
+short dans_ecran(float x, float y) {
+    deplace(x, y);
+    const int colonne = getx();
+    const int rangee = gety();
+    return 20 < colonne && colonne < 492 && 40 < rangee && rangee < 380;
+}
+
+// A plus sign with arms of 4 pixels in XOR: the centre, common to the four
+// strokes, is inverted four times and keeps its colour.
+void croix(float x, float y) {
+    setcolor(blanc);
+    if (!dans_ecran(x, y)) return;
+    const int cx = getx();
+    const int cy = gety();
+    setwritemode(1);
+    linerel(4, 0);
+    moveto(cx, cy);
+    linerel(0, 4);
+    moveto(cx, cy);
+    linerel(-4, 0);
+    moveto(cx, cy);
+    linerel(0, -4);
+    setwritemode(0);
+}
+
+void trace(char* x, char* y) {
+    cache_souris();
+    restore(bt, 1);
+    dessine_axes();
+    trace_2d(x, y);
+
+    char texte_x[80];
+    char texte_y[80];
+    copie_expression(texte_x, x, 5);
+    copie_expression(texte_y, y, 5);
+    fx = construit(texte_x);
+    fy = construit(texte_y);
+
+    // The cross starts at the first visible point of the curve, or at t_max.
+    position p;
+    p.t = t_min;
+    evalue(p);
+    if (!montre(p) && p.t < t_max) cherche(p, +1);
+    affiche_pos_t(p.xc, p.yc, p.t);
+    marque(p);
+
+    for (;;) {
+        const int c = getch();
+        if (c == 0) {
+            getch();  // an extended key: its scan code is no character of this mode
+            continue;
+        }
+        if (c == touche_entree) break;
+        if (c != '+' && c != '-') continue;
+        const int sens = c == '+' ? +1 : -1;
+        marque(p);
+        cherche(p, sens);
+        fait_le_tour(p, sens);
+        affiche_pos_t(p.xc, p.yc, p.t);
+        marque(p);
+    }
+
+    marque(p);
+    detruit(fx);
+    detruit(fy);
+    fx = nullptr;
+    fy = nullptr;
+    affiche_pos(p.xc, p.yc);
+    montre_souris();
+}

@@ -1,0 +1,79 @@
+// The zoom box: a rectangle dragged over the graph area becomes the world
+// window, and the picture is drawn again at the new scale.
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/GRAPH.h"
+#include "plot2d/PLOT2D.h"
+#include "plot3d/PLOT3D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr int bouton_gauche = 1;
+constexpr int taille_minimale = 10;  // a box this wide or high, or less, is refused
+
+bool colonne_permise(int c) { return 20 < c && c < 495; }
+bool rangee_permise(int r) { return 40 < r && r < 380; }
+
+// The rubber band, drawn in XOR so that drawing it again erases it.
+void bande(int x1, int y1, int x2, int y2) {
+    cache_souris();
+    rectangle(x1, y1, x2, y2);
+    montre_souris();
+}
+
+}  // namespace
+
+void ZoomBox(char* xt, char* yt, char* zt) {
+    setcolor(rouge);
+    short sx = 0, sy = 0;
+    unsigned char b = 0;
+    do {
+        pos_souris(sx, sy, b);
+        affiche_pos_souris();
+    } while (b == 0);
+    if (b != bouton_gauche) return;
+    if (!colonne_permise(sx) || !rangee_permise(sy)) return;
+
+    setwritemode(1);
+    int xdep = sx, ydep = sy;
+    int xarr = sx, yarr = sy;
+    bande(xdep, ydep, xarr, yarr);
+    while (b == bouton_gauche) {
+        pos_souris(sx, sy, b);
+        affiche_pos_souris();
+        if (sx == xarr && sy == yarr) continue;
+        cache_souris();
+        rectangle(xdep, ydep, xarr, yarr);
+        if (colonne_permise(sx)) xarr = sx;
+        if (rangee_permise(sy)) yarr = sy;
+        rectangle(xdep, ydep, xarr, yarr);
+        montre_souris();
+    }
+    bande(xdep, ydep, xarr, yarr);
+    setwritemode(0);
+
+    if (std::abs(xdep - xarr) <= taille_minimale || std::abs(ydep - yarr) <= taille_minimale) return;
+    if (xdep > xarr) std::swap(xdep, xarr);
+    if (ydep > yarr) std::swap(ydep, yarr);
+
+    // The inverse of the plane mapping, also in 3-D.
+    const elem& g = bt[1];
+    const double largeur = static_cast<double>(fen_x2) - fen_x1;
+    const double hauteur = static_cast<double>(fen_y2) - fen_y1;
+    const auto gauche = static_cast<float>(fen_x1 + (xdep - g.x1 - 12) * largeur / (g.x2 - g.x1 - 24));
+    const auto droite = static_cast<float>(fen_x1 + (xarr - g.x1 - 12) * largeur / (g.x2 - g.x1 - 24));
+    const auto haut = static_cast<float>(fen_y1 + (g.y2 - 12 - ydep) * hauteur / (g.y2 - g.y1 - 44));
+    const auto bas = static_cast<float>(fen_y1 + (g.y2 - 12 - yarr) * hauteur / (g.y2 - g.y1 - 44));
+    fenetre(gauche, haut, droite, bas);
+    MAJ_FEN_REEL(0);
+
+    if (dimension == 2) {
+        if (std::strlen(xt) > 5 && std::strlen(yt) > 5) trace_2d(xt, yt);
+    } else if (dimension == 3) {
+        if (std::strlen(xt) > 7 && std::strlen(yt) > 7 && std::strlen(zt) > 7) dessine_facettes(xt, yt, zt);
+    }
+}
