@@ -1,0 +1,218 @@
+// The framebuffer primitives: inclusive rectangles, lines with both ends,
+// write modes, polygons, clipping and saved rectangles.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+
+namespace {
+
+class Primitives : public testing::Test {
+protected:
+    void SetUp() override { headless::demarre(); }
+    static int total(int couleur) { return headless::compte_couleur(0, 0, ECRAN_L - 1, ECRAN_H - 1, couleur); }
+    static std::vector<uint8_t> copie() {
+        return {headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H};
+    }
+    // A busy background, so that XOR faults show.
+    static void motif() {
+        for (int y = 0; y < ECRAN_H; ++y)
+            for (int x = 0; x < ECRAN_L; ++x) putpixel(x, y, (x / 7 + y / 5) % 16);
+    }
+};
+
+TEST_F(Primitives, BarFillsTheInclusiveRectangleInTheFillColourWithoutOutline) {
+    setcolor(14);
+    setfillstyle(1, 3);
+    bar(20, 10, 10, 15);  // corners in any order
+    EXPECT_EQ(headless::compte_couleur(10, 10, 20, 15, 3), 11 * 6);
+    EXPECT_EQ(total(3), 11 * 6);
+    EXPECT_EQ(total(14), 0);
+}
+
+TEST_F(Primitives, RectangleIsTheOutlineOfTheInclusiveRectangle) {
+    setcolor(5);
+    rectangle(10, 10, 20, 15);
+    EXPECT_EQ(total(5), 2 * 11 + 2 * 4);
+    for (const auto& [x, y] : {std::pair{10, 10}, {20, 10}, {10, 15}, {20, 15}}) EXPECT_EQ(getpixel(x, y), 5);
+    EXPECT_EQ(headless::compte_couleur(11, 11, 19, 14, 0), 9 * 4);
+}
+
+TEST_F(Primitives, LineDrawsBothEndsAndOnePixelPerStepOfTheLongerAxis) {
+    struct cas {
+        int x1, y1, x2, y2;
+    };
+    for (const cas c : {cas{5, 5, 5, 5}, {10, 20, 60, 20}, {30, 40, 30, 5}, {0, 0, 100, 37}, {100, 37, 0, 0},
+                        {50, 10, 43, 90}, {200, 200, 150, 250}}) {
+        headless::demarre();
+        setcolor(9);
+        line(c.x1, c.y1, c.x2, c.y2);
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
+        EXPECT_EQ(getpixel(c.x1, c.y1), 9);
+        EXPECT_EQ(getpixel(c.x2, c.y2), 9);
+        EXPECT_EQ(total(9), std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)) + 1);
+    }
+}
+
+TEST_F(Primitives, XorOutlinesDrawnTwiceRestoreThePixels) {
+    motif();
+    const auto avant = copie();
+    const int poly[] = {300, 300, 350, 310, 340, 380, 290, 350, 300, 300};
+    setwritemode(1);
+    setcolor(11);
+    for (int fois = 0; fois < 2; ++fois) {
+        line(10, 10, 200, 77);
+        rectangle(50, 60, 150, 160);
+        drawpoly(5, poly);
+        moveto(400, 400);
+        linerel(30, -12);
+        lineto(400, 400);
+    }
+    EXPECT_EQ(copie(), avant);
+}
+
+TEST_F(Primitives, XorRectangleFlipsEveryPixelOfItsOutlineOnce) {
+    setwritemode(1);
+    setcolor(7);
+    rectangle(10, 10, 40, 30);
+    EXPECT_EQ(total(7), 2 * 31 + 2 * 19);  // corners included, not cancelled
+}
+
+TEST_F(Primitives, BarPixelTextAndFillAlwaysCopyInXorMode) {
+    setfillstyle(1, 5);
+    bar(0, 0, 100, 100);
+    setwritemode(1);
+    setfillstyle(1, 3);
+    bar(0, 0, 9, 9);
+    EXPECT_EQ(getpixel(5, 5), 3);
+    putpixel(20, 20, 3);
+    EXPECT_EQ(getpixel(20, 20), 3);
+    setcolor(3);
+    outtextxy(30, 30, "\xdb");  // the full block
+    EXPECT_EQ(headless::compte_couleur(30, 30, 37, 37, 3), 64);
+    setfillstyle(1, 2);
+    const int carre[] = {50, 50, 60, 50, 60, 60, 50, 60};
+    fillpoly(4, carre);
+    EXPECT_EQ(getpixel(55, 55), 2);
+    EXPECT_EQ(getpixel(50, 55), 3);
+}
+
+TEST_F(Primitives, FillpolyFillsInTheFillColourAndOutlinesClosedInTheCurrentColour) {
+    setcolor(14);
+    setfillstyle(1, 2);
+    const int quad[] = {100, 100, 200, 110, 190, 180, 110, 170};  // not closed by the caller
+    fillpoly(4, quad);
+    EXPECT_EQ(getpixel(150, 140), 2);
+    EXPECT_EQ(getpixel(100, 100), 14);
+    EXPECT_EQ(getpixel(105, 135), 14);  // on the closing edge (110,170)-(100,100)
+    EXPECT_EQ(getpixel(99, 140), 0);
+    EXPECT_EQ(getpixel(201, 140), 0);
+}
+
+TEST_F(Primitives, FlattenedPolygonStillShowsItsOutline) {
+    setcolor(12);
+    setfillstyle(1, 0);
+    const int plat[] = {10, 50, 60, 50, 90, 50, 10, 50};
+    fillpoly(4, plat);
+    EXPECT_EQ(headless::compte_couleur(10, 50, 90, 50, 12), 81);
+}
+
+TEST_F(Primitives, DrawpolyClosesOnlyWhenTheLastPointRepeatsTheFirst) {
+    setcolor(10);
+    const int ouvert[] = {10, 10, 50, 10, 50, 50};
+    drawpoly(3, ouvert);
+    EXPECT_EQ(getpixel(30, 30), 0);  // on the diagonal that would close it
+    const int ferme[] = {110, 10, 150, 10, 150, 50, 110, 10};
+    drawpoly(4, ferme);
+    EXPECT_EQ(getpixel(130, 30), 10);
+}
+
+TEST_F(Primitives, EverythingClipsToTheScreenEvenFarBeyondIt) {
+    setcolor(4);
+    line(-32767, -32767, 32767, 32767);
+    EXPECT_EQ(total(4), ECRAN_H);
+    EXPECT_EQ(getpixel(0, 0), 4);
+    EXPECT_EQ(getpixel(479, 479), 4);
+
+    headless::demarre();
+    setcolor(4);
+    line(INT_MIN, 5, INT_MAX, 5);
+    line(-1000, -1000, -10, 2000);  // wholly off screen
+    rectangle(-5, -5, 644, 484);    // every side off screen
+    EXPECT_EQ(total(4), ECRAN_L);
+
+    setfillstyle(1, 6);
+    bar(-32767, -32767, 32767, 32767);
+    EXPECT_EQ(total(6), ECRAN_L * ECRAN_H);
+    const int enorme[] = {-32767, -32767, 32767, -32767, 32767, 32767, -32767, 32767};
+    setfillstyle(1, 1);
+    fillpoly(4, enorme);
+    EXPECT_EQ(total(1), ECRAN_L * ECRAN_H);
+
+    putpixel(-1, 0, 9);
+    putpixel(ECRAN_L, 0, 9);
+    putpixel(0, ECRAN_H, 9);
+    EXPECT_EQ(total(9), 0);
+    EXPECT_EQ(getpixel(-1, -1), 0);
+    EXPECT_EQ(getpixel(ECRAN_L, 0), 0);
+}
+
+TEST_F(Primitives, ClippedLineKeepsThePixelsOfTheWholeLine) {
+    setcolor(2);
+    line(-300, -100, 300, 100);
+    const auto coupee = copie();
+    // The same line drawn from its visible part only, where both agree on the steps.
+    headless::demarre();
+    setcolor(2);
+    line(0, 0, 300, 100);
+    EXPECT_EQ(copie(), coupee);
+}
+
+TEST_F(Primitives, CurrentPositionFollowsRelativeLinesAndClearDeviceResetsIt) {
+    moveto(10, 20);
+    moverel(5, 5);
+    EXPECT_EQ(getx(), 15);
+    EXPECT_EQ(gety(), 25);
+    linerel(10, 0);
+    EXPECT_EQ(getx(), 25);
+    line(0, 0, 100, 100);
+    rectangle(1, 1, 5, 5);
+    bar(1, 1, 5, 5);
+    outtextxy(50, 50, "x");
+    EXPECT_EQ(getx(), 25);
+    EXPECT_EQ(gety(), 25);
+    cleardevice();
+    EXPECT_EQ(getx(), 0);
+    EXPECT_EQ(gety(), 0);
+    EXPECT_EQ(total(0), ECRAN_L * ECRAN_H);
+}
+
+TEST_F(Primitives, SavedRectangleRestoresExactly) {
+    motif();
+    const auto avant = copie();
+    const unsigned n = imagesize(340, 260, 100, 120);
+    EXPECT_EQ(n, 4u + 241u * 141u);
+    std::vector<unsigned char> tampon(n);
+    getimage(100, 120, 340, 260, tampon.data());
+    setfillstyle(1, 15);
+    bar(100, 120, 340, 260);
+    putimage(100, 120, tampon.data(), 0);
+    EXPECT_EQ(copie(), avant);
+}
+
+TEST_F(Primitives, SavedRectangleIsClippedWhenPutBackOverTheEdge) {
+    motif();
+    std::vector<unsigned char> tampon(imagesize(600, 440, 639, 479));
+    getimage(600, 440, 639, 479, tampon.data());
+    putimage(620, 460, tampon.data(), 0);
+    EXPECT_EQ(getpixel(620, 460), tampon[4]);
+    EXPECT_EQ(getpixel(639, 479), tampon[4 + 19 * 40 + 19]);
+    putimage(-20, -20, tampon.data(), 0);
+    EXPECT_EQ(getpixel(0, 0), tampon[4 + 20 * 40 + 20]);
+}
+
+}  // namespace
