@@ -1,0 +1,67 @@
+// The z auto-scaling: the world window fitted to the projected surface, and
+// the surface bounds recorded for the next drawing.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "eval/EVAL.h"
+#include "plot2d/PLOT2D.h"
+#include "plot3d/PLOT3D.h"
+#include "plot3d/surface.h"
+#include "shell/SHELL.h"
+
+namespace {
+
+void etend(float v, float& bas, float& haut)
+{
+    if (v < bas) bas = v;
+    if (v > haut) haut = v;
+}
+
+}  // namespace
+
+void autoz(char* x, char* y, char* z)
+{
+    if (std::strlen(x) <= 7 || std::strlen(y) <= 7 || std::strlen(z) <= 7) return;
+    init_erreur();
+    fx = compile_formule(x);
+    fy = compile_formule(y);
+    fz = compile_formule(z);
+
+    float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
+    xmin = ymin = zmin = MAX;
+    xmax = ymax = zmax = MIN;
+    // A reversed range is swept in order, as the drawing will exchange it.
+    valeurs_balayees tv, uv;
+    const int nt = balaye(std::min(t_min, t_max), std::max(t_min, t_max), pas, tv);
+    const int nu = balaye(std::min(u_min, u_max), std::max(u_min, u_max), pas, uv);
+    for (int a = 0; a < nt; ++a) {
+        for (int b = 0; b < nu; ++b) {
+            setvar('t', tv[a]);
+            setvar('u', uv[b]);
+            const float vx = calcul(fx);
+            const float vy = calcul(fy);
+            if (eval_erreur != 0) {
+                init_erreur();
+                continue;
+            }
+            etend(static_cast<float>(0.866 * (static_cast<double>(vy) - vx)), X_min, X_max);
+            const float vz = calcul(fz);
+            if (eval_erreur != 0) {
+                init_erreur();
+                continue;
+            }
+            etend(static_cast<float>(vz - (static_cast<double>(vx) + vy) / 2), Y_min, Y_max);
+            etend(vy, ymin, ymax);
+            etend(vx, xmin, xmax);
+            etend(vz, zmin, zmax);
+        }
+    }
+    detruit(fx);
+    detruit(fy);
+    detruit(fz);
+    fx = fy = fz = nullptr;
+
+    fenetre(X_min, Y_min, X_max, Y_max);
+    MAJ_FEN_REEL(1);
+}

@@ -1,0 +1,70 @@
+// The oblique projection of world points onto the graph area, and the
+// sampling of the surface at a node of the parameter grid, normalised to the
+// surface's bounding box.
+#include <cmath>
+
+#include "eval/EVAL.h"
+#include "plot2d/PLOT2D.h"
+#include "plot3d/PLOT3D.h"
+#include "plot3d/surface.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+short nbr;
+float xmin, xmax, ymin, ymax, zmin, zmax;
+
+namespace {
+
+// A pixel coordinate as a 16-bit int. Far-off points (strong zooms) saturate
+// on their own side so that the vertex clamping still moves them onto the
+// right edge; a NaN (a window of zero width) lands on 0, left of and above
+// the graph area.
+short sature(double v)
+{
+    if (std::isnan(v)) return 0;
+    if (v > 32767) return 32767;
+    if (v < -32767) return -32767;
+    return static_cast<short>(v);   // truncation toward zero
+}
+
+float normalise(noeud* f, float bas, float haut)
+{
+    const double w = calcul(f);
+    return static_cast<float>((w - bas) / (static_cast<double>(haut) - bas));
+}
+
+}  // namespace
+
+short xecran(float x, float y)
+{
+    const elem& g = bt[1];
+    const float h = static_cast<float>(0.866 * (static_cast<double>(y) - x));
+    const double largeur = g.x2 - g.x1 - 18;
+    return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) + (g.x1 + 9));
+}
+
+short yecran(float x, float y, float z)
+{
+    const elem& g = bt[1];
+    const float v = static_cast<float>(z - (static_cast<double>(x) + y) / 2);
+    const double hauteur = g.y2 - g.y1 - 38;
+    return sature((g.y2 - 9) - hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
+}
+
+float xf(short i, short j)
+{
+    pose_noeud(i, j);
+    return normalise(fx, xmin, xmax);
+}
+
+float yf(short i, short j)
+{
+    pose_noeud(i, j);
+    return normalise(fy, ymin, ymax);
+}
+
+float zf(short i, short j)
+{
+    pose_noeud(i, j);
+    return normalise(fz, zmin, zmax);
+}

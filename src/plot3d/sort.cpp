@@ -1,0 +1,27 @@
+// The depth sort of the facet table: a recursive quicksort on the 16-bit key.
+#include <utility>
+
+#include "plot3d/PLOT3D.h"
+
+void sort(uint16_t l, uint16_t r)
+{
+    // The pivot one past the middle lies in l + 1 .. r, so the first round
+    // always exchanges and both parts shrink. The indices run in a wider signed
+    // type: j can step to l - 1, which for l = 0 must end the loop rather than
+    // wrap to 65 535.
+    if (l >= r) return;   // nothing to sort, and no pivot past the middle
+    const uint16_t xs = tab[(l + r) / 2 + 1].x;
+    int i = l;
+    int j = r;
+    while (i <= j) {
+        while (tab[i].x < xs) ++i;
+        while (tab[j].x > xs) --j;
+        if (i <= j) {
+            std::swap(tab[i], tab[j]);
+            ++i;
+            --j;
+        }
+    }
+    if (l < j) sort(l, static_cast<uint16_t>(j));
+    if (i < r) sort(static_cast<uint16_t>(i), r);
+}
