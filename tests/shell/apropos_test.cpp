@@ -19,10 +19,10 @@ protected:
         headless::limite_attente(2000);
     }
 
-    // Pixels of the graph area's black interior that are not black.
+    // Pixels inside the outline of the graph area's interior that are not black.
     static int dessin_dans_le_graphe() {
-        const int surface = (493 - 17 + 1) * (383 - 37 + 1);
-        return surface - headless::compte_couleur(17, 37, 493, 383, noir);
+        const int surface = (492 - 18 + 1) * (382 - 38 + 1);
+        return surface - headless::compte_couleur(18, 38, 492, 382, noir);
     }
 };
 

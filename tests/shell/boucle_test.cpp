@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct point_ecran {
 // Points inside the buttons of the screen layout.
 constexpr point_ecran QUIT{65, 415};
 constexpr point_ecran MODE{535, 415};
+constexpr point_ecran DRAW{600, 415};
+constexpr point_ecran APROPOS{65, 455};
+constexpr point_ecran OK{255, 226};
 constexpr point_ecran PANNEAU{570, 328};   // Parameters / Back
 constexpr point_ecran ZOOM_MOINS{527, 75};
 constexpr point_ecran ZOOM_PLUS{613, 75};
@@ -37,6 +41,11 @@ constexpr point_ecran CHAMP_Z{300, 460};
 constexpr point_ecran GRAPHE{255, 210};
 
 void clique(point_ecran p) { headless::clic(p.x, p.y); }
+
+// Lets a drawing run to its end: a press meanwhile would be taken for Cancel.
+void patiente() {
+    for (int k = 0; k < 400; ++k) headless::souris(5, 5, 0);
+}
 
 class Boucle : public ::testing::Test {
 protected:
@@ -68,6 +77,7 @@ protected:
         return masque(cy, couleur);
     }
 
+    // One text row band of the message box: which pixels have `couleur`.
     static std::vector<uint8_t> masque(int cy, int couleur) {
         std::vector<uint8_t> m;
         for (int y = cy - 6; y <= cy + 6; ++y)
@@ -206,7 +216,9 @@ TEST_F(Boucle, PanRedrawsTheAxesAtTheNewPlace) {
 TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
     std::strcpy(x, "X(T)=T");
     std::strcpy(y, "y(t)=1");
-    EXPECT_EQ(lance({INTEGRE}), 0);
+    clique(INTEGRE);
+    patiente();
+    EXPECT_EQ(lance({}), 0);
     EXPECT_EQ(std::strncmp(bt[6].txt, "I =", 3), 0) << bt[6].txt;
 }
 
@@ -263,6 +275,56 @@ TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
     EXPECT_STREQ(x, "x(t)=");
     EXPECT_STREQ(y, "y(t)=");
     EXPECT_EQ(fen_x1, -10);
+}
+
+// The graph area inside the outline of its interior.
+std::vector<uint8_t> interieur_du_graphe() {
+    std::vector<uint8_t> p;
+    for (int y = 38; y <= 382; ++y)
+        for (int x = 18; x <= 492; ++x) p.push_back(headless::pixel(x, y));
+    return p;
+}
+
+TEST_F(Boucle, ClosingTheAboutBoxDrawsAsDrawDoes) {
+    std::strcpy(x, "x(t)=T");
+    std::strcpy(y, "y(t)=T/2");
+    clique(DRAW);
+    patiente();
+    EXPECT_EQ(lance({}), 0);
+    const std::vector<uint8_t> dessin_draw = interieur_du_graphe();
+    EXPECT_GT(headless::compte_couleur(18, 38, 492, 382, jaune), 100);
+
+    headless::demarre();
+    reglages_depart();
+    std::strcpy(x, "x(t)=T");
+    std::strcpy(y, "y(t)=T/2");
+    clique(APROPOS);
+    clique(APROPOS);   // closes the box
+    patiente();
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_EQ(interieur_du_graphe(), dessin_draw);
+}
+
+TEST_F(Boucle, AKeyThatClosesTheAboutBoxIsThenActedUpon) {
+    clique(APROPOS);
+    headless::touche_etendue(0x2D);
+    try {
+        plovix_main();
+        FAIL() << "Alt-X did not end the process";
+    } catch (const headless::Sortie& s) {
+        EXPECT_EQ(s.status, 1);
+    }
+}
+
+TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
+    std::filesystem::remove("PLOVIX.BMP");
+    clique(PANNEAU);
+    headless::touche_etendue(0x3C);   // F2
+    clique(OK);                       // the export's message box
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_STREQ(nom_image, "PLOVIX.BMP");
+    EXPECT_TRUE(std::filesystem::exists("PLOVIX.BMP"));
+    std::filesystem::remove("PLOVIX.BMP");
 }
 
 TEST_F(Boucle, AutoXDoesNothingIn3D) {

@@ -27,7 +27,7 @@ protected:
     }
 
     // Lays out the panel on a plain grey column, draws it and tells which
-    // buttons of the column now carry their black outline.
+    // buttons of the panel's table now carry their black outline.
     std::set<int> boutons_dessines(short panneau, short mode) {
         fen_principale = panneau;
         dimension = mode;
@@ -37,7 +37,7 @@ protected:
         dess_fen_principale();
         std::set<int> dessines;
         for (int i : {9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22, 24})
-            if (headless::pixel(bt[i].x1, bt[i].y1) == noir) dessines.insert(i);
+            if (i <= bt[0].x1 && headless::pixel(bt[i].x1, bt[i].y1) == noir) dessines.insert(i);
         return dessines;
     }
 };
