@@ -89,14 +89,13 @@ unsigned char get_ch() {
     short x = 0;
     short y = 0;
     unsigned char b = 0;
-    for (;;) {
-        if (kbhit())
-            break;
-        pos_souris(x, y, b);
-        if (b != 0)
-            break;
+    bool touche = false;
+    while (!touche && b == 0) {
+        touche = kbhit() != 0;
+        if (!touche)
+            pos_souris(x, y, b);
     }
-    if (!kbhit())
+    if (!touche)
         return touche_entree;
     const int code = getch();
     if (code != 0)

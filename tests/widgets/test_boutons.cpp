@@ -1,0 +1,224 @@
+#include <set>
+#include <utility>
+
+#include "outils.h"
+
+using BoutonsTest = Ecran;
+
+namespace {
+
+std::set<std::pair<int, int>> pixels_de(int couleur, int x1, int y1, int x2, int y2) {
+    std::set<std::pair<int, int>> pts;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (headless::pixel(x, y) == couleur)
+                pts.insert({x, y});
+    return pts;
+}
+
+}  // namespace
+
+TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
+    struct Cas {
+        unsigned char etat;
+        int clair;   // top and left edge
+        int sombre;  // bottom and right edge
+    };
+    for (const Cas& c : {Cas{0, 15, gris_fonce}, Cas{1, gris_fonce, 15}}) {
+        pose(3, 100, 100, 200, 140, c.etat, rouge, "Go");
+        restore(bt, 3);
+        SCOPED_TRACE(static_cast<int>(c.etat));
+        for (auto [x, y] : {std::pair{100, 100}, {200, 140}, {150, 100}, {100, 120}, {200, 120}, {150, 140}})
+            EXPECT_EQ(headless::pixel(x, y), noir) << x << "," << y;
+        EXPECT_EQ(headless::pixel(101, 120), c.clair);
+        EXPECT_EQ(headless::pixel(150, 101), c.clair);
+        EXPECT_EQ(headless::pixel(199, 120), c.sombre);
+        EXPECT_EQ(headless::pixel(150, 139), c.sombre);
+        EXPECT_EQ(headless::pixel(110, 105), gris);
+        EXPECT_GT(headless::compte_couleur(102, 102, 198, 138, rouge), 0);
+    }
+}
+
+TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
+    pose(3, 100, 100, 201, 141, 0, rouge, "Quit");
+    restore(bt, 3);
+    const auto leve = pixels_de(rouge, 102, 102, 199, 139);
+    bt[3].etat = 1;
+    restore(bt, 3);
+    const auto enfonce = pixels_de(rouge, 102, 102, 199, 139);
+    ASSERT_FALSE(leve.empty());
+    std::set<std::pair<int, int>> decale;
+    for (auto [x, y] : leve)
+        decale.insert({x + 1, y + 1});
+    EXPECT_EQ(enfonce, decale);
+}
+
+TEST_F(BoutonsTest, EmptyLabelDrawsNothing) {
+    for (unsigned char etat : {0, 1}) {
+        pose(3, 100, 100, 200, 140, etat, rouge, "");
+        restore(bt, 3);
+        EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, rouge), 0);
+    }
+}
+
+TEST_F(BoutonsTest, FramesHaveASevenPixelBorderAndTitledOnesAStrip) {
+    struct Cas {
+        unsigned char etat;
+        int haut;  // first row of the inner outline
+    };
+    for (const Cas& c : {Cas{2, 107}, Cas{3, 127}}) {
+        SCOPED_TRACE(static_cast<int>(c.etat));
+        headless::demarre();
+        pose(1, 100, 100, 300, 300, c.etat, bleu, "");
+        restore(bt, 1);
+        EXPECT_EQ(headless::pixel(100, 100), noir);
+        EXPECT_EQ(headless::pixel(300, 300), noir);
+        EXPECT_EQ(headless::pixel(101, 200), 15);
+        EXPECT_EQ(headless::pixel(200, 101), 15);
+        EXPECT_EQ(headless::pixel(299, 200), gris_fonce);
+        EXPECT_EQ(headless::pixel(200, 299), gris_fonce);
+        EXPECT_EQ(headless::pixel(104, 200), gris);
+        EXPECT_EQ(headless::pixel(296, 200), gris);
+        EXPECT_EQ(headless::pixel(200, 296), gris);
+        EXPECT_EQ(headless::pixel(200, 104), gris);
+        EXPECT_EQ(headless::pixel(107, 200), gris_fonce);
+        EXPECT_EQ(headless::pixel(293, 200), gris_fonce);
+        EXPECT_EQ(headless::pixel(200, 293), gris_fonce);
+        EXPECT_EQ(headless::pixel(200, c.haut), gris_fonce);
+        EXPECT_EQ(headless::pixel(200, c.haut - 1), gris);
+        EXPECT_EQ(headless::compte_couleur(108, c.haut + 1, 292, 292, noir), 185 * (292 - c.haut));
+    }
+}
+
+TEST_F(BoutonsTest, GraphAreaTitleStripIsEmptyGreyAndItsInteriorBlack) {
+    pose(1, 10, 10, 500, 390, 3, bleu, "");
+    restore(bt, 1);
+    EXPECT_EQ(headless::compte_couleur(12, 12, 498, 36, gris), 487 * 25);
+    EXPECT_EQ(headless::pixel(17, 37), gris_fonce);
+    EXPECT_EQ(headless::pixel(493, 383), gris_fonce);
+    EXPECT_EQ(headless::compte_couleur(18, 38, 492, 382, noir), 475 * 345);
+}
+
+TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
+    pose(1, 10, 10, 500, 390, 3, bleu, "Title");
+    restore(bt, 1);
+    const auto lettres = pixels_de(bleu, 11, 11, 499, 36);
+    ASSERT_FALSE(lettres.empty());
+    for (auto [x, y] : lettres) {
+        EXPECT_TRUE(x >= 255 - 20 && x < 255 + 20) << x;
+        EXPECT_TRUE(y >= 25 - 4 && y < 25 + 4) << y;
+    }
+    EXPECT_EQ(headless::compte_couleur(0, 37, 639, 479, bleu), 0);
+}
+
+TEST_F(BoutonsTest, EffaceFillsTheRectangleWithPanelGrey) {
+    pose(3, 100, 100, 200, 140, 0, rouge, "Go");
+    restore(bt, 3);
+    efface(bt, 3);
+    EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, gris), 101 * 41);
+    EXPECT_EQ(headless::pixel(99, 99), 0);
+    EXPECT_EQ(headless::pixel(201, 141), 0);
+}
+
+TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
+    bt[0].x1 = 3;
+    pose(1, 10, 10, 50, 50, 3, bleu, "");
+    pose(2, 100, 100, 200, 140, 0, rouge, "A");
+    pose(3, 150, 100, 250, 140, 0, rouge, "B");  // overlaps button 2
+    pose(4, 300, 300, 320, 320, 0, rouge, "off the table");
+    struct Cas {
+        int x, y, boutons;
+        short attendu;
+    };
+    const Cas cas[] = {
+        {100, 120, 1, 0},  {101, 120, 1, 2}, {150, 100, 1, 0}, {150, 101, 1, 2},
+        {199, 139, 1, 2},  {200, 120, 1, 3}, {120, 120, 0, 0}, {120, 120, 2, 2},
+        {120, 120, 4, 2},  {160, 120, 1, 2}, {249, 139, 1, 3}, {310, 310, 1, 0},
+        {30, 30, 1, 1},    {5, 5, 1, 0},
+    };
+    headless::polls_par_evenement(1);
+    for (const Cas& c : cas)
+        headless::souris(c.x, c.y, c.boutons);
+    for (const Cas& c : cas)
+        EXPECT_EQ(num_bout(bt), c.attendu) << c.x << "," << c.y << " buttons " << c.boutons;
+}
+
+TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
+    bt[0].x1 = 1;
+    pose(1, 100, 100, 200, 140, 0, rouge, "A");
+    efface(bt, 1);
+    headless::souris(150, 120, 1);
+    EXPECT_EQ(num_bout(bt), 1);
+}
+
+TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
+    headless::polls_par_evenement(1);
+    pose(3, 100, 100, 200, 140, 0, rouge, "Go");
+    headless::souris(150, 120, 1);
+    headless::souris(150, 120, 0);
+    change(bt, 3);
+    EXPECT_EQ(bt[3].etat, 0);
+    EXPECT_EQ(headless::evenements_en_attente(), 0) << "returns only after the release";
+    EXPECT_EQ(headless::pixel(101, 120), 15);
+
+    headless::souris(150, 120, 1);
+    headless::souris(150, 120, 0);
+    inverse(bt, 3);
+    EXPECT_EQ(bt[3].etat, 1);
+    EXPECT_EQ(headless::evenements_en_attente(), 0);
+    EXPECT_EQ(headless::pixel(101, 120), gris_fonce);
+
+    inverse(bt, 3);
+    EXPECT_EQ(bt[3].etat, 0);
+    EXPECT_EQ(headless::pixel(101, 120), 15);
+}
+
+TEST_F(BoutonsTest, ChangeWaitsForTheReleaseOfEveryButton) {
+    pose(3, 100, 100, 200, 140, 0, rouge, "Go");
+    headless::souris(150, 120, 3);
+    headless::souris(400, 400, 2);
+    EXPECT_THROW(change(bt, 3), headless::Bloque) << "returned while the right button was still held";
+}
+
+TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
+    struct Cas {
+        short dimension, panneau;
+        bool champ_z_visible, style_visible;
+    };
+    for (const Cas& c : {Cas{2, 1, false, false}, Cas{2, 2, false, true}, Cas{3, 1, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "dimension " << c.dimension << " panel " << c.panneau);
+        headless::demarre();
+        dimension = c.dimension;
+        fen_principale = c.panneau;
+        bt[0].x1 = 22;
+        for (short i = 1; i <= 22; ++i)
+            pose(i, 20, 20, 60, 40, 0, bleu, "");
+        pose(6, 130, 450, 500, 470, 0, bleu, "z");
+        pose(22, 510, 360, 630, 390, 0, rouge, "Wireframe");
+        affiche(bt);
+        EXPECT_EQ(headless::pixel(0, 0), 15);
+        EXPECT_EQ(headless::pixel(1, 300), 15);
+        EXPECT_EQ(headless::pixel(1, 478), gris_fonce);
+        EXPECT_EQ(headless::pixel(639, 479), gris_fonce);
+        EXPECT_EQ(headless::pixel(638, 2), gris_fonce);
+        EXPECT_EQ(headless::pixel(300, 300), gris);
+        EXPECT_EQ(headless::pixel(130, 450) == noir, c.champ_z_visible);
+        EXPECT_EQ(headless::pixel(510, 360) == noir, c.style_visible);
+        EXPECT_EQ(headless::pixel(20, 20), noir);
+    }
+}
+
+TEST_F(BoutonsTest, DrawingKeepsACursorHiddenByTheCaller) {
+    bt[0].x1 = 1;
+    pose(1, 100, 100, 200, 140, 0, rouge, "Go");
+    cache_souris();
+    restore(bt, 1);
+    efface(bt, 1);
+    affiche(bt);
+    headless::souris(150, 120, 0);
+    change(bt, 1);
+    inverse(bt, 1);
+    EXPECT_FALSE(mouse_cursor_visible());
+    montre_souris();
+    EXPECT_TRUE(mouse_cursor_visible());
+}

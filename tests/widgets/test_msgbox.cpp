@@ -1,0 +1,129 @@
+#include "outils.h"
+
+namespace {
+
+class MsgBoxTest : public Ecran {
+protected:
+    void SetUp() override {
+        Ecran::SetUp();
+        bt[0].x1 = 24;
+        // A busy picture under the box, so that any pixel left wrong shows.
+        for (int y = 150; y < 280; ++y)
+            for (int x = 100; x < 400; ++x)
+                putpixel(x, y, (x * 7 + y * 3) % 16);
+        headless::limite_attente(2000);
+    }
+};
+
+// The box as it stands while it waits: the script runs out before OK is hit.
+void montre_boite(const char* mess, short code) {
+    EXPECT_THROW(MSG_BOX(mess, code), headless::Bloque);
+}
+
+}  // namespace
+
+TEST_F(MsgBoxTest, PutsBackTheScreenAndTheButtonCount) {
+    const auto avant = copie_ecran();
+    headless::clic(250, 225);
+    MSG_BOX("Syntax error !", 0);
+    EXPECT_EQ(headless::evenements_en_attente(), 0);
+    EXPECT_TRUE(copie_ecran() == avant);
+    EXPECT_EQ(bt[0].x1, 24);
+    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_STREQ(bt[0].txt, "OK");
+    EXPECT_EQ(bt[0].etat, 0);
+}
+
+TEST_F(MsgBoxTest, ClosesOnTheBorderOfOkButNotOnePixelOutside) {
+    struct Cas {
+        int dehors_x, dehors_y, bord_x, bord_y;
+    };
+    for (const Cas& c : {Cas{229, 218, 230, 218}, Cas{281, 235, 280, 235}, Cas{230, 236, 230, 235},
+                         Cas{280, 217, 280, 218}}) {
+        SCOPED_TRACE(testing::Message() << c.bord_x << "," << c.bord_y);
+        headless::clic(c.dehors_x, c.dehors_y);
+        headless::clic(c.bord_x, c.bord_y);
+        MSG_BOX("x", 1);
+        // Had the first press closed the box, the second click would still wait.
+        EXPECT_EQ(headless::evenements_en_attente(), 0);
+    }
+}
+
+TEST_F(MsgBoxTest, SlidingOntoOkWithAButtonHeldClosesAfterTheRelease) {
+    headless::souris(100, 100, 1);
+    headless::souris(200, 225, 1);
+    headless::souris(250, 225, 1);
+    headless::souris(400, 400, 1);
+    EXPECT_THROW(MSG_BOX("x", 1), headless::Bloque) << "returned before the release";
+}
+
+TEST_F(MsgBoxTest, DrawsTitleMessageAndRaisedOk) {
+    montre_boite("Syntax error !", 0);
+    EXPECT_EQ(headless::pixel(140, 180), rouge);
+    EXPECT_EQ(headless::pixel(370, 240), rouge);
+    EXPECT_EQ(headless::pixel(150, 230), blanc);
+    EXPECT_GT(headless::compte_couleur(141, 187, 369, 195, rouge), 0);
+    EXPECT_GT(headless::compte_couleur(141, 202, 369, 210, bleu), 0);
+    EXPECT_EQ(headless::pixel(230, 218), noir);
+    EXPECT_EQ(headless::pixel(231, 226), 15);
+    EXPECT_EQ(headless::pixel(279, 226), gris_fonce);
+    EXPECT_GT(headless::compte_couleur(232, 220, 278, 233, rouge), 0);
+}
+
+TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
+    struct Cas {
+        short code;
+        const char* titre;
+    };
+    for (const Cas& c : {Cas{0, "ERROR !"}, Cas{1, "INFO !"}}) {
+        SCOPED_TRACE(c.titre);
+        // The title as the 8x8 font draws it, on a plain box.
+        headless::demarre();
+        setfillstyle(1, blanc);
+        bar(140, 180, 370, 240);
+        setcolor(rouge);
+        settextjustify(1, 1);
+        outtextxy(255, 191, c.titre);
+        std::vector<uint8_t> attendu;
+        for (int y = 183; y <= 199; ++y)
+            for (int x = 141; x <= 369; ++x)
+                attendu.push_back(headless::pixel(x, y));
+
+        headless::demarre();
+        headless::limite_attente(100);
+        montre_boite("", c.code);
+        std::vector<uint8_t> vu;
+        for (int y = 183; y <= 199; ++y)
+            for (int x = 141; x <= 369; ++x)
+                vu.push_back(headless::pixel(x, y));
+        EXPECT_TRUE(vu == attendu);
+    }
+}
+
+TEST_F(MsgBoxTest, LongMessageIsCutToWhatFitsInTheBox) {
+    const auto avant = copie_ecran();
+    montre_boite("This message is much longer than the box is wide", 1);
+    EXPECT_GT(headless::compte_couleur(141, 202, 369, 210, bleu), 0);
+    // Outside the box nothing changed.
+    const auto apres = copie_ecran();
+    for (int y = 0; y < ECRAN_H; ++y)
+        for (int x = 0; x < ECRAN_L; ++x)
+            if (x < 140 || x > 370 || y < 180 || y > 240) {
+                ASSERT_EQ(apres[y * ECRAN_L + x], avant[y * ECRAN_L + x]) << x << "," << y;
+            }
+}
+
+TEST_F(MsgBoxTest, KeysTypedMeanwhileStayForTheNextReader) {
+    headless::touche('a');
+    headless::clic(250, 225);
+    MSG_BOX("x", 1);
+    ASSERT_TRUE(kbhit());
+    EXPECT_EQ(getch(), 'a');
+}
+
+TEST_F(MsgBoxTest, KeepsACursorHiddenByTheCaller) {
+    cache_souris();
+    headless::clic(250, 225);
+    MSG_BOX("x", 0);
+    EXPECT_FALSE(mouse_cursor_visible());
+}

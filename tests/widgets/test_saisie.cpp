@@ -1,0 +1,291 @@
+#include <cmath>
+#include <string>
+
+#include "eval/EVAL.h"
+#include "outils.h"
+#include "plot2d/PLOT2D.h"
+
+namespace {
+
+// Keys of a script: a positive value is an ordinary code, a negative one the
+// scan code of an extended key.
+constexpr int gauche = -75, droite = -77, suppr = -83, debut = -71;
+
+void tape_touches(std::initializer_list<int> touches) {
+    for (int t : touches) {
+        if (t < 0)
+            headless::touche_etendue(-t);
+        else
+            headless::touche(t);
+    }
+}
+
+class SaisieTest : public Ecran {
+protected:
+    void SetUp() override {
+        Ecran::SetUp();
+        headless::limite_attente(2000);
+        pose(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
+        pose(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
+        pose(12, 10, 100, 260, 120, 0, bleu, "");  // a library entry name
+    }
+
+    // The click on the field that starts an entry in the program.
+    static void clic_sur(short nm_bt) {
+        headless::clic((bt[nm_bt].x1 + bt[nm_bt].x2) / 2, (bt[nm_bt].y1 + bt[nm_bt].y2) / 2);
+    }
+
+    static std::string lance(const char* depart, short nm_bt) {
+        char v[80];
+        std::snprintf(v, sizeof v, "%s", depart);
+        saisie(v, nm_bt);
+        EXPECT_STREQ(bt[nm_bt].txt, v);
+        return v;
+    }
+
+    static std::string edite(const char* depart, short nm_bt, std::initializer_list<int> touches) {
+        clic_sur(nm_bt);
+        tape_touches(touches);
+        return lance(depart, nm_bt);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaisieTest, EditingKeysFollowTheRules) {
+    struct Cas {
+        short dimension;
+        short bouton;
+        const char* depart;
+        std::initializer_list<int> touches;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {2, 4, "x(t)=T", {13}, "x(t)=T"},
+        {2, 4, "x(t)=", {'S', 'I', 'N', 'T', 13}, "x(t)=SINT"},
+        {2, 4, "x(t)=", {8, 8, 13}, "x(t)="},
+        {2, 4, "x(t)=AB", {gauche, gauche, gauche, gauche, 'Z', 13}, "x(t)=ZAB"},
+        {2, 4, "x(t)=AB", {gauche, gauche, 8, 13}, "x(t)=AB"},
+        {3, 4, "x(t,u)=T", {gauche, gauche, gauche, 8, 'U', 13}, "x(t,u)=UT"},
+        {2, 4, "x(t)=ABC", {gauche, 8, 13}, "x(t)=AC"},
+        {2, 4, "x(t)=ABC", {gauche, gauche, suppr, 13}, "x(t)=AC"},
+        {2, 4, "x(t)=AB", {suppr, droite, 'C', 13}, "x(t)=ABC"},
+        {2, 4, "x(t)=AB", {gauche, gauche, droite, 'Z', droite, 'Y', 13}, "x(t)=AZBY"},
+        {2, 4, "x(t)=AB", {1, 1, 'Z', 2, 'Y', 13}, "x(t)=ZAYB"},
+        {2, 4, "x(t)=A", {' ', 27, 9, 7, debut, 0x7F + 0x21, 255, 13}, "x(t)=A"},
+        {2, 4, "x(t)=", {33, 130, 135, 159, 160, 13}, "x(t)=!\x82\x87\x9f"},
+        {0, 12, "AB", {8, 8, 13}, "EMPTY"},
+        {0, 12, "AB", {gauche, gauche, suppr, suppr, 13}, "EMPTY"},
+        {0, 12, "AB", {gauche, gauche, 'Z', 13}, "ZAB"},
+        {1, 9, "Xmin=-10", {8, 8, 8, 8, 8, 8, '5', 13}, "Xmin=5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.depart << " -> " << c.attendu);
+        SetUp();  // a fresh screen and script for each case
+        dimension = c.dimension;
+        EXPECT_EQ(edite(c.depart, c.bouton, c.touches), c.attendu);
+        EXPECT_EQ(bt[c.bouton].etat, 0);
+        EXPECT_EQ(headless::evenements_en_attente(), 0);
+    }
+}
+
+TEST_F(SaisieTest, TypingStopsAtTheWidthOfTheButton) {
+    struct Cas {
+        short dimension, bouton;
+        const char* depart;
+        size_t maxi;
+    };
+    for (const Cas& c : {Cas{2, 4, "x(t)=", 41}, Cas{1, 9, "Xmin=", 13}, Cas{0, 12, "", 27}}) {
+        SetUp();
+        dimension = c.dimension;
+        clic_sur(c.bouton);
+        headless::tape(std::string(60, '1'));
+        headless::touche(13);
+        EXPECT_EQ(lance(c.depart, c.bouton).size(), c.maxi);
+    }
+}
+
+TEST_F(SaisieTest, KeysWaitingBeforeTheEntryAreDropped) {
+    headless::tape("AB");
+    short x = 0, y = 0;
+    unsigned char b = 0;
+    while (headless::evenements_en_attente() > 0)
+        pos_souris(x, y, b);
+    ASSERT_TRUE(kbhit());
+    EXPECT_EQ(edite("x(t)=T", 4, {'C', 13}), "x(t)=TC");
+}
+
+TEST_F(SaisieTest, AClickAnywhereConfirmsAfterItsRelease) {
+    clic_sur(4);
+    headless::tape("AB");
+    headless::clic(10, 10);
+    EXPECT_EQ(lance("x(t)=", 4), "x(t)=AB");
+    EXPECT_EQ(headless::evenements_en_attente(), 0);
+    EXPECT_EQ(bt[4].etat, 0);
+    EXPECT_EQ(headless::pixel(131, 410), 15) << "raised again";
+}
+
+TEST_F(SaisieTest, ShowsTheButtonPressedWithTheCursorWhileEditing) {
+    char v[80] = "x(t)=AB";
+    EXPECT_THROW(saisie(v, 4), headless::Bloque);
+    EXPECT_EQ(bt[4].etat, 1);
+    EXPECT_STREQ(bt[4].txt, "x(t)=AB_");
+    EXPECT_EQ(headless::pixel(131, 410), gris_fonce);
+}
+
+TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
+    // Where the font puts an underscore inside its 8 x 8 cell.
+    setcolor(bleu);
+    settextjustify(0, 2);
+    outtextxy(0, 0, "_");
+    std::vector<std::pair<int, int>> trait;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (headless::pixel(x, y) == bleu)
+                trait.push_back({x, y});
+    ASSERT_FALSE(trait.empty());
+
+    char v[80] = "x(t)=ABC";
+    clic_sur(4);
+    tape_touches({gauche});
+    EXPECT_THROW(saisie(v, 4), headless::Bloque);
+    EXPECT_STREQ(bt[4].txt, "x(t)=ABC");
+    // Eight characters centred one pixel right and down of (315, 410): the
+    // cell of 'C' starts at x 316 - 32 + 7 * 8 and y 411 - 4.
+    for (auto [x, y] : trait)
+        EXPECT_EQ(headless::pixel(340 + x, 407 + y), bleu) << x << "," << y;
+    EXPECT_EQ(headless::compte_couleur(348, 402, 360, 418, bleu), 0) << "no cursor after the text";
+}
+
+TEST_F(SaisieTest, APressedButtonStaysPressed) {
+    bt[12].etat = 1;
+    dimension = 0;
+    // A pressed button does not wait for a release: the caller waited already.
+    headless::souris(100, 110, 0);
+    tape_touches({'S', 13});
+    EXPECT_EQ(lance("Name", 12), "NameS");
+    EXPECT_EQ(bt[12].etat, 1);
+    EXPECT_EQ(headless::pixel(11, 110), gris_fonce);
+}
+
+TEST_F(SaisieTest, TextTooLongForTheCursorIsCutTo78) {
+    dimension = 0;
+    const std::string long_texte(79, 'N');
+    EXPECT_EQ(edite(long_texte.c_str(), 12, {13}), std::string(78, 'N'));
+}
+
+// ---- Number entry ------------------------------------------------------------
+
+namespace {
+
+class SaisieNbTest : public SaisieTest {
+protected:
+    void SetUp() override {
+        SaisieTest::SetUp();
+        fen_principale = 2;
+        bt[0].x1 = 23;
+        pose(1, 10, 10, 500, 390, 3, bleu, "");
+        pose(9, 510, 55, 630, 75, 0, jaune, Xmin);
+        pose(10, 510, 80, 630, 100, 0, jaune, Xmax);
+        pose(11, 510, 110, 630, 130, 0, jaune, Ymin);
+        pose(12, 510, 135, 630, 155, 0, jaune, Ymax);
+        pose(14, 510, 165, 630, 195, 0, bleu, "Div.=500");
+        pose(18, 510, 205, 630, 225, 0, jaune, Tmin);
+        pose(19, 510, 230, 630, 250, 0, jaune, Tmax);
+        pose(20, 510, 260, 630, 280, 0, jaune, Umin);
+        pose(21, 510, 285, 630, 305, 0, jaune, Umax);
+        fenetre(-10, -10, 10, 10);
+    }
+
+    // Replaces everything after the label by `valeur`, then Enter.
+    static void script_entree(short nm_bt, const char* valeur) {
+        clic_sur(nm_bt);
+        for (int i = 0; i < 20; ++i)
+            headless::touche(8);
+        headless::tape(valeur);
+        headless::touche(13);
+    }
+
+    static void entre(short nm_bt, const char* valeur) {
+        script_entree(nm_bt, valeur);
+        saisie_nb(nm_bt);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaisieNbTest, ParameterRangeTakesTheValueAndTheButtonKeepsTheText) {
+    entre(18, "2*PI");
+    EXPECT_FLOAT_EQ(t_min, 6.2831855f);
+    EXPECT_STREQ(bt[18].txt, "tmin=2*PI");
+    EXPECT_STREQ(Tmin, "tmin=2*PI");
+    EXPECT_EQ(dimension, 2);
+}
+
+TEST_F(SaisieNbTest, EachButtonSetsItsOwnSetting) {
+    struct Cas {
+        short bouton;
+        const char* valeur;
+        float* reglage;
+        float attendu;
+        char* label;
+    };
+    const Cas cas[] = {
+        {9, "t+1", &fen_x1, 2, Xmin},   {10, "u*5", &fen_x2, 5, Xmax},  {11, "-3", &fen_y1, -3, Ymin},
+        {12, "7", &fen_y2, 7, Ymax},    {19, "4", &t_max, 4, Tmax},     {20, "0-2", &u_min, -2, Umin},
+        {21, "2^3", &u_max, 8, Umax},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.bouton);
+        SetUp();
+        entre(c.bouton, c.valeur);
+        EXPECT_FLOAT_EQ(*c.reglage, c.attendu);
+        EXPECT_EQ(std::string(c.label).substr(5), c.valeur);
+        EXPECT_STREQ(c.label, bt[c.bouton].txt);
+        EXPECT_FLOAT_EQ(t_min, -10) << "no other setting moves";
+    }
+}
+
+TEST_F(SaisieNbTest, DivisionCountIsTruncatedAndHeldInSixteenBits) {
+    struct Cas {
+        const char* valeur;
+        short attendu;
+    };
+    for (const Cas& c : {Cas{"12.9", 12}, Cas{"2", 2}, Cas{"0-3.7", -3}, Cas{"1E9", 32767}, Cas{"0-1E9", -32768}}) {
+        SCOPED_TRACE(c.valeur);
+        SetUp();
+        entre(14, c.valeur);
+        EXPECT_EQ(pas, c.attendu);
+    }
+}
+
+TEST_F(SaisieNbTest, ReversedBoundsAreOrderedByTheWindow) {
+    entre(9, "20");
+    EXPECT_FLOAT_EQ(fen_x1, 10);
+    EXPECT_FLOAT_EQ(fen_x2, 20);
+}
+
+TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
+    struct Cas {
+        const char* valeur;
+    };
+    for (const Cas& c : {Cas{"2*"}, Cas{"1,5"}, Cas{"(2"}}) {
+        SCOPED_TRACE(c.valeur);
+        SetUp();
+        const auto avant = copie_ecran();
+        script_entree(9, c.valeur);
+        headless::clic(250, 225);  // OK of the error box
+        saisie_nb(9);
+        EXPECT_EQ(headless::evenements_en_attente(), 0) << "the box took the click";
+        EXPECT_FLOAT_EQ(fen_x1, -10);
+        EXPECT_FLOAT_EQ(fen_x2, 10);
+        EXPECT_EQ(std::string(bt[9].txt), std::string("Xmin=") + c.valeur);
+        EXPECT_STREQ(Xmin, bt[9].txt);
+        EXPECT_EQ(bt[0].x1, 23);
+        // Only the edited button differs: the box put the graph area back.
+        const auto apres = copie_ecran();
+        for (int y = 0; y < ECRAN_H; ++y)
+            for (int x = 0; x < 505; ++x)
+                ASSERT_EQ(apres[y * ECRAN_L + x], avant[y * ECRAN_L + x]) << x << "," << y;
+    }
+}
