@@ -2,16 +2,30 @@
 // export of the graph area.
 #pragma once
 
+#include <cstdio>
+
 // ---- Function library ------------------------------------------------------
 constexpr int nbr_entrees = 15;
 extern char nom[nbr_entrees][80];
 extern char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
 extern char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
 extern float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
+extern short PAS[nbr_entrees], DESS[nbr_entrees];   // division count and drawing style, as read
 extern const char* const NOM_BIBLIOTHEQUE;   // "PLX-15.DAT"
 
 void disque();           // the library panel, from reading the file to closing
 void boutons_disque();   // lays out the panel's 22 buttons
+
+// ---- The library file (the panel, the tests and the fuzzer use these) -----
+void lit_bibliotheque(std::FILE* f);            // 15 entries token by token; defaults for what is missing
+void nouvelle_bibliotheque();                   // the 15 entries of a new file
+bool ecrit_entrees(std::FILE* f);               // the 210 lines, CR LF; false on a write error
+bool ecrit_bibliotheque(const char* chemin);    // atomic: temporary file, flushed to disk, renamed over
+bool charge_bibliotheque(const char* chemin);   // reads the file, creating it when missing; false if unusable
+bool entree_definie(int k);                     // x formula neither "EMPTY" nor "VIDE"
+bool entree_3d(int k);                          // defined with a z formula
+short pas_entree(int k);                        // the division count brought to what drawing takes
+short dessin_entree(int k);                     // the drawing style, 0 when outside 0..2
 
 // ---- BMP export ------------------------------------------------------------
 void sauve_BMP(const char* nom, unsigned char inverse);   // graph area as an 8-bit BMP; 1 inverts

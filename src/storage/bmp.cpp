@@ -1,0 +1,149 @@
+// The BMP export: the inside of the graph area read back from the screen
+// pixel by pixel and written as an 8-bit image, plain or inverted for print.
+#include "storage/STORAGE.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "platform/GRAPH.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr int taille_entetes = 54;
+constexpr int nbr_entrees_palette = 256;
+constexpr int debut_pixels = taille_entetes + 4 * nbr_entrees_palette;   // 1078
+
+struct couleur_bmp {
+    uint8_t bleu, vert, rouge;
+};
+
+// The 16 screen colours on an 8-bit scale. The greys are (entry - 4) x 23.2
+// truncated as the extended-precision product comes out, hence 115 and 231.
+constexpr std::array<couleur_bmp, 16> couleurs_bmp = {{
+    {0, 0, 0},
+    {200, 0, 0},
+    {0, 0, 200},
+    {240, 240, 0},
+    {0, 240, 240},
+    {23, 23, 23},
+    {46, 46, 46},
+    {69, 69, 69},
+    {92, 92, 92},
+    {115, 115, 115},
+    {139, 139, 139},
+    {162, 162, 162},
+    {185, 185, 185},
+    {208, 208, 208},
+    {231, 231, 231},
+    {255, 255, 255},
+}};
+
+void pose16(uint8_t* p, uint32_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void pose32(uint8_t* p, uint32_t v) {
+    pose16(p, v);
+    pose16(p + 2, v >> 16);
+}
+
+// File header, information header and the palette: the 16 colours repeated
+// 16 times, so that any byte n shows the colour of entry n mod 16.
+std::array<uint8_t, debut_pixels> entete(uint32_t largeur, uint32_t hauteur, uint32_t octets_ligne) {
+    std::array<uint8_t, debut_pixels> e{};
+    const uint32_t taille_pixels = octets_ligne * hauteur;
+    e[0] = 'B';
+    e[1] = 'M';
+    pose32(&e[2], debut_pixels + taille_pixels);
+    pose32(&e[10], debut_pixels);
+    pose32(&e[14], 40);
+    pose32(&e[18], largeur);
+    pose32(&e[22], hauteur);
+    pose16(&e[26], 1);
+    pose16(&e[28], 8);
+    pose32(&e[34], taille_pixels);
+    for (int n = 0; n < nbr_entrees_palette; ++n) {
+        const couleur_bmp& c = couleurs_bmp[n % 16];
+        uint8_t* p = &e[taille_entetes + 4 * n];
+        p[0] = c.bleu;
+        p[1] = c.vert;
+        p[2] = c.rouge;
+    }
+    return e;
+}
+
+// Inverted, black turns to white (15) and every other index n to 20 - n,
+// which the repeated palette shows as the reverse grey or a matching colour.
+uint8_t octet_pixel(int index, bool inverse) {
+    if (!inverse) return static_cast<uint8_t>(index);
+    const int v = 20 - index;
+    return static_cast<uint8_t>(v == 20 ? 15 : v);
+}
+
+// Two XOR lines across the graph area; drawn twice they leave no trace.
+void barre_progression(const elem& g, int i) {
+    line(g.x1 + 8, g.y1 + 27 + i, g.x2 - 8, g.y1 + 27 + i);
+    line(g.x1 + 8, g.y1 + 28 + i, g.x2 - 8, g.y1 + 28 + i);
+}
+
+enum class issue { enregistree, non_creee, mal_ecrite };
+
+// The rows bottom-up: row i of the file is screen row y2 - 8 - i. The bar
+// moves down from the top meanwhile; at the middle row it would cover the row
+// being read, so it is left out there.
+issue ecrit_image(const char* nom, bool inverse) {
+    std::FILE* f = std::fopen(nom, "wb");
+    if (f == nullptr) return issue::non_creee;
+
+    const elem& g = bt[1];
+    const int largeur = g.x2 - g.x1 - 19;
+    const int hauteur = g.y2 - g.y1 - 35;
+    const int octets_ligne = g.x2 - g.x1 - 18;   // width padded to 4 bytes: column x2 - 9 lands in the padding
+    const auto e = entete(static_cast<uint32_t>(largeur), static_cast<uint32_t>(hauteur),
+                          static_cast<uint32_t>(octets_ligne));
+    bool ecrit = std::fwrite(e.data(), 1, e.size(), f) == e.size();
+
+    std::vector<uint8_t> rangee(static_cast<std::size_t>(octets_ligne));
+    setwritemode(1);
+    for (int i = 0; i < hauteur && ecrit; ++i) {
+        const bool barre = i != hauteur / 2;
+        if (barre) barre_progression(g, i);
+        const int y = g.y2 - 8 - i;
+        for (int c = 0; c < octets_ligne; ++c) rangee[c] = octet_pixel(getpixel(g.x1 + 10 + c, y), inverse);
+        if (barre) barre_progression(g, i);
+        ecrit = std::fwrite(rangee.data(), 1, rangee.size(), f) == rangee.size();
+    }
+    setwritemode(0);
+    ecrit = std::fclose(f) == 0 && ecrit;
+    if (ecrit) return issue::enregistree;
+    // A partial image is of no use to anyone and would pass for a picture.
+    std::remove(nom);
+    return issue::mal_ecrite;
+}
+
+}  // namespace
+
+void sauve_BMP(const char* nom, unsigned char inverse) {
+    cache_souris();
+    std::snprintf(bt[2].txt, sizeof bt[2].txt, "Saving...");
+    restore(bt, 2);
+
+    const issue resultat = ecrit_image(nom, inverse == 1);
+
+    std::snprintf(bt[2].txt, sizeof bt[2].txt, "Quit");
+    char message[80];
+    switch (resultat) {
+    case issue::enregistree: std::snprintf(message, sizeof message, "Image saved as: %s", nom); break;
+    case issue::non_creee: std::snprintf(message, sizeof message, "Cannot create %s", nom); break;
+    case issue::mal_ecrite: std::snprintf(message, sizeof message, "Error writing %s", nom); break;
+    }
+    restore(bt, 2);
+    flushall();
+    montre_souris();
+    MSG_BOX(message, resultat == issue::enregistree ? 1 : 0);
+}

@@ -1,0 +1,244 @@
+// The library panel: the 15 entry names down the left, the formulas of the
+// selected entry beside them, and Import, Export, Save and Return along the
+// bottom. The words are seen from the library: Import stores the function on
+// screen into the selected entry, Export loads the entry onto the screen.
+#include "storage/STORAGE.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "eval/EVAL.h"
+#include "platform/GRAPH.h"
+#include "plot2d/PLOT2D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr short bouton_import = 1;
+constexpr short bouton_retour = 2;
+constexpr short premiere_entree = 3;   // entry k is button 3 + k
+constexpr short derniere_entree = premiere_entree + nbr_entrees - 1;
+constexpr short bouton_formule_x = 18;  // 18, 19, 20: x, y, z of the selected entry
+constexpr short bouton_sauve = 21;
+constexpr short bouton_export = 22;
+constexpr short nbr_boutons = 22;
+constexpr int longueur_label = 5;   // "tmin=" and the like
+
+// Texts are at most 79 characters: a longer source is cut.
+void copie(char (&dest)[80], const char* source) {
+    const std::size_t n = strnlen(source, sizeof dest - 1);
+    std::memcpy(dest, source, n);
+    dest[n] = '\0';
+}
+
+void pose(short slot, short x1, short y1, short x2, short y2, short coul, const char* txt) {
+    elem& b = bt[slot];
+    b.x1 = x1;
+    b.x2 = x2;
+    b.y1 = y1;
+    b.y2 = y2;
+    b.etat = 0;
+    b.coul = static_cast<unsigned char>(coul);
+    copie(b.txt, txt);
+}
+
+void montre_formules(short num) {
+    const int k = num - premiere_entree;
+    copie(bt[bouton_formule_x].txt, xx[k]);
+    copie(bt[bouton_formule_x + 1].txt, yy[k]);
+    copie(bt[bouton_formule_x + 2].txt, zz[k]);
+}
+
+void redessine_formules() {
+    for (short i = bouton_formule_x; i <= bouton_formule_x + 2; ++i) restore(bt, i);
+}
+
+// Neither readable nor creatable: nothing of the program can go on.
+[[noreturn]] void disque_inutilisable() {
+    cache_souris();
+    cleardevice();
+    setcolor(blanc);
+    settextstyle(0, 0, 0);
+    settextjustify(1, 1);
+    outtextxy(320, 240, "Impossible to write on the disk.");
+    getch();
+    closegraph();
+    plat_exit(3);
+}
+
+void importe(int k) {
+    copie(xx[k], x[0] != '\0' ? x : "EMPTY");
+    copie(yy[k], y[0] != '\0' ? y : "EMPTY");
+    copie(zz[k], z[0] != '\0' ? z : "EMPTY");
+    copie(tmi[k], Tmin);
+    copie(tma[k], Tmax);
+    copie(umi[k], Umin);
+    copie(uma[k], Umax);
+    xmi[k] = fen_x1;
+    xma[k] = fen_x2;
+    ymi[k] = fen_y1;
+    yma[k] = fen_y2;
+    PAS[k] = pas;
+    DESS[k] = dessin;
+}
+
+void sauve() {
+    change(bt, bouton_sauve);
+    char message[80];
+    if (ecrit_bibliotheque(NOM_BIBLIOTHEQUE)) {
+        std::snprintf(message, sizeof message, "Library saved as: %s", NOM_BIBLIOTHEQUE);
+        MSG_BOX(message, 1);
+    } else {
+        std::snprintf(message, sizeof message, "Cannot write %s", NOM_BIBLIOTHEQUE);
+        MSG_BOX(message, 0);
+    }
+}
+
+// The value of a parameter-range text after its label, with t and u at 1; a
+// text that does not compile gives 0, silently.
+float valeur_parametre(const char* texte) {
+    char expression[80];
+    const std::size_t longueur = std::strlen(texte);
+    copie(expression, texte + (longueur < longueur_label ? longueur : longueur_label));
+    noeud* arbre = construit(expression);
+    float valeur = 0;
+    if (arbre != nullptr && eval_erreur <= 2) valeur = calcul(arbre);
+    detruit(arbre);
+    return valeur;
+}
+
+// Entry k becomes the function on screen, in its own mode; the formulas of
+// the mode left are kept for the mode button, with the 2-D division count.
+void exporte(int k, short old_dim) {
+    const short pas_avant = pas;
+    copie(Tmin, tmi[k]);
+    copie(Tmax, tma[k]);
+    copie(Umin, umi[k]);
+    copie(Umax, uma[k]);
+    setvar('t', 1);
+    setvar('u', 1);
+    t_min = valeur_parametre(Tmin);
+    t_max = valeur_parametre(Tmax);
+    u_min = valeur_parametre(Umin);
+    u_max = valeur_parametre(Umax);
+
+    fen_x1 = xmi[k];
+    fen_x2 = xma[k];
+    fen_y1 = ymi[k];
+    fen_y2 = yma[k];
+    MAJ_FEN_REEL(0);
+
+    pas = pas_entree(k);
+    dessin = dessin_entree(k);
+
+    if (entree_3d(k)) {
+        dimension = 3;
+        if (old_dim != 3) {
+            copie(xsauv, x);
+            copie(ysauv, y);
+            copie(zsauv, "");
+            pas_2d = pas_avant;
+        }
+        copie(x, xx[k]);
+        copie(y, yy[k]);
+        copie(z, zz[k]);
+        copie(bt[17].txt, "3-D");
+    } else {
+        dimension = 2;
+        if (old_dim != 2) {
+            copie(xsauv, x);
+            copie(ysauv, y);
+            copie(zsauv, z);
+        }
+        copie(x, xx[k]);
+        copie(y, yy[k]);
+        copie(z, "");
+        copie(bt[17].txt, "2-D");
+    }
+    copie(bt[4].txt, x);
+    copie(bt[5].txt, y);
+    copie(bt[6].txt, z);
+}
+
+}  // namespace
+
+void boutons_disque() {
+    bt[0].x1 = nbr_boutons;
+    pose(bouton_import, 10, 440, 160, 470, bleu_clair, "Import");
+    pose(bouton_export, 170, 440, 320, 470, bleu_clair, "Export");
+    pose(bouton_sauve, 330, 440, 480, 470, bleu, "Save");
+    pose(bouton_retour, 490, 440, 630, 470, rouge, "Return");
+    for (short k = 0; k < nbr_entrees; ++k)
+        pose(static_cast<short>(premiere_entree + k), 10, static_cast<short>(10 + 28 * k), 260,
+             static_cast<short>(30 + 28 * k), bleu, "");
+    pose(bouton_formule_x, 270, 178, 630, 198, jaune, "");
+    pose(bouton_formule_x + 1, 270, 206, 630, 226, jaune, "");
+    pose(bouton_formule_x + 2, 270, 234, 630, 254, jaune, "");
+}
+
+void disque() {
+    // The latches that are settings: the panel layout resets them.
+    const unsigned char auto_x = bt[7].etat;
+    const unsigned char auto_y = bt[8].etat;
+    const unsigned char orthonorme = bt[23].etat;
+
+    if (!charge_bibliotheque(NOM_BIBLIOTHEQUE)) disque_inutilisable();
+
+    boutons_disque();
+    for (short k = 0; k < nbr_entrees; ++k) copie(bt[premiere_entree + k].txt, nom[k]);
+    short num = premiere_entree;
+    bt[num].etat = 1;
+    montre_formules(num);
+
+    // While the panel is open no label is protected from editing, and every
+    // button is drawn.
+    const short old_dim = dimension;
+    dimension = 0;
+    affiche(bt);
+
+    short fin = 0;
+    while (fin == 0) {
+        const short c = num_bout(bt);
+        if (c == bouton_import) {
+            change(bt, bouton_import);
+            importe(num - premiere_entree);
+            montre_formules(num);
+            redessine_formules();
+        } else if (c == num) {
+            attend();
+            saisie(nom[num - premiere_entree], num);
+        } else if (c >= premiere_entree && c <= derniere_entree) {
+            bt[num].etat = 0;
+            restore(bt, num);
+            num = c;
+            montre_formules(num);
+            redessine_formules();
+            inverse(bt, num);
+        } else if (c == bouton_sauve) {
+            sauve();
+        } else if (c == bouton_export) {
+            if (entree_definie(num - premiere_entree))
+                fin = bouton_export;
+            else
+                MSG_BOX("Undefined function.", 0);
+        } else if (c == bouton_retour) {
+            fin = bouton_retour;
+        }
+    }
+
+    change(bt, fin);
+    initialise();
+    if (fin == bouton_retour) {
+        dimension = old_dim;
+        copie(bt[4].txt, x);
+        copie(bt[5].txt, y);
+        copie(bt[6].txt, z);
+        if (dimension == 3) copie(bt[17].txt, "3-D");
+    } else {
+        exporte(num - premiere_entree, old_dim);
+    }
+    bt[7].etat = auto_x;
+    bt[8].etat = auto_y;
+    bt[23].etat = orthonorme;
+}
