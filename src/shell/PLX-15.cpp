@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -47,14 +48,31 @@ void redessine() {
     }
 }
 
-// Pan and zoom: the new bounds are stored directly, without fenetre.
+// A range that Z- can still widen: finite, and wider than a millionth of its
+// bounds (some eight steps of single precision), so that rounding cannot
+// swallow the zoom.
+bool etendue_utilisable(float bas, float haut) {
+    const double marge = 1e-6 * std::fmax(std::fabs(bas), std::fabs(haut));
+    return std::isfinite(bas) && std::isfinite(haut) && haut - static_cast<double>(bas) > marge &&
+           haut - static_cast<double>(bas) > 1e-30;
+}
+
+// Pan and zoom: the new bounds are stored directly, without fenetre. A window
+// that single precision could no longer zoom back (after many Z+) or that
+// overflows (after many Z-) is refused and the former window stays.
 void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
     change(bt, c);
     restore(bt, 1);
-    fen_x1 = static_cast<float>(x1);
-    fen_x2 = static_cast<float>(x2);
-    fen_y1 = static_cast<float>(y1);
-    fen_y2 = static_cast<float>(y2);
+    const float nx1 = static_cast<float>(x1);
+    const float nx2 = static_cast<float>(x2);
+    const float ny1 = static_cast<float>(y1);
+    const float ny2 = static_cast<float>(y2);
+    if (etendue_utilisable(nx1, nx2) && etendue_utilisable(ny1, ny2)) {
+        fen_x1 = nx1;
+        fen_x2 = nx2;
+        fen_y1 = ny1;
+        fen_y2 = ny2;
+    }
     MAJ_FEN_REEL(1);
     dessine_axes();
     redessine();

@@ -1,6 +1,7 @@
 // The main loop run whole: start-up, scripted clicks and keys, and the way out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -169,6 +170,31 @@ TEST_F(Boucle, ZoomOutThenInKeepsTheCentreAtNinetySixHundredths) {
     EXPECT_NEAR(fen_y2 - fen_y1, 19.2, 1e-4);
     EXPECT_NEAR((fen_x1 + fen_x2) / 2, 2, 1e-5);
     EXPECT_NEAR((fen_y1 + fen_y2) / 2, 2, 1e-5);
+}
+
+TEST_F(Boucle, ZoomStaysUsableAtBothExtremes) {
+    std::vector<point_ecran> clics = {DROITE, HAUT};
+    clics.insert(clics.end(), 120, ZOOM_PLUS);
+    EXPECT_EQ(lance(clics), 0);
+    ASSERT_LT(fen_x1, fen_x2);
+    ASSERT_LT(fen_y1, fen_y2);
+    EXPECT_NEAR(fen_x1, 2, 1e-5);
+    EXPECT_NEAR(fen_y1, 2, 1e-5);
+    const float largeur = fen_x2 - fen_x1;
+
+    // Zooming out still works from there.
+    headless::demarre();
+    reglages_depart();
+    clics.push_back(ZOOM_MOINS);
+    EXPECT_EQ(lance(clics), 0);
+    EXPECT_GT(fen_x2 - fen_x1, largeur);
+
+    // Zooming out stops before the bounds overflow.
+    headless::demarre();
+    reglages_depart();
+    EXPECT_EQ(lance(std::vector<point_ecran>(500, ZOOM_MOINS)), 0);
+    EXPECT_TRUE(std::isfinite(fen_x1) && std::isfinite(fen_x2) && std::isfinite(fen_y2));
+    EXPECT_GT(fen_x2, 1e37f);
 }
 
 TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
