@@ -56,6 +56,18 @@ void affiche_texte(const char* texte, int pos, short nm_bt) {
 
 void copie_texte(char (&dest)[80], const char* source) { std::snprintf(dest, sizeof dest, "%s", source); }
 
+// Whether the window bound that button nm_bt names holds the value typed: not
+// so when the window had to exchange reversed bounds or widen an empty range.
+bool borne_en_place(short nm_bt, float valeur) {
+    switch (nm_bt) {
+    case 9: return fen_x1 == valeur;
+    case 10: return fen_x2 == valeur;
+    case 11: return fen_y1 == valeur;
+    case 12: return fen_y2 == valeur;
+    default: return true;
+    }
+}
+
 // Puts the value of an edited number where its button says.
 void applique(short nm_bt, float valeur) {
     switch (nm_bt) {
@@ -185,7 +197,12 @@ void saisie_nb(short nm_bt) {
     } else {
         setvar('t', 1);
         setvar('u', 1);
-        applique(nm_bt, calcul(f));
+        const float valeur = calcul(f);
+        applique(nm_bt, valeur);
+        // The four bound fields then show the window in force rather than
+        // the texts it was made from.
+        if (!borne_en_place(nm_bt, valeur))
+            MAJ_FEN_REEL(1);
     }
     detruit(f);
 

@@ -259,10 +259,31 @@ TEST_F(SaisieNbTest, DivisionCountIsTruncatedAndHeldInSixteenBits) {
     }
 }
 
-TEST_F(SaisieNbTest, ReversedBoundsAreOrderedByTheWindow) {
-    entre(9, "20");
-    EXPECT_FLOAT_EQ(fen_x1, 10);
-    EXPECT_FLOAT_EQ(fen_x2, 20);
+TEST_F(SaisieNbTest, ReversedOrEmptyBoundsShowTheWindowInForce) {
+    struct Cas {
+        short bouton;
+        const char* valeur;
+        float x1, x2, y1, y2;
+        const char* labels[4];
+    };
+    const Cas cas[] = {
+        {9, "20", 10, 20, -10, 10, {"Xmin=10", "Xmax=20", "Ymin=-10", "Ymax=10"}},
+        {12, "0-20", -10, 10, -20, -10, {"Xmin=-10", "Xmax=10", "Ymin=-20", "Ymax=-10"}},
+        {10, "0-10", -20, 0, -10, 10, {"Xmin=-20", "Xmax=0", "Ymin=-10", "Ymax=10"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        SetUp();
+        entre(c.bouton, c.valeur);
+        EXPECT_FLOAT_EQ(fen_x1, c.x1);
+        EXPECT_FLOAT_EQ(fen_x2, c.x2);
+        EXPECT_FLOAT_EQ(fen_y1, c.y1);
+        EXPECT_FLOAT_EQ(fen_y2, c.y2);
+        for (short i = 0; i < 4; ++i)
+            EXPECT_STREQ(bt[9 + i].txt, c.labels[i]);
+        EXPECT_STREQ(Xmin, c.labels[0]);
+        EXPECT_STREQ(Ymax, c.labels[3]);
+    }
 }
 
 TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
