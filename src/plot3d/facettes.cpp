@@ -38,10 +38,10 @@ void ordonne_plage(float& bas, float& haut, char* texte_bas, char* texte_haut)
     if (!(bas > haut)) return;
     std::swap(bas, haut);
     if (std::strlen(texte_bas) >= 5 && std::strlen(texte_haut) >= 5) {
-        char tampon[80];
+        char tampon[80 - 5];
         std::snprintf(tampon, sizeof tampon, "%s", texte_bas + 5);
-        std::snprintf(texte_bas + 5, 80 - 5, "%s", texte_haut + 5);
-        std::snprintf(texte_haut + 5, 80 - 5, "%s", tampon);
+        std::snprintf(texte_bas + 5, sizeof tampon, "%s", texte_haut + 5);
+        std::snprintf(texte_haut + 5, sizeof tampon, "%s", tampon);
     }
     MAJ_TU(1);
 }

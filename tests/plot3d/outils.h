@@ -1,0 +1,60 @@
+// A fresh 3-D screen for the surface tests: main panel in 3-D mode, the
+// default window -10..10 set directly (so no axes cross the graph area), an
+// empty graph area and the formulas of a surface.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "eval/EVAL.h"
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+#include "plot2d/PLOT2D.h"
+#include "plot3d/PLOT3D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+class Surface : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::demarre();
+        reglages_depart();
+        palette_16();
+        init_souris(0, 0, 639, 479);
+        dimension = 3;
+        fen_principale = 1;
+        initialise();
+        montre_souris();
+        affiche(bt);
+        fen_x1 = fen_y1 = -10;
+        fen_x2 = fen_y2 = 10;
+        restore(bt, 1);
+        for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
+        init_erreur();
+    }
+
+    // The three formula texts, each behind its 7-character prefix.
+    static void formules(const char* fx_texte, const char* fy_texte, const char* fz_texte) {
+        std::snprintf(x, sizeof x, "x(t,u)=%s", fx_texte);
+        std::snprintf(y, sizeof y, "y(t,u)=%s", fy_texte);
+        std::snprintf(z, sizeof z, "z(t,u)=%s", fz_texte);
+    }
+
+    static void dessine(short style, short divisions) {
+        dessin = style;
+        pas = divisions;
+        dessine_facettes(x, y, z);
+    }
+
+    static std::vector<uint8_t> ecran() {
+        const uint8_t* fb = headless::framebuffer();
+        return std::vector<uint8_t>(fb, fb + ECRAN_L * ECRAN_H);
+    }
+
+    // Pixels inside the graph area's dark grey inner outline that are not black.
+    static int traces() {
+        return (492 - 18 + 1) * (382 - 38 + 1) - headless::compte_couleur(18, 38, 492, 382, 0);
+    }
+};

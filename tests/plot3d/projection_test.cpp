@@ -1,0 +1,108 @@
+// The oblique projection onto the graph area and the normalised node samples.
+#include "outils.h"
+
+using Projection = Surface;
+
+TEST_F(Projection, WorldOriginLandsAtTheCentreOfTheDefaultWindow) {
+    EXPECT_EQ(xecran(0, 0), 255);
+    EXPECT_EQ(yecran(0, 0, 0), 210);
+}
+
+TEST_F(Projection, WindowCornersMapOntoTheNinePixelMargins) {
+    // (10, 0, -5) projects to (h, v) = (-8.66, -10) and (0, 10, 15) to (8.66, 10).
+    const float h = static_cast<float>(0.866 * -10);
+    fen_x1 = h;
+    fen_x2 = -h;
+    EXPECT_EQ(xecran(10, 0), 19);
+    EXPECT_EQ(yecran(10, 0, -5), 381);
+    EXPECT_EQ(xecran(0, 10), 491);
+    EXPECT_EQ(yecran(0, 10, 15), 39);
+}
+
+TEST_F(Projection, AxesOfThePlaneFollowTheirDiagonals) {
+    struct cas {
+        float px, py, pz;
+    };
+    // x = y keeps the column of h = 0; z = (x + y) / 2 keeps the row of v = 0.
+    for (const cas& c : {cas{3, 3, -40}, cas{-7, -7, 5}, cas{2.5f, 2.5f, 2.5f}}) {
+        EXPECT_EQ(xecran(c.px, c.py), 255) << c.px;
+    }
+    for (const cas& c : {cas{4, -2, 1}, cas{-6, 0, -3}, cas{8, 8, 8}}) {
+        EXPECT_EQ(yecran(c.px, c.py, c.pz), 210) << c.px;
+    }
+    // One unit along x goes down to the left, along y down to the right, along z up.
+    EXPECT_LT(xecran(1, 0), 255);
+    EXPECT_GT(yecran(1, 0, 0), 210);
+    EXPECT_GT(xecran(0, 1), 255);
+    EXPECT_GT(yecran(0, 1, 0), 210);
+    EXPECT_LT(yecran(0, 0, 1), 210);
+}
+
+TEST_F(Projection, FarPointsSaturateOnTheirOwnSide) {
+    fen_x1 = fen_y1 = -1e-4f;
+    fen_x2 = fen_y2 = 1e-4f;
+    EXPECT_EQ(xecran(10, -10), -32767);
+    EXPECT_EQ(xecran(-10, 10), 32767);
+    EXPECT_EQ(yecran(0, 0, 10), -32767);
+    EXPECT_EQ(yecran(0, 0, -10), 32767);
+    EXPECT_EQ(xecran(1e30f, -1e30f), -32767);
+}
+
+TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
+    char texte_x[] = "T";
+    fx = construit(texte_x);
+    char texte_y[] = "U*2";
+    fy = construit(texte_y);
+    char texte_z[] = "T+U";
+    fz = construit(texte_z);
+    nbr = 4;
+    xmin = -10, xmax = 10;
+    ymin = -20, ymax = 20;
+    zmin = -20, zmax = 20;
+    EXPECT_FLOAT_EQ(xf(0, 0), 0);
+    EXPECT_FLOAT_EQ(xf(3, 4), 1);
+    EXPECT_FLOAT_EQ(xf(0, 2), 0.5f);
+    EXPECT_FLOAT_EQ(yf(4, 0), 1);
+    EXPECT_FLOAT_EQ(yf(1, 0), 0.25f);
+    EXPECT_FLOAT_EQ(zf(4, 4), 1);
+    EXPECT_FLOAT_EQ(zf(1, 3), 0.5f);
+    // A value beyond the bounds normalises outside 0..1.
+    xmax = 5;
+    EXPECT_GT(xf(0, 4), 1);
+    EXPECT_EQ(eval_erreur, 0);
+    detruit(fx);
+    detruit(fy);
+    detruit(fz);
+    fx = fy = fz = nullptr;
+}
+
+TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
+    char texte[] = "T";
+    fx = construit(texte);
+    nbr = 3;
+    t_min = 0.1f, t_max = 0.7f;
+    u_min = -0.3f, u_max = 1.9f;
+    xmin = 0, xmax = 1;
+    EXPECT_FLOAT_EQ(xf(3, 3), 0.7f);
+    EXPECT_EQ(vartab['T' - 'A'], 0.7f);
+    EXPECT_EQ(vartab['U' - 'A'], 1.9f);
+    xf(0, 0);
+    EXPECT_EQ(vartab['T' - 'A'], 0.1f);
+    EXPECT_EQ(vartab['U' - 'A'], -0.3f);
+    detruit(fx);
+    fx = nullptr;
+}
+
+TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
+    char texte[] = "LN(T)";
+    fx = construit(texte);
+    nbr = 2;
+    xmin = 0, xmax = 1;
+    xf(0, 0);   // t = -10
+    EXPECT_NE(eval_erreur, 0);
+    init_erreur();
+    xf(0, 2);   // t = 10
+    EXPECT_EQ(eval_erreur, 0);
+    detruit(fx);
+    fx = nullptr;
+}
