@@ -310,3 +310,21 @@ TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
                 ASSERT_EQ(apres[y * ECRAN_L + x], avant[y * ECRAN_L + x]) << x << "," << y;
     }
 }
+
+TEST_F(SaisieNbTest, WorksInTheLaidOutParametersPanel) {
+    const auto panneau = [] {
+        initialise();
+        affiche(bt);
+        fenetre(-10, -10, 10, 10);
+    };
+    panneau();
+    entre(14, "12.9");
+    EXPECT_EQ(pas, 12);
+    EXPECT_EQ(bt[0].x1, 23);
+
+    SetUp();  // a fresh script
+    panneau();
+    entre(18, "2*PI");
+    EXPECT_FLOAT_EQ(t_min, 6.2831855f);
+    EXPECT_STREQ(Tmin, "tmin=2*PI");
+}
