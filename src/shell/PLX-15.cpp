@@ -32,9 +32,12 @@ void verifie_formule(const char* texte, std::size_t debut) {
     char expression[80];
     const std::size_t longueur = std::strlen(texte);
     copie(expression, texte + (debut < longueur ? debut : longueur));
-    noeud* arbre = construit(expression);
+    // The tree is freed on every way out, also when the program ends inside the box.
+    const struct arbre {
+        noeud* racine;
+        ~arbre() { detruit(racine); }
+    } arbre{construit(expression)};
     if (eval_erreur > 2 && eval_erreur <= 8) MSG_BOX(erreur_msg[eval_erreur], 0);
-    detruit(arbre);
 }
 
 std::size_t debut_expression() { return dimension == 2 ? 5 : 7; }
