@@ -106,10 +106,6 @@ bool x_est_t() {
     return true;
 }
 
-void label_pas() {
-    std::snprintf(bt[14].txt, sizeof bt[14].txt, "Div.=%d", pas);
-}
-
 void bascule_mode() {
     bt[6].coul = static_cast<unsigned char>(bleu);
     change(bt, 17);
@@ -152,7 +148,7 @@ void bascule_mode() {
     dessine_axes();
     if (dimension == 3 && pas > 80) pas = 80;
     if (fen_principale == 2) {
-        label_pas();
+        DESS_PAS(0);   // "Div.=%d" in the parameters panel
         restore(bt, 14);
     }
 }
@@ -199,13 +195,13 @@ void touches() {
     }
 }
 
+bool panneau1() { return fen_principale == 1; }
+bool panneau2() { return fen_principale == 2; }
+bool en_2d() { return dimension == 2; }
+bool en_3d() { return dimension == 3; }
+
 // One click: every row of the table whose button, panel and mode match, in order.
 void distribue(short c) {
-    auto panneau1 = [] { return fen_principale == 1; };
-    auto panneau2 = [] { return fen_principale == 2; };
-    auto en_2d = [] { return dimension == 2; };
-    auto en_3d = [] { return dimension == 3; };
-
     if (c == 4) {
         saisie(x, 4);
         verifie_formule(x, debut_expression());
@@ -241,7 +237,7 @@ void distribue(short c) {
         saisie_nb(14);
         if (pas < 5) pas = 5;
         if (en_3d() && pas > 80) pas = 80;
-        label_pas();
+        DESS_PAS(0);   // "Div.=%d" in the parameters panel
         restore(bt, 14);
     }
     if (c == 15) {
