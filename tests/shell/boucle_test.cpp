@@ -81,8 +81,8 @@ protected:
     // One text row band of the message box: which pixels have `couleur`.
     static std::vector<uint8_t> masque(int cy, int couleur) {
         std::vector<uint8_t> m;
-        for (int y = cy - 6; y <= cy + 6; ++y)
-            for (int x = 141; x <= 369; ++x) m.push_back(headless::pixel(x, y) == couleur);
+        for (int py = cy - 6; py <= cy + 6; ++py)
+            for (int px = 141; px <= 369; ++px) m.push_back(headless::pixel(px, py) == couleur);
         return m;
     }
 };
@@ -306,8 +306,8 @@ TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
 // The graph area inside the outline of its interior.
 std::vector<uint8_t> interieur_du_graphe() {
     std::vector<uint8_t> p;
-    for (int y = 38; y <= 382; ++y)
-        for (int x = 18; x <= 492; ++x) p.push_back(headless::pixel(x, y));
+    for (int py = 38; py <= 382; ++py)
+        for (int px = 18; px <= 492; ++px) p.push_back(headless::pixel(px, py));
     return p;
 }
 
