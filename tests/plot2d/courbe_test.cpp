@@ -1,0 +1,224 @@
+// The curve plot against its sampling rule, Cancel, the open t ranges, and the
+// auto-scaling of one axis.
+#include <cmath>
+
+#include "plan.h"
+
+namespace {
+
+using Courbe = Plan;
+
+// The coarse parameter values of a plot, accumulated in single precision.
+std::vector<float> echantillons(float bas, float haut, int n) {
+    std::vector<float> ts;
+    const float h = (haut - bas) / static_cast<float>(n);
+    for (float t = bas; t <= haut; t += h) ts.push_back(t);
+    return ts;
+}
+
+float sinus(float t) { return static_cast<float>(std::sin(static_cast<double>(t))); }
+
+TEST_F(Courbe, SineCurveJoinsEverySampleAndStaysInItsBand) {
+    formules("t", "SIN(T)");
+    trace_2d(x, y);
+    for (float t : echantillons(-10, 10, 500)) {
+        SCOPED_TRACE(t);
+        ASSERT_EQ(couleur_en(ecran(t, sinus(t))), jaune);
+    }
+    EXPECT_EQ(headless::compte_couleur(17, 37, 493, 192, jaune), 0) << "nothing above y = 1";
+    EXPECT_EQ(headless::compte_couleur(17, 228, 493, 383, jaune), 0) << "nothing below y = -1";
+    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_EQ(headless::pixel(100, 210), 15) << "the graph area is not cleared";
+}
+
+TEST_F(Courbe, SquareRootDrawsNothingWhereItFailsAndFillsTheGapEdgeWithPixels) {
+    formules("t", "SQRT(T)");
+    trace_2d(x, y);
+    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, jaune), 0);
+    for (float t : echantillons(-10, 10, 500)) {
+        if (t < 0.04f) continue;   // up to the first segment: the fine pass
+        SCOPED_TRACE(t);
+        ASSERT_EQ(couleur_en(ecran(t, static_cast<float>(std::sqrt(static_cast<double>(t))))), jaune);
+    }
+}
+
+// With 10 divisions the fine pass after the gap is visibly dotted: 11 fine
+// samples across the 2-unit interval before t = 0, of which those with t >= -1
+// exist.
+TEST_F(Courbe, FirstValidSampleAfterAGapIsPrecededByADottedInterval) {
+    pas = 10;
+    formules("t", "SQRT(T+1)");
+    trace_2d(x, y);
+
+    std::vector<pixel_ecran> points;
+    const float h = 2.0f / 10;
+    for (float tt = -2; tt <= 0; tt += h) {
+        const float v = tt + 1;
+        if (v >= 0) points.push_back(ecran(tt, static_cast<float>(std::sqrt(static_cast<double>(v)))));
+    }
+    ASSERT_GE(points.size(), 5u);
+    int a_gauche = 0;
+    for (pixel_ecran p : points) {
+        EXPECT_EQ(couleur_en(p), jaune);
+        if (p.x < 255) ++a_gauche;
+    }
+    // Left of x = 0 there are the separate pixels and nothing between them.
+    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, jaune), a_gauche);
+}
+
+TEST_F(Courbe, CancelStopsThePlotAfterTheCurrentSampleAndQuitComesBack) {
+    for (int i = 0; i < 25; ++i) headless::souris(300, 300, 0);
+    headless::souris(65, 415, 1);
+    headless::souris(65, 415, 0);
+    formules("t", "SIN(T)");
+    trace_2d(x, y);
+    EXPECT_EQ(couleur_en(ecran(-8, sinus(-8))), jaune);
+    EXPECT_EQ(headless::compte_couleur(255, 37, 493, 383, jaune), 0) << "stopped before t = 0";
+    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_TRUE(texte_affiche(65, 415, 1, 1, "Quit", rouge));
+    EXPECT_EQ(bt[2].etat, 0);
+}
+
+TEST_F(Courbe, ReversedRangeGivesThePictureOfTheOrderedOneAndOrdersTheTexts) {
+    formules("t", "SIN(T)*T");
+    trace_2d(x, y);
+    const std::vector<uint8_t> dans_l_ordre = image();
+
+    fenetre(-10, -10, 10, 10);
+    t_min = 10;
+    t_max = -10;
+    std::snprintf(Tmin, sizeof Tmin, "tmin=5+5");
+    std::snprintf(Tmax, sizeof Tmax, "tmax=-10");
+    trace_2d(x, y);
+    EXPECT_TRUE(image() == dans_l_ordre);
+    EXPECT_EQ(t_min, -10);
+    EXPECT_EQ(t_max, 10);
+    EXPECT_STREQ(Tmin, "tmin=-10");
+    EXPECT_STREQ(Tmax, "tmax=5+5");
+}
+
+TEST_F(Courbe, EmptyRangeDrawsItsOnePointAndEnds) {
+    headless::limite_attente(20);
+    t_min = t_max = 2;
+    formules("t", "SIN(T)");
+    trace_2d(x, y);
+    EXPECT_EQ(dans_le_graphe(jaune), 1);
+    EXPECT_EQ(couleur_en(ecran(2, sinus(2))), jaune);
+    EXPECT_STREQ(bt[2].txt, "Quit");
+}
+
+TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
+    formules("t", "SIN(T)");
+    trace_2d(x, y);
+    const std::vector<uint8_t> attendu = image();
+    fenetre(-10, -10, 10, 10);
+    pas = -500;
+    trace_2d(x, y);
+    EXPECT_TRUE(image() == attendu);
+}
+
+TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
+    headless::limite_attente(20);
+    t_min = 1e6f;
+    t_max = 1e6f + 1;
+    formules("t", "1");
+    EXPECT_NO_THROW(trace_2d(x, y));
+    EXPECT_STREQ(bt[2].txt, "Quit");
+}
+
+TEST_F(Courbe, EqualScaleToggleAdjustsTheWindowFirst) {
+    bt[23].etat = 1;
+    formules("t", "t");
+    trace_2d(x, y);
+    EXPECT_FLOAT_EQ(fen_x1, -13.5f);
+    EXPECT_FLOAT_EQ(fen_x2, 13.5f);
+}
+
+struct ajustement {
+    const char* formule;
+    float bas, haut;
+};
+
+TEST_F(Courbe, AutoYFitsTheRangeOfTheCoordinate) {
+    const ajustement cas[] = {
+        {"3", 0, 6},
+        {"0", -10, 10},
+        {"-2", -4, 0},
+        {"t", -10, 10},
+        {"SQRT(0-1)", -1e25f, 1e25f},   // no valid sample
+    };
+    for (const ajustement& c : cas) {
+        SCOPED_TRACE(c.formule);
+        formules("t", c.formule);
+        autoxy(y, 0, 0);
+        EXPECT_NEAR(fen_y1, c.bas, 1e-3 + std::abs(c.bas) * 1e-6);
+        EXPECT_NEAR(fen_y2, c.haut, 1e-3 + std::abs(c.haut) * 1e-6);
+        EXPECT_EQ(fen_x1, -10);
+        EXPECT_EQ(fen_x2, 10);
+    }
+}
+
+TEST_F(Courbe, AutoYRewritesTheWindowTextsAndAutoXSetsTheHorizontalRange) {
+    formules("3", "-2");
+    autoxy(y, 0, 0);
+    EXPECT_STREQ(Ymin, "Ymin=-4");
+    EXPECT_STREQ(Ymax, "Ymax=0");
+    autoxy(x, 1, 0);
+    EXPECT_EQ(fen_x1, 0);
+    EXPECT_EQ(fen_x2, 6);
+    EXPECT_STREQ(Xmax, "Xmax=6");
+}
+
+// Over [0, 10000 / 8192] the dense samples are the multiples of 2^-13 and the
+// sparse ones the even multiples, exactly: a spike at an odd multiple is seen
+// by the dense pass only.
+TEST_F(Courbe, SpikeTestComparesTheDenseAndSparseRanges) {
+    t_min = 0;
+    t_max = 10000.0f / 8192;
+    const ajustement cas[] = {
+        // dense [-50, 80], sparse [-10, 20]: r = 30 / 130, a spiky coordinate
+        {"20*(T>0.6)-10*(T<0.6)+60*(ABS(T*8192-5001)<0.5)-40*(ABS(T*8192-1001)<0.5)", -20, 20},
+        // dense [-50, 80], sparse [-40, 40]: r = 80 / 130, kept
+        {"40*(T>0.6)-40*(T<0.6)+40*(ABS(T*8192-5001)<0.5)-10*(ABS(T*8192-1001)<0.5)", -50, 80},
+    };
+    for (const ajustement& c : cas) {
+        SCOPED_TRACE(c.formule);
+        formules("t", c.formule);
+        autoxy(y, 0, 0);
+        EXPECT_EQ(fen_y1, c.bas);
+        EXPECT_EQ(fen_y2, c.haut);
+    }
+}
+
+TEST_F(Courbe, AutoYOnEmptyAndReversedRangesSamplesWhatIsThere) {
+    formules("t", "t");
+    t_min = t_max = 3;
+    autoxy(y, 0, 0);
+    EXPECT_EQ(fen_y1, 0);
+    EXPECT_EQ(fen_y2, 6);
+
+    t_min = 10;
+    t_max = -10;
+    autoxy(y, 0, 0);
+    EXPECT_NEAR(fen_y1, -10, 1e-3);
+    EXPECT_NEAR(fen_y2, 10, 1e-3);
+    EXPECT_EQ(t_min, 10) << "the range itself is left as it was";
+}
+
+TEST_F(Courbe, AutoScalingFromAToggleRedrawsTheClearedAreaWithAxes) {
+    formules("t", "3");
+    point(1, 1);
+    autoxy(y, 0, 1);
+    EXPECT_EQ(dans_le_graphe(couleur_trace), 0);
+    EXPECT_EQ(headless::pixel(255, 300), 15);
+}
+
+TEST_F(Courbe, AutoScalingOfAnEmptyFieldChangesNothing) {
+    formules("", "");
+    point(1, 1);
+    autoxy(y, 0, 1);
+    EXPECT_EQ(dans_le_graphe(couleur_trace), 1);
+    EXPECT_EQ(fen_y2, 10);
+}
+
+}  // namespace
