@@ -2,6 +2,8 @@
 // pixel by pixel and written as an 8-bit image, plain or inverted for print.
 #include "storage/STORAGE.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -119,10 +121,13 @@ issue ecrit_image(const char* nom, bool inverse) {
         ecrit = std::fwrite(rangee.data(), 1, rangee.size(), f) == rangee.size();
     }
     setwritemode(0);
+    struct stat etat {};
+    const bool fichier = fstat(fileno(f), &etat) == 0 && S_ISREG(etat.st_mode);
     ecrit = std::fclose(f) == 0 && ecrit;
     if (ecrit) return issue::enregistree;
-    // A partial image is of no use to anyone and would pass for a picture.
-    std::remove(nom);
+    // A partial image is of no use to anyone and would pass for a picture;
+    // whatever else the name stands for (a device) is left alone.
+    if (fichier) std::remove(nom);
     return issue::mal_ecrite;
 }
 

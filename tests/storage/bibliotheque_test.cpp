@@ -1,0 +1,233 @@
+// The library file on its own: the new file, what the reader makes of short,
+// damaged and foreign files, and the atomic writer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "outils.h"
+#include "storage/STORAGE.h"
+
+namespace {
+
+bool lit_chemin(const std::string& chemin) {
+    std::FILE* f = std::fopen(chemin.c_str(), "rb");
+    if (f == nullptr) return false;
+    lit_bibliotheque(f);
+    std::fclose(f);
+    return true;
+}
+
+void attend_entree_par_defaut(int k) {
+    SCOPED_TRACE(k);
+    for (const char* t : {nom[k], xx[k], yy[k], zz[k]}) EXPECT_STREQ(t, "EMPTY");
+    EXPECT_STREQ(tmi[k], "tmin=-10");
+    EXPECT_STREQ(tma[k], "tmax=10");
+    EXPECT_STREQ(umi[k], "umin=-10");
+    EXPECT_STREQ(uma[k], "umax=10");
+    EXPECT_EQ(xmi[k], -10);
+    EXPECT_EQ(xma[k], 10);
+    EXPECT_EQ(ymi[k], -10);
+    EXPECT_EQ(yma[k], 10);
+    EXPECT_EQ(PAS[k], 50);
+    EXPECT_EQ(DESS[k], 0);
+}
+
+// A text the writer can put on one line and the reader take back whole.
+void attend_texte_utilisable(const char (&t)[80]) {
+    ASSERT_NE(std::memchr(t, '\0', sizeof t), nullptr);
+    EXPECT_GT(std::strlen(t), 0u);
+    for (const char* p = t; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        EXPECT_TRUE(c > ' ' && c != 127) << "byte " << int(c);
+    }
+}
+
+class Fichier : public ::testing::Test {
+protected:
+    DossierTemporaire dossier;
+};
+
+}  // namespace
+
+TEST_F(Fichier, MissingLibraryIsCreatedAsTheNewFileOf210Lines) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
+    EXPECT_FALSE(std::filesystem::exists("PLX-15.DAT.tmp"));
+    for (int k = 0; k < nbr_entrees; ++k) {
+        EXPECT_STREQ(nom[k], "EMPTY");
+        EXPECT_EQ(xmi[k], 0);
+        EXPECT_EQ(PAS[k], 0);
+        EXPECT_FALSE(entree_definie(k));
+    }
+}
+
+TEST_F(Fichier, FileThatEndsEarlyGivesTheDefaultsForEveryMissingValue) {
+    ASSERT_TRUE(lit_chemin(donnee("court.dat")));
+    EXPECT_STREQ(nom[0], "Cercle");
+    EXPECT_STREQ(xx[0], "x(t)=COS(T)");
+    EXPECT_STREQ(tma[0], "tmax=2*PI");
+    EXPECT_EQ(xmi[0], -1.5f);
+    EXPECT_EQ(yma[0], 1.0f);
+    EXPECT_EQ(PAS[0], 100);
+    EXPECT_EQ(DESS[0], 2);
+
+    // The second entry stops after its x formula.
+    EXPECT_STREQ(nom[1], "Second");
+    EXPECT_STREQ(xx[1], "x(t)=T");
+    EXPECT_STREQ(yy[1], "EMPTY");
+    EXPECT_STREQ(tmi[1], "tmin=-10");
+    EXPECT_EQ(xmi[1], -10);
+    EXPECT_EQ(PAS[1], 50);
+    for (int k = 2; k < nbr_entrees; ++k) attend_entree_par_defaut(k);
+}
+
+TEST_F(Fichier, EmptyFileGivesTheDefaultsEverywhere) {
+    ecrit_fichier("PLX-15.DAT", "");
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    for (int k = 0; k < nbr_entrees; ++k) attend_entree_par_defaut(k);
+    EXPECT_EQ(contenu("PLX-15.DAT"), "") << "an existing file is read, not replaced";
+}
+
+TEST_F(Fichier, BadValuesAreCutDefaultedOrBroughtInRange) {
+    ASSERT_TRUE(lit_chemin(donnee("mauvais.dat")));
+
+    // A 100-character name is cut to 79; the values after it keep their places.
+    EXPECT_EQ(std::string(nom[0]), "N" + std::string(78, 'a'));
+    EXPECT_STREQ(xx[0], "x(t)=T");
+    EXPECT_STREQ(tmi[0], "tmin=-1");
+
+    struct Reel {
+        const char* ecrit;
+        float lu, attendu;
+    };
+    for (const Reel& r : {Reel{"abc", xmi[0], -10}, Reel{"1e50", xma[0], 10}, Reel{"nan", ymi[0], -10},
+                          Reel{"12x", yma[0], 10}, Reel{"1.5", xmi[1], 1.5f}, Reel{"inf", xma[1], 10},
+                          Reel{"-2", ymi[1], -2}, Reel{"+3", yma[1], 3}}) {
+        SCOPED_TRACE(r.ecrit);
+        EXPECT_EQ(r.lu, r.attendu);
+    }
+
+    struct Entier {
+        const char* cas;
+        int k;
+        short pas, style;
+    };
+    for (const Entier& e : {Entier{"2-D count -3, style 7", 0, 5, 0},
+                            Entier{"3-D count 500, style -1", 1, 80, 0},
+                            Entier{"2-D count beyond 16 bits, style 2.5", 2, 32767, 0}}) {
+        SCOPED_TRACE(e.cas);
+        EXPECT_EQ(pas_entree(e.k), e.pas);
+        EXPECT_EQ(dessin_entree(e.k), e.style);
+    }
+    // The values stay as read, so that a Save writes back what the file said.
+    EXPECT_EQ(PAS[0], -3);
+    EXPECT_EQ(DESS[0], 7);
+    EXPECT_TRUE(entree_3d(1));
+    EXPECT_FALSE(entree_3d(2));
+    for (int k = 3; k < nbr_entrees; ++k) attend_entree_par_defaut(k);
+}
+
+TEST_F(Fichier, BinaryGarbageLeavesOnlyUsableValues) {
+    ASSERT_TRUE(lit_chemin(donnee("binaire.bin")));
+    for (int k = 0; k < nbr_entrees; ++k) {
+        SCOPED_TRACE(k);
+        for (const auto* t : {&nom[k], &xx[k], &yy[k], &zz[k], &tmi[k], &tma[k], &umi[k], &uma[k]})
+            attend_texte_utilisable(*t);
+        for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+TEST_F(Fichier, BlankAndSurplusLinesChangeNothing) {
+    std::string texte = fichier_neuf();
+    texte.insert(entree_neuve().size(), "\r\n\r\n   \t\r\n");
+    texte += "surplus\r\n1.0\r\n";
+    ecrit_fichier("PLX-15.DAT", texte);
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    ASSERT_TRUE(ecrit_bibliotheque("copie.dat"));
+    EXPECT_EQ(contenu("copie.dat"), fichier_neuf());
+}
+
+TEST_F(Fichier, SavedLibraryReadsBackTheSame) {
+    nouvelle_bibliotheque();
+    std::snprintf(nom[0], 80, "Spirale");
+    std::snprintf(xx[0], 80, "x(t)=T*COS(T)");
+    std::snprintf(yy[0], 80, "y(t)=T*SIN(T)");
+    std::snprintf(tma[0], 80, "tmax=6*PI");
+    xmi[0] = -20.25f;
+    xma[0] = 1234567.0f;
+    ymi[0] = -0.125f;
+    yma[0] = 3.0f;
+    PAS[0] = 1000;
+    DESS[0] = 0;
+    std::snprintf(nom[14], 80, "Selle");
+    std::snprintf(xx[14], 80, "x(t,u)=T");
+    std::snprintf(yy[14], 80, "y(t,u)=U");
+    std::snprintf(zz[14], 80, "z(t,u)=T*T-U*U");
+    PAS[14] = 30;
+    DESS[14] = 2;
+    std::snprintf(yy[7], 80, "%s", "");   // an empty text goes out as EMPTY, keeping the lines in step
+    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+
+    const std::string ecrit = contenu("PLX-15.DAT");
+    nouvelle_bibliotheque();
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_STREQ(nom[0], "Spirale");
+    EXPECT_STREQ(tma[0], "tmax=6*PI");
+    EXPECT_EQ(xmi[0], -20.25f);
+    EXPECT_EQ(xma[0], 1234567.0f);
+    EXPECT_EQ(ymi[0], -0.125f);
+    EXPECT_EQ(PAS[0], 1000);
+    EXPECT_STREQ(zz[14], "z(t,u)=T*T-U*U");
+    EXPECT_EQ(DESS[14], 2);
+    EXPECT_STREQ(yy[7], "EMPTY");
+    ASSERT_TRUE(ecrit_bibliotheque("encore.dat"));
+    EXPECT_EQ(contenu("encore.dat"), ecrit);
+
+    std::size_t lignes = 0;
+    for (std::size_t i = 0; i < ecrit.size(); ++i)
+        if (ecrit[i] == '\n') {
+            ++lignes;
+            EXPECT_TRUE(i > 0 && ecrit[i - 1] == '\r');
+        }
+    EXPECT_EQ(lignes, 210u);
+    EXPECT_NE(ecrit.find("\r\n-20.250000\r\n1234567.000000\r\n-0.125000\r\n3.000000\r\n1000\r\n0\r\n"),
+              std::string::npos);
+}
+
+TEST_F(Fichier, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+    ecrit_fichier("PLX-15.DAT", "ancien\r\n");
+    nouvelle_bibliotheque();
+    // A directory where the temporary file would go makes the save fail.
+    std::filesystem::create_directory("PLX-15.DAT.tmp");
+    EXPECT_FALSE(ecrit_bibliotheque("PLX-15.DAT"));
+    EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
+    std::filesystem::remove("PLX-15.DAT.tmp");
+
+    // A stale temporary file from an earlier crash is no obstacle.
+    ecrit_fichier("PLX-15.DAT.tmp", "reste");
+    EXPECT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
+    EXPECT_FALSE(std::filesystem::exists("PLX-15.DAT.tmp"));
+}
+
+TEST_F(Fichier, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    std::filesystem::create_directory("lecture");
+    ecrit_fichier("lecture/PLX-15.DAT", "ancien\r\n");
+    chmod("lecture", 0555);
+    nouvelle_bibliotheque();
+    EXPECT_FALSE(ecrit_bibliotheque("lecture/PLX-15.DAT"));
+    chmod("lecture", 0755);
+    EXPECT_EQ(contenu("lecture/PLX-15.DAT"), "ancien\r\n");
+}
+
+TEST_F(Fichier, LibraryThatIsADirectoryIsUnusableAndNotReplaced) {
+    std::filesystem::create_directory("PLX-15.DAT");
+    EXPECT_FALSE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_TRUE(std::filesystem::is_directory("PLX-15.DAT"));
+}

@@ -1,0 +1,277 @@
+// The library panel run with scripted clicks: creating the file, Import and
+// Export, the mode switch, Return, renaming, Save and an unusable file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "outils.h"
+#include "plot2d/PLOT2D.h"
+#include "storage/STORAGE.h"
+
+namespace {
+
+void pose_texte(char (&dest)[80], const char* texte) { std::snprintf(dest, sizeof dest, "%s", texte); }
+
+class Panneau : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ecran_parametres();
+        fen_x1 = -10;
+        fen_x2 = 10;
+        fen_y1 = -10;
+        fen_y2 = 10;
+    }
+
+    // A 2-D function on screen with settings that differ from every default.
+    static void courbe_a_l_ecran() {
+        pose_texte(x, "x(t)=COS(3*T)");
+        pose_texte(y, "y(t)=SIN(2*T)");
+        pose_texte(Tmin, "tmin=0");
+        pose_texte(Tmax, "tmax=2*PI");
+        pose_texte(Umin, "umin=-3");
+        pose_texte(Umax, "umax=4");
+        t_min = 0;
+        t_max = 6.2831855f;
+        u_min = -3;
+        u_max = 4;
+        fen_x1 = -1.5f;
+        fen_x2 = 1.25f;
+        fen_y1 = -1.2f;
+        fen_y2 = 0.75f;
+        pas = 200;
+        dessin = 1;
+    }
+
+    DossierTemporaire dossier;
+};
+
+}  // namespace
+
+TEST_F(Panneau, WithoutAFileTheNewOneIsMadeAndEveryEntryIsEmpty) {
+    clic_retour();
+    disque();
+    EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
+}
+
+TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
+    EXPECT_THROW(disque(), headless::Bloque);
+    for (int k = 0; k < nbr_entrees; ++k) EXPECT_STREQ(bt[3 + k].txt, "EMPTY");
+    EXPECT_EQ(bt[0].x1, 22);
+    EXPECT_EQ(bt[3].etat, 1);
+    EXPECT_STREQ(bt[18].txt, "EMPTY");
+    EXPECT_STREQ(bt[21].txt, "Save");
+    EXPECT_EQ(dimension, 0);
+    // Every button is drawn, the z line included.
+    EXPECT_GT(headless::compte_couleur(271, 235, 629, 253, jaune), 0);
+    EXPECT_GT(headless::compte_couleur(331, 441, 479, 469, bleu), 0);
+}
+
+TEST_F(Panneau, ExportOfAnUndefinedEntryIsRefusedWithAMessage) {
+    clic_export();
+    EXPECT_THROW(disque(), headless::Bloque);
+    verifie_boite("ERROR !", "Undefined function.");
+}
+
+TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
+    courbe_a_l_ecran();
+    bt[7].etat = 1;
+    bt[23].etat = 1;
+    clic_entree(4);
+    clic_import();
+    clic_export();
+    disque();
+
+    EXPECT_STREQ(x, "x(t)=COS(3*T)");
+    EXPECT_STREQ(y, "y(t)=SIN(2*T)");
+    EXPECT_STREQ(z, "");
+    EXPECT_STREQ(Tmax, "tmax=2*PI");
+    EXPECT_STREQ(Umin, "umin=-3");
+    EXPECT_EQ(t_min, 0);
+    EXPECT_EQ(t_max, 6.2831855f);
+    EXPECT_EQ(u_min, -3);
+    EXPECT_EQ(u_max, 4);
+    EXPECT_EQ(fen_x1, -1.5f);
+    EXPECT_EQ(fen_x2, 1.25f);
+    EXPECT_EQ(fen_y1, -1.2f);
+    EXPECT_EQ(fen_y2, 0.75f);
+    EXPECT_EQ(pas, 200);
+    EXPECT_EQ(dessin, 1);
+    EXPECT_EQ(dimension, 2);
+    // Only the window labels change, to their short form.
+    EXPECT_STREQ(Xmin, "Xmin=-1.5");
+    EXPECT_STREQ(Xmax, "Xmax=1.2");
+    EXPECT_STREQ(Ymax, "Ymax=0.75");
+    // The parameters panel is back, with the latches that are settings.
+    EXPECT_EQ(bt[0].x1, 23);
+    EXPECT_STREQ(bt[22].txt, "Disk");
+    EXPECT_STREQ(bt[4].txt, "x(t)=COS(3*T)");
+    EXPECT_STREQ(bt[17].txt, "2-D");
+    EXPECT_EQ(bt[7].etat, 1);
+    EXPECT_EQ(bt[8].etat, 0);
+    EXPECT_EQ(bt[23].etat, 1);
+    // In 2-D the z formula is stored as EMPTY, so the entry is a 2-D one.
+    EXPECT_STREQ(zz[4], "EMPTY");
+    EXPECT_STREQ(nom[4], "EMPTY");
+}
+
+TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
+    courbe_a_l_ecran();
+    dimension = 3;
+    pose_texte(x, "x(t,u)=T");
+    pose_texte(y, "y(t,u)=U");
+    pose_texte(z, "z(t,u)=T*U");
+    bt[7].etat = 1;
+    bt[8].etat = 1;
+    clic_import();   // changes only the library in memory
+    clic_retour();
+    disque();
+
+    EXPECT_EQ(dimension, 3);
+    EXPECT_STREQ(x, "x(t,u)=T");
+    EXPECT_STREQ(z, "z(t,u)=T*U");
+    EXPECT_STREQ(bt[6].txt, "z(t,u)=T*U");
+    EXPECT_STREQ(bt[17].txt, "3-D");
+    EXPECT_EQ(fen_x2, 1.25f);
+    EXPECT_EQ(pas, 200);
+    EXPECT_STREQ(Tmax, "tmax=2*PI");
+    EXPECT_EQ(bt[7].etat, 1);
+    EXPECT_EQ(bt[8].etat, 1);
+    EXPECT_EQ(contenu("PLX-15.DAT").find("T*U"), std::string::npos) << "Import alone wrote the file";
+}
+
+TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
+    nouvelle_bibliotheque();
+    pose_texte(nom[2], "Selle");
+    pose_texte(xx[2], "x(t,u)=T");
+    pose_texte(yy[2], "y(t,u)=U");
+    pose_texte(zz[2], "z(t,u)=T*T-U*U");
+    pose_texte(tmi[2], "tmin=)(");     // does not compile: 0, without a message
+    pose_texte(tma[2], "tmax=2*PI");
+    pose_texte(umi[2], "umin=t+1");    // t is 1 while the ranges are worked out
+    pose_texte(uma[2], "um");          // shorter than its label
+    xmi[2] = 3;
+    xma[2] = -3;                        // loaded as stored, not reordered
+    ymi[2] = -2;
+    yma[2] = 2;
+    PAS[2] = 500;                       // more than a surface takes
+    DESS[2] = 2;
+    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+
+    courbe_a_l_ecran();
+    clic_entree(2);
+    clic_export();
+    disque();
+
+    EXPECT_EQ(dimension, 3);
+    EXPECT_STREQ(x, "x(t,u)=T");
+    EXPECT_STREQ(z, "z(t,u)=T*T-U*U");
+    EXPECT_STREQ(bt[6].txt, "z(t,u)=T*T-U*U");
+    EXPECT_STREQ(bt[17].txt, "3-D");
+    EXPECT_STREQ(xsauv, "x(t)=COS(3*T)");
+    EXPECT_STREQ(ysauv, "y(t)=SIN(2*T)");
+    EXPECT_STREQ(zsauv, "");
+    EXPECT_EQ(pas, 80);
+    EXPECT_EQ(pas_2d, 200) << "the mode button brings back the 2-D count too";
+    EXPECT_EQ(dessin, 2);
+    EXPECT_EQ(t_min, 0);
+    EXPECT_FLOAT_EQ(t_max, 6.2831855f);
+    EXPECT_EQ(u_min, 2);
+    EXPECT_EQ(u_max, 0);
+    EXPECT_STREQ(Tmin, "tmin=)(");
+    EXPECT_EQ(fen_x1, 3);
+    EXPECT_EQ(fen_x2, -3);
+    EXPECT_STREQ(Xmin, "Xmin=3");
+}
+
+TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
+    nouvelle_bibliotheque();
+    pose_texte(xx[0], "x(t)=T");
+    pose_texte(yy[0], "y(t)=T*T");
+    PAS[0] = 2;   // below what a curve needs
+    DESS[0] = 9;
+    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+
+    dimension = 3;
+    pose_texte(x, "x(t,u)=U");
+    pose_texte(y, "y(t,u)=T");
+    pose_texte(z, "z(t,u)=1");
+    clic_export();
+    disque();
+
+    EXPECT_EQ(dimension, 2);
+    EXPECT_STREQ(x, "x(t)=T");
+    EXPECT_STREQ(z, "");
+    EXPECT_STREQ(bt[17].txt, "2-D");
+    EXPECT_STREQ(xsauv, "x(t,u)=U");
+    EXPECT_STREQ(zsauv, "z(t,u)=1");
+    EXPECT_EQ(pas, 5);
+    EXPECT_EQ(dessin, 0);
+}
+
+TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
+    courbe_a_l_ecran();
+    clic_entree(0);   // the selected entry: its name is edited in place
+    for (int i = 0; i < 5; ++i) headless::touche(8);
+    headless::tape("Lissajous");
+    headless::touche(13);
+    clic_import();
+    clic_sauve();
+    clic_ok();
+    clic_retour();
+    disque();
+
+    nouvelle_bibliotheque();
+    clic_retour();
+    disque();
+    EXPECT_STREQ(nom[0], "Lissajous");
+    EXPECT_STREQ(xx[0], "x(t)=COS(3*T)");
+    EXPECT_EQ(xma[0], 1.25f);
+    EXPECT_EQ(PAS[0], 200);
+    EXPECT_EQ(DESS[0], 1);
+    EXPECT_STREQ(nom[1], "EMPTY");
+}
+
+TEST_F(Panneau, SaveSaysSo) {
+    clic_sauve();
+    EXPECT_THROW(disque(), headless::Bloque);
+    verifie_boite("INFO !", "Library saved as: PLX-15.DAT");
+}
+
+TEST_F(Panneau, FailedSaveShowsAnErrorAndKeepsTheOldFile) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    const std::string avant = contenu("PLX-15.DAT");
+    std::filesystem::create_directory("PLX-15.DAT.tmp");
+    courbe_a_l_ecran();
+    clic_import();
+    clic_sauve();
+    EXPECT_THROW(disque(), headless::Bloque);
+    verifie_boite("ERROR !", "Cannot write PLX-15.DAT");
+    EXPECT_EQ(contenu("PLX-15.DAT"), avant);
+}
+
+TEST_F(Panneau, UnusableLibraryShowsTheMessageWaitsForAKeyAndEndsWithStatus3) {
+    std::filesystem::create_directory("PLX-15.DAT");
+    EXPECT_THROW(disque(), headless::Bloque) << "ended without waiting for a key";
+
+    ecran_parametres();
+    headless::touche('a');
+    int status = -1;
+    try {
+        disque();
+    } catch (const headless::Sortie& s) {
+        status = s.status;
+    }
+    EXPECT_EQ(status, 3);
+
+    // The screen holds the message centred on (320, 240) and nothing else.
+    std::string vu(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H);
+    headless::demarre();
+    palette_16();
+    setcolor(blanc);
+    settextjustify(1, 1);
+    outtextxy(320, 240, "Impossible to write on the disk.");
+    EXPECT_TRUE(vu == std::string(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H));
+}

@@ -1,0 +1,108 @@
+// Small fixtures shared by the storage tests: a fresh temporary directory to
+// work in, whole-file reads, and the message box as the user sees it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+// Every file a test makes lands in a directory of its own, removed afterwards.
+class DossierTemporaire {
+public:
+    DossierTemporaire() {
+        char modele[] = "/tmp/plovix-storage-XXXXXX";
+        const char* d = mkdtemp(modele);
+        EXPECT_NE(d, nullptr);
+        chemin_ = d != nullptr ? d : "/tmp";
+        ancien_ = std::filesystem::current_path();
+        std::filesystem::current_path(chemin_);
+    }
+    ~DossierTemporaire() {
+        std::filesystem::current_path(ancien_);
+        std::error_code ignore;
+        std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all, ignore);
+        std::filesystem::remove_all(chemin_, ignore);
+    }
+    DossierTemporaire(const DossierTemporaire&) = delete;
+    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
+
+private:
+    std::filesystem::path chemin_;
+    std::filesystem::path ancien_;
+};
+
+inline std::string contenu(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void ecrit_fichier(const std::string& chemin, const std::string& texte) {
+    std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+inline std::string donnee(const char* nom) { return std::string(PLOVIX_TEST_DATA) + "/" + nom; }
+
+// The 14 lines of an entry of a new library file, and the whole new file.
+inline std::string entree_neuve() {
+    return "EMPTY\r\nEMPTY\r\nEMPTY\r\nEMPTY\r\ntmin=-10\r\ntmax=10\r\numin=-10\r\numax=10\r\n"
+           "0.000000\r\n0.000000\r\n0.000000\r\n0.000000\r\n0\r\n0\r\n";
+}
+
+inline std::string fichier_neuf() {
+    std::string s;
+    for (int k = 0; k < 15; ++k) s += entree_neuve();
+    return s;
+}
+
+// The screen as the program starts it, in the parameters panel where Disk lives.
+inline void ecran_parametres() {
+    headless::demarre();
+    reglages_depart();
+    palette_16();
+    init_souris(0, 0, 639, 479);
+    fen_principale = 2;
+    initialise();
+    montre_souris();
+    affiche(bt);
+    headless::limite_attente(5000);
+}
+
+// While a message box waits, its title and text must be exactly these: the
+// strip above OK is compared with the same texts drawn afresh.
+inline void verifie_boite(const char* titre, const char* message) {
+    constexpr int x1 = 141, x2 = 369, y1 = 181, y2 = 214;
+    std::string vu;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) vu += static_cast<char>(headless::pixel(x, y));
+
+    setfillstyle(1, blanc);
+    bar(x1, y1, x2, y2);
+    settextstyle(0, 0, 0);
+    settextjustify(1, 1);
+    setcolor(rouge);
+    outtextxy(255, 191, titre);
+    setcolor(bleu);
+    outtextxy(255, 206, message);
+    std::string attendu;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) attendu += static_cast<char>(headless::pixel(x, y));
+    EXPECT_TRUE(vu == attendu) << "the box does not read " << titre << " / " << message;
+}
+
+// Clicks on the library panel's buttons and on the OK of a message box.
+inline void clic_import() { headless::clic(85, 455); }
+inline void clic_export() { headless::clic(245, 455); }
+inline void clic_sauve() { headless::clic(405, 455); }
+inline void clic_retour() { headless::clic(560, 455); }
+inline void clic_entree(int k) { headless::clic(135, 20 + 28 * k); }
+inline void clic_ok() { headless::clic(255, 226); }
