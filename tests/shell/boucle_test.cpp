@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
@@ -343,14 +345,24 @@ TEST_F(Boucle, AKeyThatClosesTheAboutBoxIsThenActedUpon) {
 }
 
 TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
-    std::filesystem::remove("PLOVIX.BMP");
+    // A folder of its own, since other test programs export into theirs.
+    const std::filesystem::path avant = std::filesystem::current_path();
+    const std::filesystem::path dossier =
+        std::filesystem::temp_directory_path() / ("plovix_shell_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dossier);
+    std::filesystem::current_path(dossier);
+
     clique(PANNEAU);
     headless::touche_etendue(0x3C);   // F2
     clique(OK);                       // the export's message box
-    EXPECT_EQ(lance({}), 0);
+    const int status = lance({});
+    const bool ecrit = std::filesystem::exists("PLOVIX.BMP");
+    std::filesystem::current_path(avant);
+    std::filesystem::remove_all(dossier);
+
+    EXPECT_EQ(status, 0);
     EXPECT_STREQ(nom_image, "PLOVIX.BMP");
-    EXPECT_TRUE(std::filesystem::exists("PLOVIX.BMP"));
-    std::filesystem::remove("PLOVIX.BMP");
+    EXPECT_TRUE(ecrit);
 }
 
 TEST_F(Boucle, AutoXDoesNothingIn3D) {
