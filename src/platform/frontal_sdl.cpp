@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -17,6 +18,9 @@ namespace {
 // or drawing sleeps a millisecond, so waiting loops cost next to nothing.
 constexpr Uint32 MS_PAR_CADRE = 16;
 constexpr Uint32 MS_AVANT_REPOS = 50;
+// A change of the buttons stays in force for this many polls before further
+// events are read, so that a quick click is seen by a polling loop.
+constexpr int POLLS_PAR_BOUTON = 4;
 
 struct fenetre_sdl {
     SDL_Window* fenetre = nullptr;
@@ -28,11 +32,12 @@ struct fenetre_sdl {
     bool a_reafficher = true;     // the window needs its picture again (exposed, resized)
     bool texte_ignore = false;    // the key just handled was a combination: drop its text
     bool plein_ecran = false;
+    int polls_a_tenir = 0;        // polls left before the next event is read
 };
 fenetre_sdl f;
 
-void echec(const char* quoi) {
-    std::fprintf(stderr, "plovix: cannot open a window: %s%s\n", quoi, SDL_GetError());
+[[noreturn]] void echec() {
+    std::fprintf(stderr, "plovix: cannot open a window: %s\n", SDL_GetError());
     std::exit(1);
 }
 
@@ -156,16 +161,29 @@ void traite(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONDOWN:
             device::souris_bouge(ev.button.x, ev.button.y);
             device::souris_boutons(device::m.boutons | bit_bouton(ev.button.button));
+            f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
         case SDL_MOUSEBUTTONUP:
             device::souris_bouge(ev.button.x, ev.button.y);
             device::souris_boutons(device::m.boutons & ~bit_bouton(ev.button.button));
+            f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
         case SDL_KEYDOWN: touche(ev.key); break;
         case SDL_TEXTINPUT: texte(ev.text.text); break;
         default: return;
     }
     f.derniere_activite = SDL_GetTicks();
+}
+
+// Reads the waiting events, stopping after a change of the buttons.
+void lit_evenements() {
+    if (f.polls_a_tenir > 0) {
+        --f.polls_a_tenir;
+        SDL_PumpEvents();
+        return;
+    }
+    SDL_Event ev;
+    while (f.polls_a_tenir == 0 && SDL_PollEvent(&ev)) traite(ev);
 }
 
 // Shows a frame when something visible changed and the last one is old enough.
@@ -194,7 +212,19 @@ namespace device {
 void sdl_ouvre() {
     actif = frontal::sdl;
     if (f.fenetre) return;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) echec("");
+    // Without a display SDL would fall back on a driver that shows nothing;
+    // a driver asked for by name is taken as it is.
+    const bool pilote_choisi = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!pilote_choisi && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "plovix: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        std::exit(1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) echec();
+    const char* pilote = SDL_GetCurrentVideoDriver();
+    if (!pilote_choisi && pilote && (std::strcmp(pilote, "offscreen") == 0 || std::strcmp(pilote, "dummy") == 0)) {
+        std::fprintf(stderr, "plovix: cannot open a window: no display can be reached\n");
+        std::exit(1);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The largest whole factor that fits the display.
     int facteur = 1;
@@ -203,14 +233,14 @@ void sdl_ouvre() {
         facteur = std::max(1, std::min(utile.w / ECRAN_L, utile.h / ECRAN_H));
     f.fenetre = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
                                  ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
-    if (!f.fenetre) echec("");
+    if (!f.fenetre) echec();
     SDL_SetWindowMinimumSize(f.fenetre, ECRAN_L, ECRAN_H);
     f.rendu = SDL_CreateRenderer(f.fenetre, -1, 0);
-    if (!f.rendu) echec("");
+    if (!f.rendu) echec();
     SDL_RenderSetLogicalSize(f.rendu, ECRAN_L, ECRAN_H);
     SDL_RenderSetIntegerScale(f.rendu, SDL_TRUE);
     f.texture = SDL_CreateTexture(f.rendu, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ECRAN_L, ECRAN_H);
-    if (!f.texture) echec("");
+    if (!f.texture) echec();
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -230,8 +260,7 @@ void sdl_ferme() {
 
 void sdl_poll() {
     if (!f.fenetre) return;
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) traite(ev);
+    lit_evenements();
     presente();
     if (device::e.sale) f.derniere_activite = SDL_GetTicks();
     if (SDL_GetTicks() - f.derniere_activite > MS_AVANT_REPOS) SDL_Delay(1);
@@ -247,9 +276,10 @@ void sdl_attend_touche() {
         }
         presente();
         SDL_Event ev;
+        f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
         if (SDL_WaitEventTimeout(&ev, static_cast<int>(MS_PAR_CADRE))) {
             traite(ev);
-            while (SDL_PollEvent(&ev)) traite(ev);
+            lit_evenements();
         }
     }
 }
