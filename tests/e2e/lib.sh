@@ -4,7 +4,7 @@
 # are mapped onto the window through its integer scale.
 set -euo pipefail
 
-PLOVIX=${1:?usage: $0 path/to/plovix}
+PLOVIX=$(realpath "${1:?usage: $0 path/to/plovix}")
 WORK=$(mktemp -d)
 SHOT="$WORK/shot.png"
 XVFB_PID=
