@@ -55,20 +55,17 @@ void cherche(position& p, int sens) {
     } while (!montre(p) && (sens > 0 ? p.t < t_max : p.t > t_min));
 }
 
-// Past either end the cross comes back at the other. A point there that does
-// not exist is passed over, on to the next one that does.
+// Past either end the cross comes back at the other. When the curve does not
+// exist where the cross lands, it goes round to the other end and on to the
+// first point that exists.
 void fait_le_tour(position& p, int sens) {
-    bool revenu = false;
-    if (p.t < t_min) {
-        p.t = t_max;
-        revenu = true;
-    }
-    if (p.t > t_max) {
-        p.t = t_min;
-        revenu = true;
-    }
+    if (p.t < t_min) p.t = t_max;
+    if (p.t > t_max) p.t = t_min;
     evalue(p);
-    if (revenu && !p.valide) cherche(p, sens);
+    if (p.valide) return;
+    p.t = sens > 0 ? t_min : t_max;
+    evalue(p);
+    if (!p.valide) cherche(p, sens);
 }
 
 void marque(const position& p) {

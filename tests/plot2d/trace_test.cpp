@@ -141,6 +141,25 @@ TEST_F(Trace, CrossSkipsFailedAndInvisibleStretches) {
     }
 }
 
+// SQRT(T) exists from t = 0 on: going back past that point comes round to
+// t_max, and going on past t_max comes round to the first point that exists.
+TEST_F(Trace, WrapAroundPassesOverEndsWhereTheCurveDoesNotExist) {
+    formules("t", "SQRT(T)");
+    headless::tape("-");
+    headless::touche(13);
+    trace(x, y);
+    EXPECT_TRUE(legende("X=10.00   Y=3.16"));
+
+    float t = -10;
+    while (t < 0) t += 20.0f / 500;
+    char attendu[80];
+    std::snprintf(attendu, sizeof attendu, "X=%.2f   Y=%.2f", static_cast<double>(t), std::sqrt(static_cast<double>(t)));
+    headless::tape("-+");
+    headless::touche(13);
+    trace(x, y);
+    EXPECT_TRUE(legende(attendu)) << attendu;
+}
+
 TEST_F(Trace, MouseReadOutShowsTheWorldPositionOverThePlottingPartOnly) {
     headless::polls_par_evenement(1);
     headless::souris(100, 100, 0);
