@@ -51,8 +51,10 @@ void fillpoly(int n, const int* pts);        // filled in the fill colour, outli
 // ---- Text ------------------------------------------------------------------
 // Horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
 void settextjustify(int horiz, int vert);
-// Font 0: the 8 x 8 bitmap font (code page 437); font 6: the stroked simplex
-// font scaled by `taille`. Direction 0 (horizontal) only.
+// Font 0: the 8 x 8 bitmap font (code page 437), `taille` 0 or 1 at 8 x 8
+// pixels a character, n > 1 each pixel n x n; font 6 (and any other font
+// number): the stroked simplex font scaled by `taille`, whose height is that
+// of its capitals (descenders go below). Direction 0 (horizontal) only.
 void settextstyle(int police, int direction, int taille);
 void outtextxy(int x, int y, const char* texte);
 void outtext(const char* texte);             // at the current position; advances it for left-justified text
@@ -60,6 +62,9 @@ int textwidth(const char* texte);
 int textheight(const char* texte);
 
 // ---- Saved rectangles ------------------------------------------------------
+// A saved rectangle takes 4 header bytes and one byte a pixel; imagesize is 0
+// for a rectangle too large to save (over 65536 pixels a side), which getimage
+// then leaves alone. Pixels off the screen are saved as 0 and not put back.
 unsigned imagesize(int x1, int y1, int x2, int y2);
 void getimage(int x1, int y1, int x2, int y2, void* tampon);
 void putimage(int x, int y, const void* tampon, int op);  // op 0: copy
@@ -95,4 +100,4 @@ bool mouse_cursor_visible();
 // their scan code (F1 59, F2 60, Alt-X 45, Left 75, Right 77, Up 72, Down 80,
 // Delete 83, Home 71, End 79).
 int kbhit();
-int getch();   // waits for a key
+int getch();   // waits for a key; with the window closed, reads the terminal
