@@ -64,7 +64,8 @@ int textheight(const char* texte);
 // ---- Saved rectangles ------------------------------------------------------
 // A saved rectangle takes 4 header bytes and one byte a pixel; imagesize is 0
 // for a rectangle too large to save (over 65536 pixels a side), which getimage
-// then leaves alone. Pixels off the screen are saved as 0 and not put back.
+// then leaves alone. Pixels off the screen read as 0; putimage draws only
+// what falls on the screen.
 unsigned imagesize(int x1, int y1, int x2, int y2);
 void getimage(int x1, int y1, int x2, int y2, void* tampon);
 void putimage(int x, int y, const void* tampon, int op);  // op 0: copy
