@@ -1,0 +1,38 @@
+// Whole default drawings (80 x 80 facets) in each style, through the headless
+// screen: the bounding pass, the keys, the sort and the drawing pass.
+#include <benchmark/benchmark.h>
+
+#include <limits>
+
+#include "plot3d_surface.h"
+
+namespace {
+
+void dessin_entier(benchmark::State& etat, const surface_exemple& s) {
+    const short style = static_cast<short>(etat.range(0));
+    ecran_3d(s, style);
+    // Cancel is polled once per facet and no input ever comes.
+    headless::limite_attente(std::numeric_limits<long>::max());
+    for (auto _ : etat) {
+        restore(bt, 1);
+        dessine_facettes(x, y, z);
+        benchmark::DoNotOptimize(count);
+    }
+    etat.SetLabel(style == 0 ? "Wireframe" : style == 1 ? "Hidden facets" : "Facets");
+    etat.counters["facets"] = count;
+}
+
+void BM_selle(benchmark::State& etat) { dessin_entier(etat, selle); }
+void BM_tore(benchmark::State& etat) { dessin_entier(etat, tore); }
+
+void BM_autoz(benchmark::State& etat) {
+    ecran_3d(selle, 2);
+    for (auto _ : etat) autoz(x, y, z);
+}
+
+}  // namespace
+
+BENCHMARK(BM_selle)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tore)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_autoz)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
