@@ -88,7 +88,8 @@ void trace_segment(long long x1, long long y1, long long x2, long long y2, int c
     }
 }
 
-int borne16(long long v) { return static_cast<int>(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX)); }
+// Relative moves saturate instead of overflowing.
+int borne(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
@@ -171,8 +172,8 @@ void moveto(int x, int y) {
 }
 
 void moverel(int dx, int dy) {
-    e.cx = device::borne16(static_cast<long long>(e.cx) + dx);
-    e.cy = device::borne16(static_cast<long long>(e.cy) + dy);
+    e.cx = device::borne(static_cast<long long>(e.cx) + dx);
+    e.cy = device::borne(static_cast<long long>(e.cy) + dy);
 }
 
 void lineto(int x, int y) {
@@ -182,8 +183,8 @@ void lineto(int x, int y) {
 }
 
 void linerel(int dx, int dy) {
-    const int x = device::borne16(static_cast<long long>(e.cx) + dx);
-    const int y = device::borne16(static_cast<long long>(e.cy) + dy);
+    const int x = device::borne(static_cast<long long>(e.cx) + dx);
+    const int y = device::borne(static_cast<long long>(e.cy) + dy);
     lineto(x, y);
 }
 

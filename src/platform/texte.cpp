@@ -1,5 +1,7 @@
 // Text: the 8 x 8 bitmap font and the stroked simplex font, justified about
 // the given point, drawn in the current colour without a background.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -18,7 +20,7 @@ constexpr double TRAIT_X = 0.32;
 constexpr double TRAIT_Y = 0.375;
 
 bool trace() { return e.police != 0; }
-int taille() { return e.taille < 1 ? 1 : e.taille; }
+int taille() { return e.taille; }
 
 const polices::glyphe* glyphe_trait(unsigned char c) {
     const int k = c - polices::SIMPLEX_PREMIER;
@@ -84,9 +86,10 @@ void settextjustify(int horiz, int vert) {
     e.just_v = vert;
 }
 
+// Sizes run from 1 to 10; 0 means 1.
 void settextstyle(int police, int, int taille) {
     e.police = police;
-    e.taille = taille;
+    e.taille = std::clamp(taille, 1, 10);
 }
 
 int textwidth(const char* texte) {
@@ -103,15 +106,17 @@ int textheight(const char* texte) {
 
 void outtextxy(int x, int y, const char* texte) {
     if (texte == nullptr) return;
-    const int l = textwidth(texte), h = textheight(texte);
-    const int x0 = e.just_h == 1 ? x - l / 2 : e.just_h == 2 ? x - l : x;
-    const int y0 = e.just_v == 1 ? y - h / 2 : e.just_v == 0 ? y - h : y;
-    if (trace()) dessine_trait(x0, y0, texte);
-    else dessine_bitmap(x0, y0, texte);
+    const long long l = textwidth(texte), h = textheight(texte);
+    const long long x0 = e.just_h == 1 ? x - l / 2 : e.just_h == 2 ? x - l : x;
+    const long long y0 = e.just_v == 1 ? y - h / 2 : e.just_v == 0 ? y - h : y;
+    // Text wholly off the screen is skipped, so glyph coordinates stay small.
+    if (x0 >= ECRAN_L || y0 >= ECRAN_H || x0 + l < 0 || y0 + 2 * h < 0) return;
+    if (trace()) dessine_trait(static_cast<int>(x0), static_cast<int>(y0), texte);
+    else dessine_bitmap(static_cast<int>(x0), static_cast<int>(y0), texte);
 }
 
 void outtext(const char* texte) {
     if (texte == nullptr) return;
     outtextxy(e.cx, e.cy, texte);
-    if (e.just_h == 0) e.cx += textwidth(texte);
+    if (e.just_h == 0) e.cx = static_cast<int>(std::min<long long>(static_cast<long long>(e.cx) + textwidth(texte), INT_MAX));
 }

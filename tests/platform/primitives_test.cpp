@@ -153,6 +153,21 @@ TEST_F(Primitives, EverythingClipsToTheScreenEvenFarBeyondIt) {
     fillpoly(4, enorme);
     EXPECT_EQ(total(1), ECRAN_L * ECRAN_H);
 
+    setcolor(9);
+    for (const auto& [x, y] : {std::pair{INT_MAX, 10}, {INT_MIN, 10}, {10, INT_MAX}, {10, INT_MIN}}) {
+        settextstyle(0, 0, 1000);
+        outtextxy(x, y, "Wide");
+        settextstyle(6, 0, 2);
+        outtextxy(x, y, "Wide");
+    }
+    EXPECT_EQ(total(9), 0);
+    settextstyle(0, 0, 0);
+    settextjustify(0, 2);
+    outtextxy(-4, -4, "\xdb");  // a quarter of the block shows
+    EXPECT_EQ(total(9), 16);
+    setfillstyle(1, 1);
+    bar(0, 0, 10, 10);
+
     putpixel(-1, 0, 9);
     putpixel(ECRAN_L, 0, 9);
     putpixel(0, ECRAN_H, 9);
