@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/GRAPH.h"
 #include "platform/device.h"
@@ -27,16 +28,25 @@ void etat_graphique_depart() {
     palette_depart();
 }
 
+// The screen is marked changed only when a pixel really changes, so that
+// redrawing the same picture leaves the window idle.
 void point(int x, int y, int couleur) {
     if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return;
-    e.pixels[static_cast<size_t>(y) * ECRAN_L + x] = static_cast<uint8_t>(couleur & 15);
-    e.sale = true;
+    uint8_t& px = e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
+    const auto v = static_cast<uint8_t>(couleur & 15);
+    if (px != v) {
+        px = v;
+        e.sale = true;
+    }
 }
 
 void point_mode(int x, int y, int couleur) {
-    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return;
-    uint8_t& px = e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
-    px = static_cast<uint8_t>(e.mode_ecriture == 1 ? (px ^ (couleur & 15)) : (couleur & 15));
+    if (e.mode_ecriture != 1) {
+        point(x, y, couleur);
+        return;
+    }
+    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H || (couleur & 15) == 0) return;
+    e.pixels[static_cast<size_t>(y) * ECRAN_L + x] ^= static_cast<uint8_t>(couleur & 15);
     e.sale = true;
 }
 
@@ -152,11 +162,15 @@ void bar(int x1, int y1, int x2, int y2) {
     x2 = std::min(x2, ECRAN_L - 1);
     y2 = std::min(y2, ECRAN_H - 1);
     if (x1 > x2 || y1 > y2) return;
+    std::array<uint8_t, ECRAN_L> modele;
+    modele.fill(static_cast<uint8_t>(e.couleur_fond));
+    const size_t largeur = static_cast<size_t>(x2 - x1 + 1);
     for (int y = y1; y <= y2; ++y) {
-        auto ligne = e.pixels.begin() + static_cast<ptrdiff_t>(y) * ECRAN_L;
-        std::fill(ligne + x1, ligne + x2 + 1, static_cast<uint8_t>(e.couleur_fond));
+        uint8_t* debut = e.pixels.data() + static_cast<size_t>(y) * ECRAN_L + x1;
+        if (std::memcmp(debut, modele.data(), largeur) == 0) continue;
+        std::memcpy(debut, modele.data(), largeur);
+        e.sale = true;
     }
-    e.sale = true;
 }
 
 void cleardevice() {

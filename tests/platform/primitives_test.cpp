@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/GRAPH.h"
+#include "platform/device.h"
 #include "platform/headless.h"
 
 namespace {
@@ -204,6 +205,24 @@ TEST_F(Primitives, CurrentPositionFollowsRelativeLinesAndClearDeviceResetsIt) {
     EXPECT_EQ(getx(), 0);
     EXPECT_EQ(gety(), 0);
     EXPECT_EQ(total(0), ECRAN_L * ECRAN_H);
+}
+
+TEST_F(Primitives, OnlyARealChangeMarksTheScreenForTheNextFrame) {
+    setfillstyle(1, 4);
+    bar(10, 10, 100, 100);
+    setcolor(4);
+    device::e.sale = false;
+    bar(20, 20, 50, 50);  // the same picture again
+    putpixel(30, 30, 4);
+    line(10, 10, 100, 100);
+    outtextxy(40, 40, "\xdb");
+    setwritemode(1);
+    setcolor(0);
+    rectangle(10, 10, 60, 60);
+    EXPECT_FALSE(device::e.sale);
+    setwritemode(0);
+    putpixel(30, 30, 5);
+    EXPECT_TRUE(device::e.sale);
 }
 
 TEST_F(Primitives, SavedRectangleRestoresExactly) {
