@@ -36,11 +36,12 @@ GP
 
 commands=("$rendu $dir/plovix.bmp" "gnuplot $dir/pm3d.gp" "gnuplot $dir/hidden3d.gp" "$rendu --vide" "gnuplot -e exit")
 
-# Mean wall time in seconds of each command, in order.
+# Wall time in seconds of each command, in order: the median of the runs
+# with hyperfine (other work on the machine shows as outliers), else the mean.
 if command -v hyperfine >/dev/null; then
   hyperfine -N --warmup 3 --runs "$runs" --export-json "$dir/t.json" "${commands[@]}" >&2
   mapfile -t means < <(python3 -c 'import json,sys
-for r in json.load(open(sys.argv[1]))["results"]: print(r["mean"])' "$dir/t.json")
+for r in json.load(open(sys.argv[1]))["results"]: print(r["median"])' "$dir/t.json")
 else
   echo "hyperfine not found: timing $runs runs of each in a loop" >&2
   means=()

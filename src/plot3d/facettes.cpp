@@ -79,8 +79,10 @@ void passe_bornes()
 
 float somme_coin(short i, short j)
 {
-    const double s = static_cast<double>(xf(i, j)) + yf(i, j) + zf(i, j);
-    return static_cast<float>(s);
+    const float sx = xf(i, j);
+    const float sy = yf(i, j);
+    const float sz = zf(i, j);
+    return static_cast<float>(static_cast<double>(sx) + sy + sz);
 }
 
 // 5460 x the sum of the twelve normalised coordinates: 0..65 520 for corners
@@ -99,12 +101,15 @@ void passe_cles()
     count = 0;
     for (short i = 1; i <= nbr; ++i) {
         for (short j = 1; j <= nbr; ++j) {
-            const double somme = static_cast<double>(somme_coin(i, j)) + somme_coin(i - 1, j) +
-                                 somme_coin(i - 1, j - 1) + somme_coin(i, j - 1);
+            const float s0 = somme_coin(i, j);
+            const float s1 = somme_coin(i - 1, j);
+            const float s2 = somme_coin(i - 1, j - 1);
+            const float s3 = somme_coin(i, j - 1);
             if (eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
+            const double somme = static_cast<double>(s0) + s1 + s2 + s3;
             tab[count++] = facette{cle(somme), static_cast<uint8_t>(i), static_cast<uint8_t>(j)};
         }
     }
