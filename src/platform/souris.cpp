@@ -43,7 +43,7 @@ void souris_bouge(int x, int y) {
     if (x != m.x || y != m.y) {
         m.x = x;
         m.y = y;
-        m.curseur_change = true;
+        if (m.compteur == 0) m.curseur_change = true;  // a hidden cursor needs no new frame
     }
     verifie_zone();
 }
