@@ -45,11 +45,7 @@ void fillpoly(int n, const int* pts) {
             for (double x = g; x <= d; ++x) device::point(static_cast<int>(x), static_cast<int>(y), e.couleur_fond);
         }
     }
-    // The edges belong to the fill too, so a polygon flattened to a line still shows.
-    for (int k = 0; k < n; ++k) {
-        const int j = (k + 1) % n;
-        device::segment(pts[2 * k], pts[2 * k + 1], pts[2 * j], pts[2 * j + 1], e.couleur_fond, false);
-    }
+    // The outline covers the edges, so a polygon flattened to a line still shows.
     for (int k = 0; k < n; ++k) {
         const int j = (k + 1) % n;
         device::segment(pts[2 * k], pts[2 * k + 1], pts[2 * j], pts[2 * j + 1], e.couleur, false);
