@@ -66,7 +66,7 @@ bool clavier_attend();
 int clavier_lit();                             // the buffer must not be empty
 
 // ---- Front end ---------------------------------------------------------------
-enum class frontal { aucun, headless, sdl };
+enum class frontal { aucun, headless, fenetre };
 extern frontal actif;
 void poll();                  // one poll of the mouse or the keyboard
 void attend_touche();         // polls until the key buffer holds a key
@@ -78,11 +78,12 @@ void compose(uint32_t* sortie);
 void headless_poll();
 void headless_ouvre();
 void headless_ferme();
-// SDL2 window (frontal_sdl.cpp).
-void sdl_ouvre();
-void sdl_ferme();
-void sdl_poll();
-void sdl_attend_touche();     // blocks until the key buffer holds a key
-void sdl_deplace_curseur(int x, int y);
+// The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
+// web page (frontal_web.cpp) in the browser build; each build has one of them.
+void fenetre_ouvre();
+void fenetre_ferme();
+void fenetre_poll();
+void fenetre_attend_touche();     // blocks until the key buffer holds a key
+void fenetre_deplace_curseur(int x, int y);
 
 }  // namespace device

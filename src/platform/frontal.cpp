@@ -14,14 +14,14 @@ frontal actif = frontal::aucun;
 void poll() {
     switch (actif) {
         case frontal::headless: headless_poll(); break;
-        case frontal::sdl: sdl_poll(); break;
+        case frontal::fenetre: fenetre_poll(); break;
         case frontal::aucun: break;
     }
 }
 
 void attend_touche() {
-    if (actif == frontal::sdl) {
-        sdl_attend_touche();
+    if (actif == frontal::fenetre) {
+        fenetre_attend_touche();
         return;
     }
     while (!clavier_attend()) {
@@ -55,12 +55,12 @@ void compose(uint32_t* sortie) {
 void graphique() {
     device::etat_graphique_depart();
     if (device::actif == device::frontal::headless) device::headless_ouvre();
-    else device::sdl_ouvre();
+    else device::fenetre_ouvre();
 }
 
 void closegraph() {
     if (device::actif == device::frontal::headless) device::headless_ferme();
-    else if (device::actif == device::frontal::sdl) device::sdl_ferme();
+    else if (device::actif == device::frontal::fenetre) device::fenetre_ferme();
 }
 
 void flushall() { std::fflush(nullptr); }

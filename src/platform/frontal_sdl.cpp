@@ -209,8 +209,8 @@ void presente() {
 
 namespace device {
 
-void sdl_ouvre() {
-    actif = frontal::sdl;
+void fenetre_ouvre() {
+    actif = frontal::fenetre;
     if (f.fenetre) return;
     // Without a display SDL would fall back on a driver that shows nothing;
     // a driver asked for by name is taken as it is.
@@ -249,7 +249,7 @@ void sdl_ouvre() {
     f.derniere_activite = SDL_GetTicks();
 }
 
-void sdl_ferme() {
+void fenetre_ferme() {
     if (!f.fenetre) return;
     SDL_DestroyTexture(f.texture);
     SDL_DestroyRenderer(f.rendu);
@@ -258,7 +258,7 @@ void sdl_ferme() {
     f = fenetre_sdl{};
 }
 
-void sdl_poll() {
+void fenetre_poll() {
     if (!f.fenetre) return;
     lit_evenements();
     presente();
@@ -266,7 +266,7 @@ void sdl_poll() {
     if (SDL_GetTicks() - f.derniere_activite > MS_AVANT_REPOS) SDL_Delay(1);
 }
 
-void sdl_attend_touche() {
+void fenetre_attend_touche() {
     while (!clavier_attend()) {
         if (!f.fenetre) {
             // The window is closed: the key comes from the terminal.
@@ -284,7 +284,7 @@ void sdl_attend_touche() {
     }
 }
 
-void sdl_deplace_curseur(int x, int y) {
+void fenetre_deplace_curseur(int x, int y) {
     if (!f.fenetre) return;
     int fx = 0, fy = 0;
     SDL_RenderLogicalToWindow(f.rendu, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &fx, &fy);
