@@ -55,7 +55,7 @@ TEST(Sort, ExchangesWholeRecords) {
 }
 
 TEST(Sort, SmallTablesFromIndexZeroEndWithoutWrappingTheIndices) {
-    // These make j step below 0 at the end of a round.
+    // In each of these j ends a round on index 0.
     const std::vector<std::vector<uint16_t>> tables = {
         {0, 0}, {1, 0}, {0, 1}, {0, 0, 0}, {65535, 0}, {0, 65535, 0}, {2, 1, 0}};
     for (const auto& t : tables) {
