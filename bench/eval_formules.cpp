@@ -1,0 +1,166 @@
+// Evaluation speed of the engine against muParser: the same formulas over
+// the same 10 000 values of t, each sample done as the plotting loops do it
+// (set t, evaluate, test and clear the code). The run ends with the time
+// ratio of the two engines per formula; below 1 the engine is the faster.
+#include "eval/EVAL.h"
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Formule {
+    const char* nom;        // the engine's text
+    const char* muparser;   // the same in muParser's syntax
+};
+
+constexpr std::array<Formule, 4> formules{{
+    {"T", "t"},
+    {"SIN(T)*EXP(0-T/5)", "sin(t)*exp(0-t/5)"},
+    {"SQRT(ABS(T))+T^2/3", "sqrt(abs(t))+t^2/3"},
+    {"CH(T)/(1+T*T)", "cosh(t)/(1+t*t)"},
+}};
+
+constexpr int nbr_valeurs = 10000;
+
+const std::vector<float>& valeurs_t()
+{
+    static const std::vector<float> v = [] {
+        std::vector<float> t(nbr_valeurs);
+        for (int i = 0; i < nbr_valeurs; ++i) t[i] = static_cast<float>(-10.0 + 20.0 * i / (nbr_valeurs - 1));
+        return t;
+    }();
+    return v;
+}
+
+using Arbre = std::unique_ptr<noeud, decltype(&detruit)>;
+
+Arbre compile(const char* texte)
+{
+    std::array<char, 80> tampon{};
+    std::snprintf(tampon.data(), tampon.size(), "%s", texte);
+    return Arbre(construit(tampon.data()), &detruit);
+}
+
+void plovix(benchmark::State& state, const Formule& formule)
+{
+    const Arbre f = compile(formule.nom);
+    const auto& ts = valeurs_t();
+    for (auto _ : state) {
+        float somme = 0;
+        for (float t : ts) {
+            setvar('T', t);
+            const float v = calcul(f.get());
+            if (eval_erreur != 0) {
+                init_erreur();
+                continue;
+            }
+            somme += v;
+        }
+        benchmark::DoNotOptimize(somme);
+    }
+    state.SetItemsProcessed(state.iterations() * nbr_valeurs);
+}
+
+void muparser(benchmark::State& state, const Formule& formule)
+{
+    double t = 0;
+    mu::Parser p;
+    p.DefineVar("t", &t);
+    p.SetExpr(formule.muparser);
+    const auto& ts = valeurs_t();
+    for (auto _ : state) {
+        double somme = 0;
+        for (float v : ts) {
+            t = v;
+            somme += p.Eval();
+        }
+        benchmark::DoNotOptimize(somme);
+    }
+    state.SetItemsProcessed(state.iterations() * nbr_valeurs);
+}
+
+// Both engines must give the same values, to float precision, before their
+// speeds mean anything.
+bool memes_valeurs()
+{
+    bool ok = true;
+    for (const auto& formule : formules) {
+        const Arbre f = compile(formule.nom);
+        double t = 0;
+        mu::Parser p;
+        p.DefineVar("t", &t);
+        p.SetExpr(formule.muparser);
+        int ecarts = 0;
+        for (float v : valeurs_t()) {
+            t = v;
+            setvar('T', v);
+            init_erreur();
+            const double a = calcul(f.get());
+            const double b = p.Eval();
+            if (eval_erreur != 0 || std::fabs(a - b) > 1e-6 * std::fmax(1.0, std::fabs(b))) ++ecarts;
+        }
+        if (ecarts != 0) {
+            std::fprintf(stderr, "%s: %d values differ between the engines\n", formule.nom, ecarts);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+// Keeps each benchmark's time per iteration to print the ratios at the end:
+// the median when repetitions are asked for, else the one run.
+class Rapport : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> temps;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& r : runs) {
+            const std::string nom = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                temps[nom] = r.GetAdjustedRealTime();
+                medianes[nom] = true;
+            } else if (r.run_type == Run::RT_Iteration && !medianes[nom]) {
+                temps[nom] = r.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::map<std::string, bool> medianes;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!memes_valeurs()) return 1;
+    for (const auto& formule : formules) {
+        benchmark::RegisterBenchmark((std::string("plovix/") + formule.nom).c_str(), plovix, formule);
+        benchmark::RegisterBenchmark((std::string("muparser/") + formule.nom).c_str(), muparser, formule);
+    }
+    benchmark::Initialize(&argc, argv);
+    Rapport rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+
+    std::printf("\n%-22s %12s %12s %8s\n", "formula", "plovix ns/t", "muParser", "ratio");
+    for (const auto& formule : formules) {
+        const auto a = rapport.temps.find(std::string("plovix/") + formule.nom);
+        const auto b = rapport.temps.find(std::string("muparser/") + formule.nom);
+        if (a == rapport.temps.end() || b == rapport.temps.end()) continue;
+        std::printf("%-22s %12.2f %12.2f %8.3f\n", formule.nom, a->second / nbr_valeurs, b->second / nbr_valeurs,
+                    a->second / b->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
