@@ -44,6 +44,9 @@ start_app() {
     || fail "no window titled PLOVIX 1.5"
   sleep 0.3
   read_geometry
+  park
+  screenshot
+  QUIT_LOOK=$(region 11 401 119 429)
 }
 
 read_geometry() {
@@ -66,6 +69,25 @@ click() {
   xdotool mousedown 1; sleep 0.12; xdotool mouseup 1
   sleep "${3:-0.4}"
 }
+
+# press x y / release: the left button held down on a screen point, then let go.
+press() { move "$1" "$2"; xdotool mousedown 1; sleep 0.12; }
+release() { xdotool mouseup 1; sleep "${1:-0.4}"; }
+
+# drag x1 y1 x2 y2: a left-button drag in a few steps, as a hand would make it.
+drag() {
+  press "$1" "$2"
+  local k
+  for k in 1 2 3 4; do
+    move $(( $1 + ($3 - $1) * k / 4 )) $(( $2 + ($4 - $2) * k / 4 ))
+    sleep 0.05
+  done
+  release
+}
+
+# The pointer rests on the panel background between Quit and the formula
+# fields, where it covers nothing that a scenario looks at.
+park() { move 125 435; }
 
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.3; }
@@ -95,6 +117,64 @@ count_colour() {
     -sample "${w}x${h}!" -depth 8 txt:- | grep -c -i "#$5" || true
 }
 
+# region x1 y1 x2 y2: a fingerprint of what the last screenshot shows in that rectangle.
+region() {
+  local w=$(( $3 - $1 + 1 )) h=$(( $4 - $2 + 1 ))
+  convert "$SHOT" -crop "$(( w * SCALE ))x$(( h * SCALE ))+$(( OFF_X + $1 * SCALE ))+$(( OFF_Y + $2 * SCALE ))" \
+    +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# expect_at_least n what x1 y1 x2 y2 RRGGBB: the rectangle shows at least n pixels of the colour.
+expect_at_least() {
+  local got
+  got=$(count_colour "$3" "$4" "$5" "$6" "$7")
+  [ "$got" -ge "$1" ] || fail "$2: $got pixels of #$7 in ($3, $4)-($5, $6), expected at least $1"
+  echo "ok: $2"
+}
+
+# expect_none what x1 y1 x2 y2 RRGGBB: the rectangle shows no pixel of the colour.
+expect_none() {
+  local got
+  got=$(count_colour "$2" "$3" "$4" "$5" "$6")
+  [ "$got" -eq 0 ] || fail "$1: $got pixels of #$6 in ($2, $3)-($4, $5), expected none"
+  echo "ok: $1"
+}
+
+# wait_idle: waits (at most 30 s) until the Quit button looks as it did at
+# start-up, which it does again once a drawing has ended; leaves the
+# screenshot of that moment.
+wait_idle() {
+  park
+  for _ in $(seq 100); do
+    screenshot
+    [ "$(region 11 401 119 429)" = "$QUIT_LOOK" ] && return 0
+    sleep 0.2
+  done
+  fail "the Quit button did not come back"
+}
+
+# A message box covers (140, 180)-(370, 240) with a white face.
+expect_box() {
+  screenshot
+  [ "$(count_colour 141 181 369 239 $WHITE)" -gt 1000 ] || fail "no message box: $1"
+  echo "ok: $1"
+}
+click_ok() { click 255 226; }
+
+# expect_running what: plovix still runs.
+expect_running() {
+  kill -0 "$APP_PID" 2>/dev/null || fail "plovix ended: $1"
+  echo "ok: $1"
+}
+
+# quit_app: a click on Quit must end plovix with status 0.
+quit_app() {
+  click 65 415 0.2
+  wait_exit
+  [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS"
+  echo "ok: Quit ends with status 0"
+}
+
 # wait_exit: waits for plovix to end (at most 10 s) and sets APP_STATUS.
 wait_exit() {
   for _ in $(seq 200); do
@@ -114,3 +194,5 @@ BLACK=000000
 WHITE=FFFFFF
 GREY=BABABA        # the panel face, colour 12
 YELLOW=F3F300      # curves, colour 4
+RED=CB0000         # colour 2: captions, the integral
+CYAN=00F3F3        # colour 3: the derivative
