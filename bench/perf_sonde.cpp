@@ -1,0 +1,423 @@
+// Measures the real program from outside, through the X server it draws on:
+// start-up to the first frame with the axes, CPU time while idle, the time
+// from a click or a key to the frame that shows its effect, and peak memory
+// during a shaded surface. Input is injected with XTest and the window's
+// pixels are read back with XGetImage; nothing in the program is changed.
+//
+// Usage (DISPLAY set, e.g. under Xvfb):
+//   perf_sonde demarrage <plovix> [runs]
+//   perf_sonde repos     <plovix> [seconds]
+//   perf_sonde reponse   <plovix> [runs]
+//   perf_sonde memoire   <plovix>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using horloge = std::chrono::steady_clock;
+
+double ms_depuis(horloge::time_point t0) {
+    return std::chrono::duration<double, std::milli>(horloge::now() - t0).count();
+}
+
+void dort_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Between two reads of the window: often enough for a resolution of about half
+// a millisecond, seldom enough not to keep the X server from serving the program.
+void attente_courte() { std::this_thread::sleep_for(std::chrono::microseconds(300)); }
+
+[[noreturn]] void echec(const char* message) {
+    std::fprintf(stderr, "perf_sonde: %s\n", message);
+    std::exit(1);
+}
+
+// Reading a window that is not mapped yet is an error the probe expects.
+int ignore_erreur(Display*, XErrorEvent*) { return 0; }
+
+Display* dpy = nullptr;
+
+// ---- The program under test --------------------------------------------------
+
+struct programme {
+    pid_t pid = -1;
+    Window fenetre = 0;
+    int x0 = 0, y0 = 0;    // root position of screen pixel (0, 0)'s block
+    int echelle = 1;
+    int ox = 0, oy = 0;    // letterbox offsets inside the window
+};
+
+pid_t lance(const char* chemin) {
+    const pid_t pid = fork();
+    if (pid < 0) echec("fork failed");
+    if (pid == 0) {
+        execl(chemin, chemin, static_cast<char*>(nullptr));
+        std::perror("perf_sonde: exec");
+        _exit(127);
+    }
+    return pid;
+}
+
+void arrete(programme& p) {
+    if (p.pid <= 0) return;
+    kill(p.pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(p.pid, nullptr, WNOHANG) == p.pid) {
+            p.pid = -1;
+            return;
+        }
+        dort_ms(5);
+    }
+    kill(p.pid, SIGKILL);
+    waitpid(p.pid, nullptr, 0);
+    p.pid = -1;
+}
+
+Window cherche_fenetre(Window racine) {
+    Window r = 0, parent = 0;
+    Window* enfants = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, racine, &r, &parent, &enfants, &n)) return 0;
+    Window trouvee = 0;
+    for (unsigned i = 0; i < n && !trouvee; ++i) {
+        char* nom = nullptr;
+        if (XFetchName(dpy, enfants[i], &nom) && nom) {
+            if (std::strcmp(nom, "PLOVIX 1.5") == 0) trouvee = enfants[i];
+            XFree(nom);
+        }
+        if (!trouvee) trouvee = cherche_fenetre(enfants[i]);
+    }
+    if (enfants) XFree(enfants);
+    return trouvee;
+}
+
+// Where the 640 x 480 screen lies in the window: the largest whole scale, centred.
+bool lit_geometrie(programme& p) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, p.fenetre, &a) || a.map_state != IsViewable) return false;
+    p.echelle = std::max(1, std::min(a.width / 640, a.height / 480));
+    p.ox = (a.width - 640 * p.echelle) / 2;
+    p.oy = (a.height - 480 * p.echelle) / 2;
+    Window enfant = 0;
+    XTranslateCoordinates(dpy, p.fenetre, DefaultRootWindow(dpy), p.ox, p.oy, &p.x0, &p.y0, &enfant);
+    return true;
+}
+
+// The screen pixels of a rectangle (inclusive), one 0xRRGGBB per screen pixel.
+struct image {
+    int x1, y1, x2, y2;
+    std::vector<unsigned long> px;
+    bool operator==(const image& autre) const { return px == autre.px; }
+};
+
+bool capture(const programme& p, int x1, int y1, int x2, int y2, image& sortie) {
+    const int l = x2 - x1 + 1, h = y2 - y1 + 1;
+    XImage* im = XGetImage(dpy, p.fenetre, p.ox + x1 * p.echelle, p.oy + y1 * p.echelle,
+                           static_cast<unsigned>(l * p.echelle), static_cast<unsigned>(h * p.echelle),
+                           AllPlanes, ZPixmap);
+    if (!im) return false;
+    sortie = {x1, y1, x2, y2, std::vector<unsigned long>(static_cast<size_t>(l) * h)};
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < l; ++i)
+            sortie.px[static_cast<size_t>(j) * l + i] =
+                XGetPixel(im, i * p.echelle + p.echelle / 2, j * p.echelle + p.echelle / 2) & 0xFFFFFF;
+    XDestroyImage(im);
+    return true;
+}
+
+unsigned long pixel(const programme& p, int x, int y) {
+    image im;
+    return capture(p, x, y, x, y, im) ? im.px[0] : 0x123456;
+}
+
+// The start screen with its axes: the horizontal axis on row 210, the
+// vertical one on column 255, white on the cleared black graph area.
+bool axes_visibles(const programme& p) {
+    return pixel(p, 100, 210) == 0xFFFFFF && pixel(p, 255, 300) == 0xFFFFFF && pixel(p, 100, 100) == 0;
+}
+
+// Starts the program and waits for the axes; returns the milliseconds from
+// just before fork/exec to the first frame read back with them.
+double demarre(programme& p, const char* chemin) {
+    const auto t0 = horloge::now();
+    p.pid = lance(chemin);
+    while (ms_depuis(t0) < 10000) {
+        if (!p.fenetre) p.fenetre = cherche_fenetre(DefaultRootWindow(dpy));
+        // A window may be replaced by another of the same name before it is shown.
+        if (p.fenetre && !lit_geometrie(p)) p.fenetre = 0;
+        if (p.fenetre && axes_visibles(p)) return ms_depuis(t0);
+        if (waitpid(p.pid, nullptr, WNOHANG) == p.pid) echec("the program ended during start-up");
+        attente_courte();
+    }
+    arrete(p);
+    echec("no frame with the axes within 10 s");
+}
+
+// ---- Input through XTest -----------------------------------------------------
+
+void va(const programme& p, int x, int y) {
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), p.x0 + x * p.echelle + p.echelle / 2,
+                         p.y0 + y * p.echelle + p.echelle / 2, CurrentTime);
+    XFlush(dpy);
+}
+
+void bouton(bool enfonce) {
+    XTestFakeButtonEvent(dpy, 1, enfonce, CurrentTime);
+    XFlush(dpy);
+}
+
+void clique(const programme& p, int x, int y, int pause_ms = 200) {
+    va(p, x, y);
+    dort_ms(30);
+    bouton(true);
+    dort_ms(60);
+    bouton(false);
+    dort_ms(pause_ms);
+}
+
+void touche_x(KeySym ks, bool enfonce) {
+    const KeyCode kc = XKeysymToKeycode(dpy, ks);
+    XTestFakeKeyEvent(dpy, kc, enfonce, CurrentTime);
+    XFlush(dpy);
+}
+
+void tape(const char* texte) {
+    for (const char* c = texte; *c; ++c) {
+        const KeySym ks = static_cast<unsigned char>(*c);
+        const KeyCode kc = XKeysymToKeycode(dpy, ks);
+        const bool maj = XkbKeycodeToKeysym(dpy, kc, 0, 0) != ks;
+        if (maj) touche_x(XK_Shift_L, true);
+        touche_x(ks, true);
+        touche_x(ks, false);
+        if (maj) touche_x(XK_Shift_L, false);
+        dort_ms(30);
+    }
+}
+
+void entre(KeySym ks) {
+    touche_x(ks, true);
+    touche_x(ks, false);
+    dort_ms(150);
+}
+
+// Waits until the rectangle has not changed for `calme_ms`.
+image attend_stable(const programme& p, int x1, int y1, int x2, int y2, int calme_ms) {
+    image avant, maintenant;
+    capture(p, x1, y1, x2, y2, avant);
+    auto depuis = horloge::now();
+    while (ms_depuis(depuis) < calme_ms) {
+        dort_ms(10);
+        capture(p, x1, y1, x2, y2, maintenant);
+        if (!(maintenant == avant)) {
+            avant = maintenant;
+            depuis = horloge::now();
+        }
+    }
+    return avant;
+}
+
+// Polls the rectangle until `fini` holds; milliseconds since t0, or -1 after 2 s.
+template <class Condition>
+double attend(const programme& p, const image& forme, horloge::time_point t0, Condition fini) {
+    image im;
+    while (ms_depuis(t0) < 2000) {
+        if (capture(p, forme.x1, forme.y1, forme.x2, forme.y2, im) && fini(im)) return ms_depuis(t0);
+        attente_courte();
+    }
+    return -1;
+}
+
+// ---- Figures -------------------------------------------------------------------
+
+struct serie {
+    std::vector<double> v;
+    void ajoute(double x) { v.push_back(x); }
+    void affiche(const char* nom) {
+        if (v.empty()) return;
+        std::sort(v.begin(), v.end());
+        double somme = 0;
+        for (double x : v) somme += x;
+        std::printf("%-34s runs %3zu  min %7.2f  median %7.2f  mean %7.2f  max %7.2f ms\n", nom, v.size(), v.front(),
+                    v[v.size() / 2], somme / static_cast<double>(v.size()), v.back());
+    }
+};
+
+double temps_cpu_s(pid_t pid) {
+    char chemin[64];
+    std::snprintf(chemin, sizeof chemin, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* f = std::fopen(chemin, "r");
+    if (!f) echec("cannot read /proc/<pid>/stat");
+    char ligne[1024] = {};
+    const bool lu = std::fgets(ligne, sizeof ligne, f) != nullptr;
+    std::fclose(f);
+    if (!lu) echec("cannot read /proc/<pid>/stat");
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const char* p = std::strrchr(ligne, ')');
+    unsigned long utime = 0, stime = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
+        echec("unexpected /proc/<pid>/stat");
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long kio_status(pid_t pid, const char* champ) {
+    char chemin[64];
+    std::snprintf(chemin, sizeof chemin, "/proc/%d/status", static_cast<int>(pid));
+    FILE* f = std::fopen(chemin, "r");
+    if (!f) echec("cannot read /proc/<pid>/status");
+    char ligne[256];
+    long valeur = -1;
+    const size_t n = std::strlen(champ);
+    while (std::fgets(ligne, sizeof ligne, f))
+        if (std::strncmp(ligne, champ, n) == 0 && ligne[n] == ':') valeur = std::atol(ligne + n + 1);
+    std::fclose(f);
+    return valeur;
+}
+
+void mesure_demarrage(const char* chemin, int essais) {
+    serie s;
+    for (int i = 0; i < essais; ++i) {
+        programme p;
+        s.ajoute(demarre(p, chemin));
+        arrete(p);
+        dort_ms(100);
+    }
+    s.affiche("start-up to the axes on screen");
+}
+
+void mesure_repos(const char* chemin, int secondes) {
+    programme p;
+    demarre(p, chemin);
+    dort_ms(1000);  // past the start-up and the short spell of polling that follows input
+    const double cpu0 = temps_cpu_s(p.pid);
+    const auto t0 = horloge::now();
+    dort_ms(secondes * 1000);
+    const double cpu = temps_cpu_s(p.pid) - cpu0;
+    const double duree = ms_depuis(t0) / 1000;
+    arrete(p);
+    std::printf("idle %.1f s: CPU %.3f s = %.2f %% of one core\n", duree, cpu, 100 * cpu / duree);
+}
+
+// Types the sine curve, switches both auto-scalings on, then times DRAW after
+// Erase, and a key typed into the y(t) field, and its Backspace.
+void mesure_reponse(const char* chemin, int essais) {
+    programme p;
+    demarre(p, chemin);
+    clique(p, 315, 410);
+    tape("t");
+    entre(XK_Return);
+    clique(p, 315, 435);
+    tape("sin(t)");
+    entre(XK_Return);
+    clique(p, 532, 25);   // AutoX
+    clique(p, 582, 25);   // AutoY
+    clique(p, 600, 415);  // DRAW, for the picture every timed DRAW must give
+    const image courbe = attend_stable(p, 17, 37, 493, 383, 300);
+    long jaunes = 0;
+    for (unsigned long c : courbe.px) jaunes += c != 0 && c != 0xFFFFFF;
+    if (jaunes < 300) echec("DRAW did not show the sine curve");
+
+    serie premier, entier;
+    for (int i = 0; i < essais; ++i) {
+        clique(p, 570, 455, 0);  // Erase
+        const image vide = attend_stable(p, 17, 37, 493, 383, 150);
+        va(p, 600, 415);
+        dort_ms(30);
+        bouton(true);
+        dort_ms(60);
+        // DRAW acts when the button is let go.
+        const auto t0 = horloge::now();
+        bouton(false);
+        premier.ajoute(attend(p, vide, t0, [&](const image& im) { return !(im == vide); }));
+        entier.ajoute(attend(p, vide, t0, [&](const image& im) { return im == courbe; }));
+        dort_ms(50);
+    }
+    premier.affiche("DRAW release to first change");
+    entier.affiche("DRAW release to whole curve");
+
+    serie lettre, retour;
+    clique(p, 315, 435);  // into the y(t) field again
+    for (int i = 0; i < essais; ++i) {
+        const image avant = attend_stable(p, 131, 426, 499, 444, 100);
+        auto t0 = horloge::now();
+        touche_x(XK_a, true);
+        lettre.ajoute(attend(p, avant, t0, [&](const image& im) { return !(im == avant); }));
+        touche_x(XK_a, false);
+        dort_ms(50);
+        t0 = horloge::now();
+        touche_x(XK_BackSpace, true);
+        retour.ajoute(attend(p, avant, t0, [&](const image& im) { return im == avant; }));
+        touche_x(XK_BackSpace, false);
+        dort_ms(50);
+    }
+    entre(XK_Return);
+    lettre.affiche("key 'a' to the field showing it");
+    retour.affiche("Backspace to the field without it");
+    arrete(p);
+}
+
+// A saddle at the default 80 divisions in the Facets style: peak resident memory
+// before and after the drawing.
+void mesure_memoire(const char* chemin) {
+    programme p;
+    demarre(p, chemin);
+    dort_ms(300);
+    const long depart = kio_status(p.pid, "VmHWM");
+    clique(p, 535, 415);  // 2-D becomes 3-D
+    clique(p, 315, 410);
+    tape("t");
+    entre(XK_Return);
+    clique(p, 315, 435);
+    tape("u");
+    entre(XK_Return);
+    clique(p, 315, 460);
+    tape("t*u/10");
+    entre(XK_Return);
+    clique(p, 570, 375);  // Wireframe -> Hidden facets
+    clique(p, 570, 375);  // -> Facets
+    const image avant = attend_stable(p, 17, 37, 493, 383, 200);
+    const auto t0 = horloge::now();
+    clique(p, 600, 415, 0);
+    const image apres = attend_stable(p, 17, 37, 493, 383, 500);
+    if (apres == avant) echec("DRAW drew no surface");
+    const double duree = ms_depuis(t0) - 500;
+    std::printf("VmHWM after start-up %ld kB, after the 80 x 80 Facets surface %ld kB (VmRSS %ld kB)\n", depart,
+                kio_status(p.pid, "VmHWM"), kio_status(p.pid, "VmRSS"));
+    std::printf("surface on screen within %.0f ms of the click\n", duree);
+    arrete(p);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: perf_sonde demarrage|repos|reponse|memoire <plovix> [count]\n");
+        return 2;
+    }
+    dpy = XOpenDisplay(nullptr);
+    if (!dpy) echec("cannot open the display (is DISPLAY set?)");
+    int evenement = 0, erreur = 0, majeur = 0, mineur = 0;
+    if (!XTestQueryExtension(dpy, &evenement, &erreur, &majeur, &mineur)) echec("the X server has no XTest");
+    XSetErrorHandler(ignore_erreur);
+    const std::string mode = argv[1];
+    const int n = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (mode == "demarrage") mesure_demarrage(argv[2], n > 0 ? n : 20);
+    else if (mode == "repos") mesure_repos(argv[2], n > 0 ? n : 10);
+    else if (mode == "reponse") mesure_reponse(argv[2], n > 0 ? n : 20);
+    else if (mode == "memoire") mesure_memoire(argv[2]);
+    else echec("unknown mode");
+    XCloseDisplay(dpy);
+    return 0;
+}
