@@ -1,10 +1,13 @@
 // The formula parser and evaluator on arbitrary text: neither may crash,
-// overflow or leak, every status must be one of the engine's codes, and a
-// formula that parsed must give a finite value whenever no fault is reported.
+// overflow or leak. The parse must stay inside the text and the one character
+// of the added "0", whatever the text's length, and leave only well-formed
+// trees; every status must be one of the engine's codes, and a tree evaluated
+// for finite t and u must give a finite value.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "eval/EVAL.h"
 
@@ -14,33 +17,55 @@ void verifie(bool condition) {
     if (!condition) std::abort();
 }
 
-// Values of t and u a plot could set: ordinary, zero, negative, far away.
+// Operators with their two operands, functions with one, leaves with none.
+bool bien_forme(const noeud* f) {
+    switch (f->nat) {
+    case 1: return f->num < 7 && f->fils1 && f->fils2 && bien_forme(f->fils1) && bien_forme(f->fils2);
+    case 2: return f->num < nbrfonc && f->fils1 && !f->fils2 && bien_forme(f->fils1);
+    case 3: return !f->fils1 && !f->fils2 && std::isfinite(f->val);
+    case 4: return !f->fils1 && !f->fils2 && f->num >= 'A' && f->num <= 'Z';
+    case 99: return !f->fils1 && !f->fils2;
+    default: return false;
+    }
+}
+
+// Values of t a plot could set: ordinary, zero, negative, far away.
 constexpr float valeurs[] = {0.0f, 1.0f, -2.5f, 0.04f, 1e20f, -3e38f};
+
+void evalue(noeud* arbre, float t, float u) {
+    init_erreur();
+    setvar('t', t);
+    setvar('u', u);
+    const float v = calcul(arbre);
+    verifie(eval_erreur >= 0 && eval_erreur <= 8);
+    verifie(arbre != nullptr || eval_erreur == 8);
+    if (std::isfinite(t) && std::isfinite(u)) verifie(std::isfinite(v));
+}
 
 }  // namespace
 
+// The input is the text up to its first zero byte; the eight bytes after that
+// byte, when there are so many, are one more pair of values of t and u.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    // An expression is what follows the label of an 80-character text, so at
-    // most 74 characters; the 80-character work buffer leaves the parser room
-    // to put a "0" in front of a leading sign.
-    constexpr std::size_t longueur_max = 74;
-    char texte[80];
-    const std::size_t n = taille < longueur_max ? taille : longueur_max;
-    std::memcpy(texte, donnees, n);
+    const std::size_t n = strnlen(reinterpret_cast<const char*>(donnees), taille);
+    // Exactly the room for the text, its terminator and the added "0".
+    const auto texte = std::make_unique<char[]>(n + 2);
+    std::memcpy(texte.get(), donnees, n);
     texte[n] = '\0';
 
-    noeud* arbre = construit(texte);
+    noeud* arbre = construit(texte.get());
     const short code_lecture = eval_erreur;
     verifie(code_lecture >= 0 && code_lecture <= 8);
-    verifie(arbre != nullptr || code_lecture != 0);
+    if (arbre == nullptr) verifie(code_lecture == 3 || code_lecture == 4 || code_lecture == 6);
+    else verifie(bien_forme(arbre));
 
-    for (const float t : valeurs) {
-        init_erreur();
-        setvar('t', t);
-        setvar('u', -t);
-        const float v = calcul(arbre);
-        verifie(eval_erreur >= 0 && eval_erreur <= 8);
-        if (code_lecture == 0 && eval_erreur == 0) verifie(std::isfinite(v));
+    for (const float t : valeurs) evalue(arbre, t, -t);
+    if (taille >= n + 9) {
+        float t;
+        float u;
+        std::memcpy(&t, donnees + n + 1, sizeof t);
+        std::memcpy(&u, donnees + n + 5, sizeof u);
+        evalue(arbre, t, u);
     }
     detruit(arbre);
     return 0;
