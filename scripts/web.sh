@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds PLOVIX for a web page into build-web/site: index.html, page.js,
+# plovix.js and plovix.wasm, to be served as static files (see the README).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/scripts/deps.sh" web
+# Debian's emscripten runs its tools with the machine's Node.js and finds its
+# JavaScript modules there.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# The font generator runs on this machine: it comes from a native build, which
+# also holds the program the browser tests compare the page with.
+cmake -S "$top/web/tests/natif" -B "$top/build-web/natif" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$top/build-web/natif" -j"$jobs" --target plovix_gen_polices plovix_reference
+
+emcmake cmake -S "$top" -B "$top/build-web/wasm" -DCMAKE_BUILD_TYPE=Release -DPLOVIX_TESTS=OFF \
+  -DPLOVIX_BENCH=OFF -DPLOVIX_GEN_POLICES="$top/build-web/natif/plovix/src/platform/plovix_gen_polices" >/dev/null
+cmake --build "$top/build-web/wasm" -j"$jobs" --target plovix
+
+site="$top/build-web/site"
+mkdir -p "$site"
+cp "$top/web/index.html" "$top/web/page.js" "$top/build-web/wasm/plovix.js" "$top/build-web/wasm/plovix.wasm" "$site/"
+echo "The page is in $site"

@@ -1,0 +1,180 @@
+// The window in a web page (the browser build): the screen on a canvas, the
+// pointer and the keys from the page's events, and polls that let the browser
+// run. The page's side is web/page.js: it queues the events, paints the
+// frames and keeps the files.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/GRAPH.h"
+#include "platform/cp437.h"
+#include "platform/device.h"
+
+namespace {
+
+// No more than about 60 frames a second. While the program computes, it lets
+// the page run (paint, take input) this often; after this long without input
+// or drawing, a poll sleeps a few milliseconds so that waiting costs little.
+constexpr double MS_PAR_CADRE = 16;
+constexpr double MS_ENTRE_CESSIONS = 16;
+constexpr double MS_AVANT_REPOS = 50;
+constexpr int MS_REPOS = 5;
+// A change of the buttons stays in force for this many polls before further
+// events are read, so that a quick click is seen by a polling loop.
+constexpr int POLLS_PAR_BOUTON = 4;
+
+// The kinds of event the page queues, with their three values.
+enum genre_evenement {
+    aucun = 0,
+    bouge = 1,        // x, y
+    appui = 2,        // button bit, x, y
+    relache = 3,      // button bit, x, y
+    caractere = 4,    // a Unicode code point
+    code = 5,         // a key byte: Enter, Backspace, Tab, Escape, Ctrl with a letter
+    etendue = 6,      // a scan code, given as 0 then the code
+    perte_focus = 7,  // the page lost the keyboard: every button counts as released
+};
+
+struct fenetre_web {
+    bool ouverte = false;
+    std::vector<uint32_t> image;
+    double dernier_cadre = 0;
+    double derniere_activite = 0;
+    double derniere_cession = 0;
+    int polls_a_tenir = 0;  // polls left before the next event is read
+};
+fenetre_web f;
+
+// clang-format off
+EM_JS(void, page_ouvre, (), { Module.page.ouvre(); });
+
+// Takes the oldest queued event: its kind, and its values into `valeurs`.
+EM_JS(int, page_evenement, (int* valeurs), {
+    const ev = Module.page.evenements.shift();
+    if (!ev) return 0;
+    HEAP32[valeurs >> 2] = ev.a | 0;
+    HEAP32[(valeurs >> 2) + 1] = ev.b | 0;
+    HEAP32[(valeurs >> 2) + 2] = ev.c | 0;
+    return ev.genre;
+});
+
+// Paints 640 x 480 pixels of 0x00RRGGBB; `ecran_change` says whether the
+// picture itself changed (rather than only the cursor).
+EM_JS(void, page_presente, (const uint32_t* image, int ecran_change), {
+    Module.page.presente(HEAPU8.subarray(image, image + 640 * 480 * 4), ecran_change !== 0);
+});
+
+// Lets the page handle what waits (input, painting) and comes back at once.
+EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
+// clang-format on
+
+void traite(int genre, const int (&v)[3]) {
+    switch (genre) {
+        case bouge: device::souris_bouge(v[0], v[1]); break;
+        case appui:
+        case relache:
+            device::souris_bouge(v[1], v[2]);
+            device::souris_boutons(genre == appui ? device::m.boutons | v[0] : device::m.boutons & ~v[0]);
+            f.polls_a_tenir = POLLS_PAR_BOUTON;
+            break;
+        case caractere:
+            if (const int c = cp437::code_de(static_cast<char32_t>(v[0])); c >= 0) device::clavier_pousse(c);
+            break;
+        case code: device::clavier_pousse(v[0]); break;
+        case etendue: device::clavier_pousse_etendue(v[0]); break;
+        case perte_focus: device::souris_boutons(0); break;
+        default: return;
+    }
+    f.derniere_activite = emscripten_get_now();
+}
+
+// Reads the queued events, stopping after a change of the buttons.
+void lit_evenements() {
+    if (f.polls_a_tenir > 0) {
+        --f.polls_a_tenir;
+        return;
+    }
+    int valeurs[3];
+    while (f.polls_a_tenir == 0) {
+        const int genre = page_evenement(valeurs);
+        if (genre == aucun) break;
+        traite(genre, valeurs);
+    }
+}
+
+// Paints a frame when something visible changed and the last one is old enough.
+void presente() {
+    const bool change = device::e.sale || device::p.changee || device::m.curseur_change;
+    const double maintenant = emscripten_get_now();
+    if (!change || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
+    const bool ecran_change = device::e.sale || device::p.changee;
+    if (ecran_change) f.derniere_activite = maintenant;
+    device::compose(f.image.data());
+    page_presente(f.image.data(), ecran_change);
+    f.dernier_cadre = maintenant;
+    device::e.sale = false;
+    device::p.changee = false;
+    device::m.curseur_change = false;
+}
+
+// Gives the page its turn: at once while the program is busy, after a short
+// sleep when it only waits for input.
+void laisse_la_page() {
+    const double maintenant = emscripten_get_now();
+    if (maintenant - f.derniere_activite > MS_AVANT_REPOS) {
+        emscripten_sleep(MS_REPOS);
+        f.derniere_cession = emscripten_get_now();
+    } else if (maintenant - f.derniere_cession >= MS_ENTRE_CESSIONS) {
+        page_cede();
+        f.derniere_cession = emscripten_get_now();
+    }
+}
+
+}  // namespace
+
+namespace device {
+
+void fenetre_ouvre() {
+    actif = frontal::fenetre;
+    if (f.ouverte) return;
+    page_ouvre();
+    f.ouverte = true;
+    f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
+    const double maintenant = emscripten_get_now();
+    f.dernier_cadre = maintenant - MS_PAR_CADRE;
+    f.derniere_activite = maintenant;
+    f.derniere_cession = maintenant;
+}
+
+// The canvas keeps the last picture: the page says the program ended.
+void fenetre_ferme() { f.ouverte = false; }
+
+void fenetre_poll() {
+    if (!f.ouverte) return;
+    lit_evenements();
+    presente();
+    if (device::e.sale) f.derniere_activite = emscripten_get_now();
+    laisse_la_page();
+}
+
+void fenetre_attend_touche() {
+    f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
+    while (!clavier_attend()) {
+        if (!f.ouverte) {
+            // The canvas is closed and a page has no terminal: the key reads as Escape.
+            clavier_pousse(27);
+            return;
+        }
+        lit_evenements();
+        f.polls_a_tenir = 0;
+        presente();
+        laisse_la_page();
+    }
+}
+
+// A page cannot move the pointer: the drawn arrow goes to the new place and
+// follows the pointer again at its next move.
+void fenetre_deplace_curseur(int, int) {}
+
+}  // namespace device

@@ -1,0 +1,234 @@
+// The page's side of the browser build. The program (plovix.js) polls it for
+// the mouse and key events queued here and hands it frames to paint; the page
+// keeps the program's working folder in the browser's storage, offers every
+// exported picture as a download and says when the program has ended.
+// Everything but `Module` stays inside this function, away from plovix.js's names.
+(() => {
+'use strict';
+
+const LARGEUR = 640;
+const HAUTEUR = 480;
+const DOSSIER = '/plovix';              // the program's working directory
+const BIBLIOTHEQUE = 'PLX-15.DAT';      // the library file, kept across reloads
+const IMAGE = 'PLOVIX.BMP';             // written by F1 and F2
+const MS_SURVEILLANCE = 200;            // how often the two files are looked at
+const PLACE_SOUS_ECRAN = 52;            // room kept below the screen for the end message
+
+const ecran = document.getElementById('ecran');
+const contexte = ecran.getContext('2d', { alpha: false });
+const cadre = contexte.createImageData(LARGEUR, HAUTEUR);
+
+// The kinds of event, as the program's front end numbers them.
+const BOUGE = 1, APPUI = 2, RELACHE = 3, CARACTERE = 4, CODE = 5, ETENDUE = 6, PERTE_FOCUS = 7;
+
+// Keys with a byte of their own, and keys that give 0 then a scan code.
+const CODES = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+const SCANS = {
+  F1: 59, F2: 60, F3: 61, F4: 62, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77,
+  End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
+};
+// Scan codes of Alt with a letter, from A to Z.
+const SCANS_ALT = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
+// Mouse buttons of the page (left, middle, right) as the driver's bits.
+const BITS_BOUTON = [1, 4, 2];
+
+// What the tests and the curious can read: whether the program runs, its exit
+// status, when the screen was last drawn and how many pictures were offered.
+const page = {
+  evenements: [],
+  enMarche: false,
+  statut: null,
+  dernierDessin: 0,
+  premierCadre: 0,
+  telechargements: 0,
+};
+window.plovix = page;
+
+// ---- Screen ------------------------------------------------------------------
+
+// The largest whole scale at which the screen fits the page.
+function ajusteEchelle() {
+  const k = Math.max(1, Math.floor(Math.min(window.innerWidth / LARGEUR,
+                                            (window.innerHeight - PLACE_SOUS_ECRAN) / HAUTEUR)));
+  ecran.style.width = `${LARGEUR * k}px`;
+  ecran.style.height = `${HAUTEUR * k}px`;
+}
+
+page.ouvre = () => {
+  page.enMarche = true;
+  ajusteEchelle();
+  ecran.focus();
+};
+
+// `octets` holds 640 x 480 pixels of 0x00RRGGBB in little-endian order.
+page.presente = (octets, ecranChange) => {
+  const d = cadre.data;
+  for (let i = 0; i < octets.length; i += 4) {
+    d[i] = octets[i + 2];
+    d[i + 1] = octets[i + 1];
+    d[i + 2] = octets[i];
+    d[i + 3] = 255;
+  }
+  contexte.putImageData(cadre, 0, 0);
+  if (ecranChange) {
+    page.dernierDessin = performance.now();
+    if (!page.premierCadre) page.premierCadre = page.dernierDessin;
+  }
+};
+
+// A message through a channel comes back after whatever waits (input,
+// painting) but without the delay of a timer.
+const canal = new MessageChannel();
+const reveils = [];
+canal.port1.onmessage = () => reveils.shift()();
+page.cede = () => new Promise((reveil) => {
+  reveils.push(reveil);
+  canal.port2.postMessage(0);
+});
+
+// ---- Mouse and keyboard --------------------------------------------------------
+
+function pousse(genre, a, b = 0, c = 0) {
+  if (page.enMarche) page.evenements.push({ genre, a, b, c });
+}
+
+// The screen pixel under the pointer (outside the screen too: the driver confines it).
+function position(e) {
+  const r = ecran.getBoundingClientRect();
+  return [Math.floor((e.clientX - r.left) * LARGEUR / r.width),
+          Math.floor((e.clientY - r.top) * HAUTEUR / r.height)];
+}
+
+function bouton(e, genre) {
+  const bit = BITS_BOUTON[e.button];
+  if (!bit) return;
+  const [x, y] = position(e);
+  pousse(genre, bit, x, y);
+}
+
+ecran.addEventListener('mousedown', (e) => {
+  e.preventDefault();
+  ecran.focus();
+  bouton(e, APPUI);
+});
+window.addEventListener('mouseup', (e) => bouton(e, RELACHE));
+window.addEventListener('mousemove', (e) => pousse(BOUGE, ...position(e)));
+ecran.addEventListener('contextmenu', (e) => e.preventDefault());
+window.addEventListener('blur', () => pousse(PERTE_FOCUS, 0));
+
+function basculePleinEcran() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else ecran.requestFullscreen();
+}
+
+// Keys become what the window version gives; F5 (reload), F11 (full screen),
+// F12 and combinations with Ctrl or Meta stay the browser's.
+function touche(e) {
+  if (!page.enMarche || e.ctrlKey || e.metaKey) return;
+  const altGr = e.getModifierState('AltGraph');
+  const alt = e.altKey && !altGr;
+  const lettre = /^Key([A-Z])$/.exec(e.code);
+  if (alt && (e.key === 'Enter')) {
+    if (!e.repeat) basculePleinEcran();
+  } else if (e.key in CODES) {
+    pousse(CODE, CODES[e.key]);
+  } else if (e.key in SCANS) {
+    pousse(ETENDUE, SCANS[e.key]);
+  } else if (alt && lettre) {
+    pousse(ETENDUE, SCANS_ALT[lettre[1].charCodeAt(0) - 65]);
+  } else if (!alt && [...e.key].length === 1) {
+    pousse(CARACTERE, e.key.codePointAt(0));
+  } else {
+    return;
+  }
+  e.preventDefault();
+}
+window.addEventListener('keydown', touche);
+window.addEventListener('resize', ajusteEchelle);
+
+// ---- Files ---------------------------------------------------------------------
+
+const dates = {};
+
+function dateDe(nom) {
+  try {
+    return Module.FS.stat(`${DOSSIER}/${nom}`).mtime.getTime();
+  } catch (erreur) {
+    return null;   // no such file
+  }
+}
+
+function enregistre() {
+  Module.FS.syncfs(false, (erreur) => {
+    if (erreur) console.warn('PLOVIX: the library could not be kept in the browser', erreur);
+  });
+}
+
+function offreImage() {
+  const octets = Module.FS.readFile(`${DOSSIER}/${IMAGE}`);
+  const lien = document.createElement('a');
+  lien.href = URL.createObjectURL(new Blob([octets], { type: 'image/bmp' }));
+  lien.download = IMAGE;
+  document.body.appendChild(lien);
+  lien.click();
+  lien.remove();
+  setTimeout(() => URL.revokeObjectURL(lien.href), 60000);
+  ++page.telechargements;
+}
+
+// The program writes its files between two of its polls, so a file seen here
+// is always whole.
+function surveille() {
+  const image = dateDe(IMAGE);
+  if (image !== null && image !== dates[IMAGE]) offreImage();
+  dates[IMAGE] = image;
+  const bibliotheque = dateDe(BIBLIOTHEQUE);
+  if (bibliotheque !== dates[BIBLIOTHEQUE]) enregistre();
+  dates[BIBLIOTHEQUE] = bibliotheque;
+}
+
+// ---- Start and end ----------------------------------------------------------------
+
+function termine(texte) {
+  page.enMarche = false;
+  page.evenements.length = 0;
+  surveille();
+  document.getElementById('message').textContent = texte;
+  document.getElementById('fin').hidden = false;
+  document.getElementById('relance').focus();
+}
+document.getElementById('relance').addEventListener('click', () => window.location.reload());
+
+window.Module = {
+  // Before the program starts: its working folder, filled from the browser's storage.
+  preRun: [() => {
+    const FS = Module.FS;
+    FS.mkdir(DOSSIER);
+    FS.mount(FS.filesystems.IDBFS, {}, DOSSIER);
+    FS.chdir(DOSSIER);
+    Module.addRunDependency('dossier');
+    FS.syncfs(true, (erreur) => {
+      if (erreur) console.warn('PLOVIX: the browser\'s storage could not be read', erreur);
+      dates[IMAGE] = dateDe(IMAGE);
+      dates[BIBLIOTHEQUE] = dateDe(BIBLIOTHEQUE);
+      setInterval(surveille, MS_SURVEILLANCE);
+      Module.removeRunDependency('dossier');
+    });
+  }],
+  // Every way out of the program comes here: exit() with its status, or a fault.
+  quit: (statut, raison) => {
+    if (raison && raison.name === 'ExitStatus') {
+      page.statut = statut;
+      termine(`PLOVIX ended (exit status ${statut}).`);
+    } else {
+      termine(`PLOVIX stopped on an error: ${raison}`);
+    }
+    throw raison;
+  },
+  page,
+  print: (texte) => console.log(texte),
+  printErr: (texte) => console.warn(texte),
+};
+})();

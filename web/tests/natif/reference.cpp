@@ -1,0 +1,109 @@
+// Plays one of the browser tests' scenes on the headless front end in the
+// current directory, then writes the screen as the program left it waiting for
+// input (palette applied, no cursor) as a binary PPM, so that the page's canvas
+// and the files it offers (PLOVIX.BMP) can be compared with the native program's.
+// Prints how long the scene took.
+//   plovix_reference start   SCREEN.PPM   the start-up screen
+//   plovix_reference curve   SCREEN.PPM   a sine drawn, then F1 and OK in its box
+//   plovix_reference surface SCREEN.PPM   an 80 x 80 shaded surface drawn
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+#include "shell/SHELL.h"
+
+namespace {
+
+// The same points of the screen as the browser tests use (web/tests/scenes.mjs).
+void clic(int x, int y) { headless::clic(x, y); }
+
+void formule(int y, const char* texte) {
+    clic(315, y);
+    headless::tape(texte);
+    headless::touche(13);
+}
+
+// Lets a drawing run to its end: a press meanwhile would be taken for Cancel.
+// A drawing polls the mouse as it goes, so the wait is counted in mouse states.
+void patiente(int etats) {
+    for (int k = 0; k < etats; ++k) headless::souris(5, 5, 0);
+}
+
+void courbe() {
+    formule(410, "T");
+    formule(435, "SIN(T)");
+    clic(600, 415);   // DRAW
+    patiente(400);
+    headless::touche_etendue(59);   // F1
+    clic(255, 226);   // OK in the export's message box
+}
+
+void surface() {
+    clic(535, 415);   // to 3-D
+    formule(410, "T");
+    formule(435, "U");
+    formule(460, "T*U/10");
+    clic(570, 375);   // style: Hidden facets
+    clic(570, 375);   // then Facets
+    clic(600, 415);   // DRAW
+    patiente(100000);
+}
+
+bool ecrit_ecran(const char* chemin) {
+    std::FILE* f = std::fopen(chemin, "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", ECRAN_L, ECRAN_H);
+    std::vector<uint8_t> octets;
+    octets.reserve(static_cast<size_t>(ECRAN_L) * ECRAN_H * 3);
+    const uint8_t* pixels = headless::framebuffer();
+    for (int k = 0; k < ECRAN_L * ECRAN_H; ++k) {
+        const uint32_t c = couleur_affichee(pixels[k]);
+        octets.push_back(static_cast<uint8_t>(c >> 16));
+        octets.push_back(static_cast<uint8_t>(c >> 8));
+        octets.push_back(static_cast<uint8_t>(c));
+    }
+    const bool ecrit = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
+    return std::fclose(f) == 0 && ecrit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s start|curve|surface SCREEN.PPM\n", argv[0]);
+        return 2;
+    }
+    const char* scene = argv[1];
+    headless::demarre();
+    reglages_depart();
+    if (std::strcmp(scene, "curve") == 0) {
+        courbe();
+    } else if (std::strcmp(scene, "surface") == 0) {
+        surface();
+    } else if (std::strcmp(scene, "start") != 0) {
+        std::fprintf(stderr, "%s: no scene named %s\n", argv[0], scene);
+        return 2;
+    }
+    // Once the script has run out, the program polls for input that never
+    // comes: the headless front end then stops it, and the screen is read.
+    constexpr long POLLS_AU_REPOS = 1000;
+    headless::limite_attente(POLLS_AU_REPOS);
+    const auto debut = std::chrono::steady_clock::now();
+    try {
+        plovix_main();
+        std::fprintf(stderr, "%s: the program ended before the scene did\n", argv[0]);
+        return 1;
+    } catch (const headless::Bloque&) {
+    }
+    const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
+    if (!ecrit_ecran(argv[2])) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+        return 1;
+    }
+    std::printf("%s: %.2f ms\n", scene, duree.count());
+    return 0;
+}
