@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs a built tree into temporary staging folders, as a package build
+# does, and checks what a desktop system needs of it.
+# Usage: tests/install/test_install.sh path/to/build
+set -euo pipefail
+BUILD=$(realpath "${1:?usage: $0 path/to/build}")
+STAGE=$(mktemp -d)
+trap 'rm -rf "$STAGE"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ok() { echo "ok: $*"; }
+
+# DESTDIR given to the command line, prefix /usr: a distribution's layout.
+DESTDIR="$STAGE/root" cmake --install "$BUILD" --prefix /usr >"$STAGE/log" 2>&1 \
+  || { cat "$STAGE/log"; fail "cmake --install with DESTDIR failed"; }
+ROOT="$STAGE/root/usr"
+
+# The program runs from where it was installed; without a display it says so
+# on one line and ends with status 1.
+[ -x "$ROOT/bin/plovix" ] || fail "no executable bin/plovix"
+set +e
+message=$(cd "$STAGE" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$ROOT/bin/plovix" 2>&1 </dev/null)
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "the installed program ended with status $status without a display"
+grep -q 'cannot open a window' <<<"$message" || fail "the installed program said: $message"
+ok "bin/plovix runs and refuses to start without a display"
+
+page="$ROOT/share/man/man1/plovix.1"
+[ -f "$page" ] || fail "no share/man/man1/plovix.1"
+text=$(MANWIDTH=80 man -l "$page" 2>"$STAGE/man.err") || fail "man -l cannot read the page"
+warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+for section in NAME SYNOPSIS DESCRIPTION FORMULAS FILES "EXIT STATUS"; do
+  grep -q "^$section" <<<"$text" || fail "the manual page has no $section section"
+done
+grep -q 'PLX-15.DAT' <<<"$text" || fail "the manual page does not name the library file"
+ok "the manual page reads with man -l, without warnings"
+
+entry="$ROOT/share/applications/plovix.desktop"
+[ -f "$entry" ] || fail "no share/applications/plovix.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+[ -x "$ROOT/bin/$exec_name" ] || fail "the entry starts '$exec_name', which is not installed"
+icon_name=$(sed -n 's/^Icon=//p' "$entry")
+icon="$ROOT/share/icons/hicolor/scalable/apps/$icon_name.svg"
+[ -f "$icon" ] || fail "the entry's icon $icon_name is not installed as a scalable icon"
+ok "the desktop entry is valid and names the installed program and icon"
+
+size=$(convert "$icon" -format '%wx%h' info: 2>/dev/null) || fail "the icon is not a readable SVG"
+[ "$size" = 64x64 ] || fail "the icon renders at $size"
+ok "the icon renders"
+
+doc="$ROOT/share/doc/plovix"
+[ -f "$doc/manual.md" ] || fail "no share/doc/plovix/manual.md"
+for picture in $(grep -o 'images/[a-z-]*\.png' "$doc/manual.md" | sort -u); do
+  [ -f "$doc/$picture" ] || fail "the manual shows $picture, which is not installed"
+done
+ok "the manual is installed with every picture it shows"
+
+# Another prefix moves everything with it.
+DESTDIR="$STAGE/other" cmake --install "$BUILD" --prefix /opt/plovix >/dev/null
+for f in bin/plovix share/man/man1/plovix.1 share/applications/plovix.desktop \
+         share/icons/hicolor/scalable/apps/plovix.svg; do
+  [ -e "$STAGE/other/opt/plovix/$f" ] || fail "with prefix /opt/plovix, $f is missing"
+done
+[ -z "$(find "$STAGE/other" -path "$STAGE/other/opt" -prune -o -type f -print)" ] \
+  || fail "with prefix /opt/plovix, files land outside it"
+ok "the prefix is respected"
