@@ -110,11 +110,17 @@ expect_pixel() {
   echo "ok: $4"
 }
 
-# count_colour x1 y1 x2 y2 RRGGBB: how many screen pixels of the rectangle have that colour.
-count_colour() {
+# histogram x1 y1 x2 y2: "count RRGGBB" lines, one per colour of the rectangle's screen pixels.
+histogram() {
   local w=$(( $3 - $1 + 1 )) h=$(( $4 - $2 + 1 ))
   convert "$SHOT" -crop "$(( w * SCALE ))x$(( h * SCALE ))+$(( OFF_X + $1 * SCALE ))+$(( OFF_Y + $2 * SCALE ))" \
-    -sample "${w}x${h}!" -depth 8 txt:- | grep -c -i "#$5" || true
+    +repage -sample "${w}x${h}!" -depth 8 -format %c histogram:info:- \
+    | sed -n 's/^ *\([0-9]*\):.*#\([0-9A-Fa-f]\{6\}\).*/\1 \2/p' | tr 'a-f' 'A-F'
+}
+
+# count_colour x1 y1 x2 y2 RRGGBB: how many screen pixels of the rectangle have that colour.
+count_colour() {
+  histogram "$1" "$2" "$3" "$4" | awk -v c="$5" '$2 == toupper(c) { n = $1 } END { print n + 0 }'
 }
 
 # region x1 y1 x2 y2: a fingerprint of what the last screenshot shows in that rectangle.

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# A surface cancelled while it is drawn: the program goes on, the picture
+# stays partial, and Quit gets its label and its meaning back.
+. "$(dirname "$0")/lib.sh"
+start_display
+start_app
+
+# Corners scattered far outside the window are flattened against the frame,
+# so that each of the 6 400 facets fills a large part of the graph area and
+# the drawing takes seconds.
+click 535 415                                       # to 3-D
+click 315 410; type_text '1000*SIN(999*T*U)'; key Return
+click 315 435; type_text '1000*COS(999*T+U)'; key Return
+click 315 460; type_text '1000*SIN(77*T*U)'; key Return
+click 570 375; click 570 375                        # style: Facets
+
+click 600 415 0.05                                  # DRAW
+press 65 415                                        # Cancel, held while the drawing runs
+sleep 1
+screenshot
+# "Cancel" is wider than "Quit": its red label reaches column 41.
+expect_at_least 3 "the button under the press reads Cancel" 41 401 48 429 $RED
+release 0.5
+expect_running "the press on Cancel did not quit"
+wait_idle
+echo "ok: the button reads Quit again"
+partial=$(region 17 37 493 383)
+expect_running "the program still runs after the drawing stopped"
+
+click 570 328                                       # Parameters
+screenshot
+expect_pixel 600 55 $BLACK "the program answers: the parameters panel is shown"
+click 570 328                                       # Back
+
+click 570 455                                       # Erase
+click 600 415; wait_idle                            # DRAW to the end
+[ "$(region 17 37 493 383)" != "$partial" ] || fail "the cancelled drawing was complete"
+echo "ok: the cancelled picture was partial"
+
+quit_app
