@@ -35,7 +35,8 @@ const SCANS_ALT = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
 const BITS_BOUTON = [1, 4, 2];
 
 // What the tests and the curious can read: whether the program runs, its exit
-// status, when the screen was last drawn and how many pictures were offered.
+// status, when the screen was first and last drawn, how many pictures were
+// offered and how many times the library was written to the browser's storage.
 const page = {
   evenements: [],
   enMarche: false,
@@ -43,6 +44,7 @@ const page = {
   dernierDessin: 0,
   premierCadre: 0,
   telechargements: 0,
+  sauvegardes: 0,
 };
 window.plovix = page;
 
@@ -163,6 +165,7 @@ function dateDe(nom) {
 function enregistre() {
   Module.FS.syncfs(false, (erreur) => {
     if (erreur) console.warn('PLOVIX: the library could not be kept in the browser', erreur);
+    else ++page.sauvegardes;
   });
 }
 
@@ -199,6 +202,16 @@ function termine(texte) {
   document.getElementById('fin').hidden = false;
   document.getElementById('relance').focus();
 }
+
+function finit(statut) {
+  page.statut = statut;
+  termine(`PLOVIX ended (exit status ${statut}).`);
+}
+
+// The end of exit() reaches the page as a rejected promise: it is no fault.
+window.addEventListener('unhandledrejection', (e) => {
+  if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
+});
 document.getElementById('relance').addEventListener('click', () => window.location.reload());
 
 window.Module = {
@@ -217,14 +230,16 @@ window.Module = {
       Module.removeRunDependency('dossier');
     });
   }],
-  // Every way out of the program comes here: exit() with its status, or a fault.
+  // main is started here rather than by plovix.js, which would take its first
+  // yield to the page for its end; this way its real return is seen.
+  noInitialRun: true,
+  onRuntimeInitialized: () => {
+    Module.ccall('main', 'number', [], [], { async: true }).then(finit);
+  },
+  // exit() (Alt-X, an unusable library) and faults come here.
   quit: (statut, raison) => {
-    if (raison && raison.name === 'ExitStatus') {
-      page.statut = statut;
-      termine(`PLOVIX ended (exit status ${statut}).`);
-    } else {
-      termine(`PLOVIX stopped on an error: ${raison}`);
-    }
+    if (raison && raison.name === 'ExitStatus') finit(statut);
+    else termine(`PLOVIX stopped on an error: ${raison}`);
     throw raison;
   },
   page,

@@ -1,0 +1,169 @@
+// The web page in Debian's chromium, headless: the screens it shows and the
+// files it offers are the native program's for the same clicks and keys.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  CURSEUR, auRepos, clique, compte, differences, ecran, formule, lanceNavigateur, nouveauContexte, ouvre,
+  reference, sert,
+} from './outils.mjs';
+
+// Points of the screen layout.
+const QUIT = [65, 415];
+const MODE = [535, 415];
+const DRAW = [600, 415];
+const STYLE = [570, 375];
+const OK = [255, 226];
+const PARAMETRES = [570, 328];
+const DISQUE = [570, 375];
+const ENTREE_0 = [135, 20];
+const IMPORT = [85, 455];
+const SAUVE = [405, 455];
+const CHAMP_X = 410, CHAMP_Y = 435, CHAMP_Z = 460;
+const JAUNE = 0xF3F300;   // colour 4, the curves
+
+let serveur, adresse, navigateur;
+
+before(async () => {
+  ({ serveur, adresse } = await sert());
+  navigateur = await lanceNavigateur();
+});
+
+after(async () => {
+  await navigateur.close();
+  serveur.close();
+});
+
+// A fresh browser profile each time: empty storage, nothing downloaded yet.
+async function pageNeuve() {
+  const contexte = await nouveauContexte(navigateur);
+  return { contexte, page: await ouvre(contexte, adresse) };
+}
+
+// The canvas shows the native screen: any difference is the drawn cursor.
+function assertMemeEcran(vu, attendu) {
+  const d = differences(vu, attendu);
+  assert.ok(d.n <= CURSEUR.largeur * CURSEUR.hauteur && d.largeur <= CURSEUR.largeur &&
+            d.hauteur <= CURSEUR.hauteur,
+            `${d.n} pixels differ over ${d.largeur} x ${d.hauteur}`);
+}
+
+// Presses keys while noting whether the page kept them from the browser.
+async function presseEtNote(page, touches) {
+  await page.evaluate(() => {
+    window.retenues = [];
+    window.addEventListener('keydown', (e) => {
+      if (!['Alt', 'Control', 'Shift'].includes(e.key)) window.retenues.push(e.defaultPrevented);
+    });
+  });
+  for (const t of touches) await page.keyboard.press(t);
+  return page.evaluate(() => window.retenues);
+}
+
+test('the start-up screen is the native one, scaled by a whole factor and crisp', async (t) => {
+  const { contexte, page } = await pageNeuve();
+  assertMemeEcran(await ecran(page), reference('start').ecran);
+  const style = await page.evaluate(() => {
+    const c = document.getElementById('ecran');
+    return { largeur: c.getBoundingClientRect().width, hauteur: c.getBoundingClientRect().height,
+             rendu: getComputedStyle(c).imageRendering };
+  });
+  assert.deepEqual(style, { largeur: 1280, hauteur: 960, rendu: 'pixelated' });
+  const temps = await page.evaluate(() => window.plovix.dernierDessin);
+  t.diagnostic(`start-up: start-up screen drawn ${temps.toFixed(0)} ms after the page was asked for`);
+  await contexte.close();
+});
+
+test('a typed curve is drawn and F1 offers the native PLOVIX.BMP byte for byte', async () => {
+  const { contexte, page } = await pageNeuve();
+  await formule(page, CHAMP_X, 'T');
+  await formule(page, CHAMP_Y, 'SIN(T)');
+  await clique(page, ...DRAW);
+  await auRepos(page);
+  // sin(pi/2) = 1 lies at pixel (291, 193) in the start-up window.
+  const courbe = await ecran(page);
+  assert.ok(compte(courbe, 286, 188, 296, 198, JAUNE) > 0, 'no curve pixel near the top of the sine');
+  assert.ok(compte(courbe, 17, 37, 493, 383, JAUNE) > 300, 'the sine is not drawn');
+  assert.equal(compte(courbe, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
+
+  const telechargement = page.waitForEvent('download');
+  assert.deepEqual(await presseEtNote(page, ['F1']), [true], 'F1 went on to the browser');
+  const offert = await telechargement;
+  assert.equal(offert.suggestedFilename(), 'PLOVIX.BMP');
+  await auRepos(page);
+  await clique(page, ...OK);
+  await auRepos(page);
+
+  const natif = reference('curve');
+  const octets = readFileSync(await offert.path());
+  assert.ok(octets.equals(readFileSync(join(natif.dossier, 'PLOVIX.BMP'))), 'the BMP differs from the native one');
+  assertMemeEcran(await ecran(page), natif.ecran);
+  await contexte.close();
+});
+
+test('an 80 x 80 shaded surface is drawn as the native program draws it', async (t) => {
+  const { contexte, page } = await pageNeuve();
+  await clique(page, ...MODE);
+  await formule(page, CHAMP_X, 'T');
+  await formule(page, CHAMP_Y, 'U');
+  await formule(page, CHAMP_Z, 'T*U/10');
+  await clique(page, ...STYLE);   // Hidden facets
+  await clique(page, ...STYLE);   // Facets
+  const debut = await page.evaluate(() => performance.now());
+  await clique(page, ...DRAW);
+  await auRepos(page, 1000);
+  const fin = await page.evaluate(() => window.plovix.dernierDessin);
+  const natif = reference('surface');
+  assertMemeEcran(await ecran(page), natif.ecran);
+  t.diagnostic(`surface: 80 x 80 facets drawn in ${(fin - debut).toFixed(0)} ms in the page; ` +
+               `the native program's whole scene took ${natif.ms.toFixed(1)} ms`);
+  await contexte.close();
+});
+
+test('a library saved in the page is there after a reload', async () => {
+  const { contexte, page } = await pageNeuve();
+  await formule(page, CHAMP_X, 'COS(3*T)');
+  await formule(page, CHAMP_Y, 'SIN(2*T)');
+  await clique(page, ...PARAMETRES);
+  await clique(page, ...DISQUE);
+  await clique(page, ...ENTREE_0);   // its name is edited in place
+  for (let k = 0; k < 5; ++k) await page.keyboard.press('Backspace');
+  await page.keyboard.type('Lissajous');
+  await page.keyboard.press('Enter');
+  await clique(page, ...IMPORT);
+  const sauvegardes = await page.evaluate(() => window.plovix.sauvegardes);
+  await clique(page, ...SAUVE);
+  await clique(page, ...OK);
+  await page.waitForFunction((n) => window.plovix.sauvegardes > n, sauvegardes);
+
+  await page.reload();
+  await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
+  const bibliotheque = await page.evaluate(() => new TextDecoder('latin1').decode(
+    window.Module.FS.readFile('/plovix/PLX-15.DAT')));
+  assert.match(bibliotheque, /Lissajous/);
+  assert.match(bibliotheque, /COS\(3\*T\)/);
+  await contexte.close();
+});
+
+const FINS = [
+  { nom: 'Quit', statut: 0, fin: (page) => clique(page, ...QUIT) },
+  { nom: 'Alt-X', statut: 1, fin: async (page) => {
+    assert.deepEqual(await presseEtNote(page, ['Alt+x']), [true], 'Alt-X went on to the browser');
+  } },
+];
+for (const { nom, statut, fin } of FINS) {
+  test(`${nom} ends the program with status ${statut}; the page says so and starts it again`, async () => {
+    const { contexte, page } = await pageNeuve();
+    await fin(page);
+    await page.waitForFunction(() => !window.plovix.enMarche);
+    assert.equal(await page.evaluate(() => window.plovix.statut), statut);
+    assert.equal(await page.textContent('#message'), `PLOVIX ended (exit status ${statut}).`);
+    assert.equal(await page.isVisible('#relance'), true);
+    await page.click('#relance');
+    await page.waitForFunction(() => window.plovix && window.plovix.enMarche && window.plovix.premierCadre > 0);
+    assert.equal(await page.isVisible('#fin'), false);
+    await contexte.close();
+  });
+}
