@@ -159,11 +159,19 @@ wait_idle() {
   fail "the Quit button did not come back"
 }
 
-# A message box covers (140, 180)-(370, 240) with a white face.
+# expect_box error|info what: a message box covers (140, 180)-(370, 240) with
+# a white face, and its red title, centred on column 255, is "ERROR !" or the
+# narrower "INFO !", which leaves columns 227..230 empty.
 expect_box() {
   screenshot
-  [ "$(count_colour 141 181 369 239 $WHITE)" -gt 1000 ] || fail "no message box: $1"
-  echo "ok: $1"
+  [ "$(count_colour 141 181 369 239 $WHITE)" -gt 1000 ] || fail "no message box: $2"
+  local edge
+  edge=$(count_colour 227 185 230 197 $RED)
+  case "$1" in
+    error) [ "$edge" -gt 0 ] || fail "the box is no error box: $2" ;;
+    info) [ "$edge" -eq 0 ] && [ "$(count_colour 231 185 278 197 $RED)" -gt 0 ] || fail "the box is no information box: $2" ;;
+  esac
+  echo "ok: $2"
 }
 click_ok() { click 255 226; }
 

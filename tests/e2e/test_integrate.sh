@@ -9,8 +9,7 @@ start_app
 click 315 410; type_text '2*T'; key Return         # x(t)=2*T
 click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
 click 570 280                                       # Integrate
-expect_box "Integrate refuses x(t)=2*T with a message"
-expect_at_least 20 "the message box is an error box with a red title" 141 181 369 200 $RED
+expect_box error "Integrate refuses x(t)=2*T in an error box"
 click_ok
 screenshot
 expect_none "nothing was integrated" 17 37 493 383 $RED

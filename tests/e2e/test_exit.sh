@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The two ways out: Quit ends with status 0, also when the press is released
+# off the button; Alt-X ends at once with status 1, from either panel.
+. "$(dirname "$0")/lib.sh"
+start_display
+
+start_app
+press 65 415                                        # Quit, released over the graph area
+move 255 200
+release 0.2
+wait_exit
+[ "$APP_STATUS" -eq 0 ] || fail "Quit released off the button ended with status $APP_STATUS"
+echo "ok: Quit released off the button ends with status 0"
+
+start_app
+key alt+x
+wait_exit
+[ "$APP_STATUS" -eq 1 ] || fail "Alt-X ended with status $APP_STATUS"
+echo "ok: Alt-X ends with status 1"
+
+start_app
+click 570 328                                       # Parameters
+key alt+x
+wait_exit
+[ "$APP_STATUS" -eq 1 ] || fail "Alt-X in the parameters panel ended with status $APP_STATUS"
+echo "ok: Alt-X in the parameters panel ends with status 1"
+
+start_app
+click 315 410; type_text 'T'; key Return           # ordinary keys in the loop do nothing
+type_text 'q'
+expect_running "an ordinary key in the loop does not quit"
+quit_app
+[ ! -s "$WORK/app.log" ] || fail "plovix wrote to its output: $(head -c 300 "$WORK/app.log")"
+echo "ok: plovix wrote nothing to its output"
