@@ -31,15 +31,16 @@ void init(noeud* p);          // makes p a fresh node (kind 99)
 void detruit(noeud* f);       // frees a whole tree, also a partial one; null does nothing
 
 // ---- Evaluation ------------------------------------------------------------
-float calcul(noeud* f);                    // value of the tree; sets eval_erreur on failure
-void setvar(unsigned char x, float val);   // variable x ('A'..'Z' or 'a'..'z') = val
+float calcul(noeud* f);                    // value of the tree; sets eval_erreur on failure; 0 at once while a code is set
+void setvar(unsigned char x, float val);   // variable x ('A'..'Z' or 'a'..'z') = val; other codes are ignored
 void init_erreur();                        // eval_erreur = 0
 float stocke(double v);                    // v as a float; one that does not fit is a fault (code 1) and gives 0
 
 // The two places that record arithmetic faults: a floating-point fault of an
 // operation or of storing a result (code 1), an error of a math library
 // function (code 2). No hardware trap is armed: the conditions are detected
-// around each operation and each library call, and the same codes result.
+// around each operation and each library call, and the same codes result;
+// nothing needs installing at start-up.
 void Catcher();                            // eval_erreur = 1
 struct exception_math {
     int type;              // error kind: 1 domain, 2 singularity, 3 overflow, 4 underflow, 5 total loss, 6 partial loss
