@@ -35,6 +35,8 @@ for section in NAME SYNOPSIS DESCRIPTION FORMULAS FILES "EXIT STATUS"; do
   grep -q "^$section" <<<"$text" || fail "the manual page has no $section section"
 done
 grep -q 'PLX-15.DAT' <<<"$text" || fail "the manual page does not name the library file"
+# apropos and whatis find the page by its NAME line.
+lexgrog "$page" | grep -q 'plovix - ' || fail "the NAME line cannot be read by lexgrog: $(lexgrog "$page" 2>&1)"
 ok "the manual page reads with man -l, without warnings"
 
 entry="$ROOT/share/applications/plovix.desktop"
