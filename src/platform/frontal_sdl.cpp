@@ -14,10 +14,13 @@
 
 namespace {
 
-// No more than about 60 frames a second; a poll after this long without input
-// or drawing sleeps a millisecond, so waiting loops cost next to nothing.
+// No more than about 60 frames a second. A poll after MS_AVANT_REPOS without
+// input or drawing, with nothing left to show, waits for the next event for at
+// most MS_REPOS: input still wakes it at once, and a waiting loop costs next to
+// nothing (sleeping a millisecond per poll instead still costs 1-2 % of a core).
 constexpr Uint32 MS_PAR_CADRE = 16;
 constexpr Uint32 MS_AVANT_REPOS = 50;
+constexpr int MS_REPOS = 100;
 // A change of the buttons stays in force for this many polls before further
 // events are read, so that a quick click is seen by a polling loop.
 constexpr int POLLS_PAR_BOUTON = 4;
@@ -186,11 +189,13 @@ void lit_evenements() {
     while (f.polls_a_tenir == 0 && SDL_PollEvent(&ev)) traite(ev);
 }
 
+// Something visible changed since the last frame.
+bool a_montrer() { return device::e.sale || device::p.changee || device::m.curseur_change || f.a_reafficher; }
+
 // Shows a frame when something visible changed and the last one is old enough.
 void presente() {
-    const bool change = device::e.sale || device::p.changee || device::m.curseur_change || f.a_reafficher;
     const Uint32 maintenant = SDL_GetTicks();
-    if (!change || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
+    if (!a_montrer() || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
     if (device::e.sale) f.derniere_activite = maintenant;
     device::compose(f.image.data());
     SDL_UpdateTexture(f.texture, nullptr, f.image.data(), ECRAN_L * 4);
@@ -268,7 +273,13 @@ void fenetre_poll() {
     lit_evenements();
     presente();
     if (device::e.sale) f.derniere_activite = SDL_GetTicks();
-    if (SDL_GetTicks() - f.derniere_activite > MS_AVANT_REPOS) SDL_Delay(1);
+    // A button change still held for the coming polls is not waited past.
+    if (SDL_GetTicks() - f.derniere_activite <= MS_AVANT_REPOS || f.polls_a_tenir > 0 || a_montrer()) return;
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, MS_REPOS)) {
+        traite(ev);
+        lit_evenements();
+    }
 }
 
 void fenetre_attend_touche() {

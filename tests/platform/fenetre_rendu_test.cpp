@@ -1,18 +1,42 @@
-// The window's picture is made by SDL's software renderer in the window's own
-// framebuffer: no graphics driver is loaded to show a 640 x 480 screen.
+// The window front end on SDL's display-less driver, asked for by name: the
+// picture is made by the software renderer in the window's own framebuffer (no
+// graphics driver is loaded for a 640 x 480 screen), and an idle poll that
+// waits for the next event hands that event on like any other.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <thread>
 
 #include "platform/device.h"
 #include "platform/headless.h"
 
-TEST(FenetreRendu, LogicielSansOpenGL) {
-    // The display-less driver, asked for by name, stands in for a display.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    device::fenetre_ouvre();
+namespace {
+
+struct FenetreRendu : ::testing::Test {
+    void SetUp() override {
+        headless::demarre();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        device::fenetre_ouvre();
+        device::fenetre_poll();   // the first frame
+    }
+    void TearDown() override {
+        device::fenetre_ferme();
+        unsetenv("SDL_VIDEODRIVER");
+        headless::demarre();
+    }
+    // Long enough without input for the next poll to wait for an event.
+    static void laisse_au_repos() { SDL_Delay(80); }
+    // Sends the event while the poll is waiting.
+    static std::thread envoie_bientot(SDL_Event ev) {
+        return std::thread([ev]() mutable {
+            SDL_Delay(20);
+            SDL_PushEvent(&ev);
+        });
+    }
+};
+
+TEST_F(FenetreRendu, LogicielSansOpenGL) {
     SDL_Window* fenetre = SDL_GetWindowFromID(1);
     ASSERT_NE(fenetre, nullptr);
     SDL_Renderer* rendu = SDL_GetRenderer(fenetre);
@@ -25,7 +49,40 @@ TEST(FenetreRendu, LogicielSansOpenGL) {
     ASSERT_NE(acceleration, nullptr);
     EXPECT_STREQ(acceleration, "0");
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
-    device::fenetre_ferme();
-    unsetenv("SDL_VIDEODRIVER");
-    headless::demarre();
 }
+
+TEST_F(FenetreRendu, AuReposUneToucheAttendueEstLue) {
+    laisse_au_repos();
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    ev.text.text[0] = 'a';
+    std::thread t = envoie_bientot(ev);
+    while (!device::clavier_attend()) device::fenetre_poll();
+    t.join();
+    EXPECT_EQ(device::clavier_lit(), 'a');
+}
+
+TEST_F(FenetreRendu, AuReposUnClicAttenduEstVu) {
+    laisse_au_repos();
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 100;
+    ev.button.y = 50;
+    std::thread t = envoie_bientot(ev);
+    while (device::m.boutons == 0) device::fenetre_poll();
+    t.join();
+    EXPECT_EQ(device::m.boutons, 1);
+    EXPECT_EQ(device::m.x, 100);
+    EXPECT_EQ(device::m.y, 50);
+}
+
+// With no input at all, the idle poll still comes back.
+TEST_F(FenetreRendu, AuReposSansEvenementLePollRevient) {
+    laisse_au_repos();
+    device::fenetre_poll();
+    EXPECT_FALSE(device::clavier_attend());
+    EXPECT_EQ(device::m.boutons, 0);
+}
+
+}  // namespace
