@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that PLOVIX needs and that are missing.
-# Usage: scripts/deps.sh run|test   (run: to build and start; test: also every test tool)
+# Usage: scripts/deps.sh run|web|test   (run: to build and start; web: also to
+# build the web page; test: also every test tool, the browser and npm included)
 set -euo pipefail
 
 run_packages=(g++ cmake make libsdl2-dev hershey-fonts-data console-setup-linux)
 test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev xvfb xdotool imagemagick
                clang-14 libclang-rt-14-dev desktop-file-utils man-db)
 
+web_packages=(emscripten)
+browser_test_packages=(chromium)
+
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  web) packages+=("${web_packages[@]}") ;;
+  test) packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,6 +23,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The browser tests install their npm packages with the npm that comes with
+# the machine's Node.js, or else with Debian's.
+if [ "${1:-run}" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

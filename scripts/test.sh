@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds PLOVIX and runs every test: the unit and
 # end-to-end suites, the same suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
+# UndefinedBehaviorSanitizer, the fuzzers for a bounded time, and the web page
+# in a real browser.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -31,4 +32,7 @@ for fuzzer in "$top"/build-fuzz/fuzz/fuzz_*; do
     -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
   rm -rf "$corpus"
 done
+echo "== The web page in headless chromium"
+"$top/scripts/web.sh"
+(cd "$top/web" && npm ci --no-audit --no-fund --loglevel=error && node --test tests/)
 echo "== All tests passed"
