@@ -36,7 +36,8 @@ const BITS_BOUTON = [1, 4, 2];
 
 // What the tests and the curious can read: whether the program runs, its exit
 // status, when the screen was first and last drawn, how many pictures were
-// offered and how many times the library was written to the browser's storage.
+// offered and the modification time of the library last kept in the browser's
+// storage.
 const page = {
   evenements: [],
   enMarche: false,
@@ -44,7 +45,7 @@ const page = {
   dernierDessin: 0,
   premierCadre: 0,
   telechargements: 0,
-  sauvegardes: 0,
+  bibliothequeGardee: null,
 };
 window.plovix = page;
 
@@ -162,10 +163,11 @@ function dateDe(nom) {
   }
 }
 
-function enregistre() {
+// Writes the working folder to the browser's storage; `date` is the library's.
+function enregistre(date) {
   Module.FS.syncfs(false, (erreur) => {
     if (erreur) console.warn('PLOVIX: the library could not be kept in the browser', erreur);
-    else ++page.sauvegardes;
+    else page.bibliothequeGardee = date;
   });
 }
 
@@ -188,7 +190,7 @@ function surveille() {
   if (image !== null && image !== dates[IMAGE]) offreImage();
   dates[IMAGE] = image;
   const bibliotheque = dateDe(BIBLIOTHEQUE);
-  if (bibliotheque !== dates[BIBLIOTHEQUE]) enregistre();
+  if (bibliotheque !== dates[BIBLIOTHEQUE]) enregistre(bibliotheque);
   dates[BIBLIOTHEQUE] = bibliotheque;
 }
 

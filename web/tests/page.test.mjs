@@ -133,10 +133,11 @@ test('a library saved in the page is there after a reload', async () => {
   await page.keyboard.type('Lissajous');
   await page.keyboard.press('Enter');
   await clique(page, ...IMPORT);
-  const sauvegardes = await page.evaluate(() => window.plovix.sauvegardes);
   await clique(page, ...SAUVE);
   await clique(page, ...OK);
-  await page.waitForFunction((n) => window.plovix.sauvegardes > n, sauvegardes);
+  // The library as saved has reached the browser's storage.
+  await page.waitForFunction(() => window.plovix.bibliothequeGardee ===
+                                   window.Module.FS.stat('/plovix/PLX-15.DAT').mtime.getTime());
 
   await page.reload();
   await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
