@@ -35,13 +35,15 @@ const SCANS_ALT = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
 const BITS_BOUTON = [1, 4, 2];
 
 // What the tests and the curious can read: whether the program runs, its exit
-// status, when the screen was first and last drawn, how many pictures were
+// status, when the program last took an event, when the screen was first and
+// last drawn, how many pictures were
 // offered and the modification time of the library last kept in the browser's
 // storage.
 const page = {
   evenements: [],
   enMarche: false,
   statut: null,
+  dernierLu: 0,
   dernierDessin: 0,
   premierCadre: 0,
   telechargements: 0,
@@ -92,6 +94,13 @@ page.cede = () => new Promise((reveil) => {
 });
 
 // ---- Mouse and keyboard --------------------------------------------------------
+
+// The program takes the oldest event, if any, at its polls.
+page.prends = () => {
+  const ev = page.evenements.shift();
+  if (ev) page.dernierLu = performance.now();
+  return ev;
+};
 
 function pousse(genre, a, b = 0, c = 0) {
   if (page.enMarche) page.evenements.push({ genre, a, b, c });

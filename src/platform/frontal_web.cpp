@@ -51,7 +51,7 @@ EM_JS(void, page_ouvre, (), { Module.page.ouvre(); });
 
 // Takes the oldest queued event: its kind, and its values into `valeurs`.
 EM_JS(int, page_evenement, (int* valeurs), {
-    const ev = Module.page.evenements.shift();
+    const ev = Module.page.prends();
     if (!ev) return 0;
     HEAP32[valeurs >> 2] = ev.a | 0;
     HEAP32[(valeurs >> 2) + 1] = ev.b | 0;

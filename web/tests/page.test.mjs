@@ -111,13 +111,12 @@ test('an 80 x 80 shaded surface is drawn as the native program draws it', async 
   await formule(page, CHAMP_Z, 'T*U/10');
   await clique(page, ...STYLE);   // Hidden facets
   await clique(page, ...STYLE);   // Facets
-  const debut = await page.evaluate(() => performance.now());
-  await clique(page, ...DRAW);
+  await clique(page, ...DRAW);   // the drawing starts when the release is taken
   await auRepos(page, 1000);
-  const fin = await page.evaluate(() => window.plovix.dernierDessin);
+  const duree = await page.evaluate(() => window.plovix.dernierDessin - window.plovix.dernierLu);
   const natif = reference('surface');
   assertMemeEcran(await ecran(page), natif.ecran);
-  t.diagnostic(`surface: 80 x 80 facets drawn in ${(fin - debut).toFixed(0)} ms in the page; ` +
+  t.diagnostic(`surface: 80 x 80 facets drawn in ${duree.toFixed(0)} ms in the page; ` +
                `the native program's whole scene took ${natif.ms.toFixed(1)} ms`);
   await contexte.close();
 });
