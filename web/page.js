@@ -102,8 +102,12 @@ page.prends = () => {
   return ev;
 };
 
+// While the program computes, only the last of several moves in a row is kept.
 function pousse(genre, a, b = 0, c = 0) {
-  if (page.enMarche) page.evenements.push({ genre, a, b, c });
+  if (!page.enMarche) return;
+  const dernier = page.evenements[page.evenements.length - 1];
+  if (genre === BOUGE && dernier && dernier.genre === BOUGE) page.evenements.pop();
+  page.evenements.push({ genre, a, b, c });
 }
 
 // The screen pixel under the pointer (outside the screen too: the driver confines it).

@@ -3,7 +3,7 @@
 // canvas, clicks and keys at screen coordinates, and the native program's
 // pictures of the same scenes.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
@@ -141,11 +141,16 @@ export function compte(ecranRvb, x1, y1, x2, y2, couleur) {
 }
 
 // Plays a scene with the native program (headless) in a folder of its own:
-// its screen as RGB bytes, the folder, and how long the scene took in ms.
+// its screen as RGB bytes, and the PLOVIX.BMP it wrote, if any.
 export function reference(scene) {
   const dossier = mkdtempSync(join(tmpdir(), `plovix-web-${scene}-`));
-  const sortie = execFileSync(REFERENCE, [scene, 'SCREEN.PPM'], { cwd: dossier, encoding: 'utf8' });
-  const ppm = readFileSync(join(dossier, 'SCREEN.PPM'));
-  const entete = `P6\n${LARGEUR} ${HAUTEUR}\n255\n`;
-  return { ecran: ppm.subarray(entete.length), dossier, ms: Number(/([\d.]+) ms/.exec(sortie)[1]) };
+  try {
+    execFileSync(REFERENCE, [scene, 'SCREEN.PPM'], { cwd: dossier });
+    const ppm = readFileSync(join(dossier, 'SCREEN.PPM'));
+    const entete = `P6\n${LARGEUR} ${HAUTEUR}\n255\n`;
+    const bmp = join(dossier, 'PLOVIX.BMP');
+    return { ecran: ppm.subarray(entete.length), bmp: existsSync(bmp) ? readFileSync(bmp) : null };
+  } finally {
+    rmSync(dossier, { recursive: true, force: true });
+  }
 }

@@ -2,7 +2,6 @@
 // files it offers are the native program's for the same clicks and keys.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
@@ -12,6 +11,7 @@ import {
 
 // Points of the screen layout.
 const QUIT = [65, 415];
+const APROPOS = [65, 455];
 const MODE = [535, 415];
 const DRAW = [600, 415];
 const STYLE = [570, 375];
@@ -76,30 +76,48 @@ test('the start-up screen is the native one, scaled by a whole factor and crisp'
   await contexte.close();
 });
 
-test('a typed curve is drawn and F1 offers the native PLOVIX.BMP byte for byte', async () => {
+const EXPORTS = [
+  { touche: 'F1', scene: 'curve-f1' },
+  { touche: 'F2', scene: 'curve-f2' },   // the image inverted for printing
+];
+for (const { touche, scene } of EXPORTS) {
+  test(`a typed curve is drawn and ${touche} offers the native PLOVIX.BMP byte for byte`, async () => {
+    const { contexte, page } = await pageNeuve();
+    await formule(page, CHAMP_X, 'T');
+    await formule(page, CHAMP_Y, 'SIN(T)');
+    await clique(page, ...DRAW);
+    await auRepos(page);
+    // sin(pi/2) = 1 lies at pixel (291, 193) in the start-up window.
+    const courbe = await ecran(page);
+    assert.ok(compte(courbe, 286, 188, 296, 198, JAUNE) > 0, 'no curve pixel near the top of the sine');
+    assert.ok(compte(courbe, 17, 37, 493, 383, JAUNE) > 300, 'the sine is not drawn');
+    assert.equal(compte(courbe, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
+
+    const telechargement = page.waitForEvent('download');
+    assert.deepEqual(await presseEtNote(page, [touche]), [true], `${touche} went on to the browser`);
+    const offert = await telechargement;
+    assert.equal(offert.suggestedFilename(), 'PLOVIX.BMP');
+    await auRepos(page);
+    await clique(page, ...OK);
+    await auRepos(page);
+
+    const natif = reference(scene);
+    const octets = readFileSync(await offert.path());
+    assert.ok(natif.bmp && octets.equals(natif.bmp), 'the BMP differs from the native one');
+    assertMemeEcran(await ecran(page), natif.ecran);
+    await contexte.close();
+  });
+}
+
+test('the about box and its stroked font are the native ones, and a key closes it', async () => {
   const { contexte, page } = await pageNeuve();
-  await formule(page, CHAMP_X, 'T');
-  await formule(page, CHAMP_Y, 'SIN(T)');
-  await clique(page, ...DRAW);
+  await clique(page, ...APROPOS);
   await auRepos(page);
-  // sin(pi/2) = 1 lies at pixel (291, 193) in the start-up window.
-  const courbe = await ecran(page);
-  assert.ok(compte(courbe, 286, 188, 296, 198, JAUNE) > 0, 'no curve pixel near the top of the sine');
-  assert.ok(compte(courbe, 17, 37, 493, 383, JAUNE) > 300, 'the sine is not drawn');
-  assert.equal(compte(courbe, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
-
-  const telechargement = page.waitForEvent('download');
-  assert.deepEqual(await presseEtNote(page, ['F1']), [true], 'F1 went on to the browser');
-  const offert = await telechargement;
-  assert.equal(offert.suggestedFilename(), 'PLOVIX.BMP');
+  const boite = await ecran(page);
+  assertMemeEcran(boite, reference('about').ecran);
+  await page.keyboard.press('Escape');
   await auRepos(page);
-  await clique(page, ...OK);
-  await auRepos(page);
-
-  const natif = reference('curve');
-  const octets = readFileSync(await offert.path());
-  assert.ok(octets.equals(readFileSync(join(natif.dossier, 'PLOVIX.BMP'))), 'the BMP differs from the native one');
-  assertMemeEcran(await ecran(page), natif.ecran);
+  assert.ok(differences(await ecran(page), boite).n > 1000, 'the about box stays after a key');
   await contexte.close();
 });
 
@@ -114,10 +132,8 @@ test('an 80 x 80 shaded surface is drawn as the native program draws it', async 
   await clique(page, ...DRAW);   // the drawing starts when the release is taken
   await auRepos(page, 1000);
   const duree = await page.evaluate(() => window.plovix.dernierDessin - window.plovix.dernierLu);
-  const natif = reference('surface');
-  assertMemeEcran(await ecran(page), natif.ecran);
-  t.diagnostic(`surface: 80 x 80 facets drawn in ${duree.toFixed(0)} ms in the page; ` +
-               `the native program's whole scene took ${natif.ms.toFixed(1)} ms`);
+  assertMemeEcran(await ecran(page), reference('surface').ecran);
+  t.diagnostic(`surface: 80 x 80 facets drawn in ${duree.toFixed(0)} ms in the page`);
   await contexte.close();
 });
 

@@ -2,11 +2,11 @@
 // current directory, then writes the screen as the program left it waiting for
 // input (palette applied, no cursor) as a binary PPM, so that the page's canvas
 // and the files it offers (PLOVIX.BMP) can be compared with the native program's.
-// Prints how long the scene took.
-//   plovix_reference start   SCREEN.PPM   the start-up screen
-//   plovix_reference curve   SCREEN.PPM   a sine drawn, then F1 and OK in its box
-//   plovix_reference surface SCREEN.PPM   an 80 x 80 shaded surface drawn
-#include <chrono>
+//   plovix_reference start    SCREEN.PPM   the start-up screen
+//   plovix_reference curve-f1 SCREEN.PPM   a sine drawn, then F1 and OK in its box
+//   plovix_reference curve-f2 SCREEN.PPM   the same with F2 (the inverted image)
+//   plovix_reference surface  SCREEN.PPM   an 80 x 80 shaded surface drawn
+//   plovix_reference about    SCREEN.PPM   the about box
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -33,12 +33,13 @@ void patiente(int etats) {
     for (int k = 0; k < etats; ++k) headless::souris(5, 5, 0);
 }
 
-void courbe() {
+// `scan` is F1's (59) or F2's (60).
+void courbe(int scan) {
     formule(410, "T");
     formule(435, "SIN(T)");
     clic(600, 415);   // DRAW
     patiente(400);
-    headless::touche_etendue(59);   // F1
+    headless::touche_etendue(scan);
     clic(255, 226);   // OK in the export's message box
 }
 
@@ -74,16 +75,20 @@ bool ecrit_ecran(const char* chemin) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s start|curve|surface SCREEN.PPM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about SCREEN.PPM\n", argv[0]);
         return 2;
     }
     const char* scene = argv[1];
     headless::demarre();
     reglages_depart();
-    if (std::strcmp(scene, "curve") == 0) {
-        courbe();
+    if (std::strcmp(scene, "curve-f1") == 0) {
+        courbe(59);
+    } else if (std::strcmp(scene, "curve-f2") == 0) {
+        courbe(60);
     } else if (std::strcmp(scene, "surface") == 0) {
         surface();
+    } else if (std::strcmp(scene, "about") == 0) {
+        clic(65, 455);   // the PLOVIX 1.5 button
     } else if (std::strcmp(scene, "start") != 0) {
         std::fprintf(stderr, "%s: no scene named %s\n", argv[0], scene);
         return 2;
@@ -92,18 +97,15 @@ int main(int argc, char** argv) {
     // comes: the headless front end then stops it, and the screen is read.
     constexpr long POLLS_AU_REPOS = 1000;
     headless::limite_attente(POLLS_AU_REPOS);
-    const auto debut = std::chrono::steady_clock::now();
     try {
         plovix_main();
         std::fprintf(stderr, "%s: the program ended before the scene did\n", argv[0]);
         return 1;
     } catch (const headless::Bloque&) {
     }
-    const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
     if (!ecrit_ecran(argv[2])) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
         return 1;
     }
-    std::printf("%s: %.2f ms\n", scene, duree.count());
     return 0;
 }
