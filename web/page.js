@@ -2,7 +2,8 @@
 // the mouse and key events queued here and hands it frames to paint; the page
 // keeps the program's working folder in the browser's storage, offers every
 // exported picture as a download and says when the program has ended.
-// Everything but `Module` stays inside this function, away from plovix.js's names.
+// Everything but `Module` and `plovix` stays inside this function, away from
+// the names of plovix.js.
 (() => {
 'use strict';
 
@@ -36,9 +37,8 @@ const BITS_BOUTON = [1, 4, 2];
 
 // What the tests and the curious can read: whether the program runs, its exit
 // status, when the program last took an event, when the screen was first and
-// last drawn, how many pictures were
-// offered and the modification time of the library last kept in the browser's
-// storage.
+// last drawn, and the modification time of the library last kept in the
+// browser's storage.
 const page = {
   evenements: [],
   enMarche: false,
@@ -46,19 +46,20 @@ const page = {
   dernierLu: 0,
   dernierDessin: 0,
   premierCadre: 0,
-  telechargements: 0,
   bibliothequeGardee: null,
 };
 window.plovix = page;
 
 // ---- Screen ------------------------------------------------------------------
 
-// The largest whole scale at which the screen fits the page.
+// The largest whole number of the display's own pixels for each screen pixel
+// at which the screen fits the page.
 function ajusteEchelle() {
-  const k = Math.max(1, Math.floor(Math.min(window.innerWidth / LARGEUR,
-                                            (window.innerHeight - PLACE_SOUS_ECRAN) / HAUTEUR)));
-  ecran.style.width = `${LARGEUR * k}px`;
-  ecran.style.height = `${HAUTEUR * k}px`;
+  const dpr = window.devicePixelRatio || 1;
+  const k = Math.max(1, Math.floor(Math.min(window.innerWidth * dpr / LARGEUR,
+                                            (window.innerHeight - PLACE_SOUS_ECRAN) * dpr / HAUTEUR)));
+  ecran.style.width = `${LARGEUR * k / dpr}px`;
+  ecran.style.height = `${HAUTEUR * k / dpr}px`;
 }
 
 page.ouvre = () => {
@@ -134,9 +135,10 @@ window.addEventListener('mousemove', (e) => pousse(BOUGE, ...position(e)));
 ecran.addEventListener('contextmenu', (e) => e.preventDefault());
 window.addEventListener('blur', () => pousse(PERTE_FOCUS, 0));
 
+// The whole page goes full screen, so that the screen keeps a whole scale.
 function basculePleinEcran() {
   if (document.fullscreenElement) document.exitFullscreen();
-  else ecran.requestFullscreen();
+  else document.documentElement.requestFullscreen();
 }
 
 // Keys become what the window version gives; F5 (reload), F11 (full screen),
@@ -146,11 +148,11 @@ function touche(e) {
   const altGr = e.getModifierState('AltGraph');
   const alt = e.altKey && !altGr;
   const lettre = /^Key([A-Z])$/.exec(e.code);
-  if (alt && (e.key === 'Enter')) {
+  if (alt && e.key === 'Enter') {
     if (!e.repeat) basculePleinEcran();
-  } else if (e.key in CODES) {
+  } else if (Object.hasOwn(CODES, e.key)) {
     pousse(CODE, CODES[e.key]);
-  } else if (e.key in SCANS) {
+  } else if (Object.hasOwn(SCANS, e.key)) {
     pousse(ETENDUE, SCANS[e.key]);
   } else if (alt && lettre) {
     pousse(ETENDUE, SCANS_ALT[lettre[1].charCodeAt(0) - 65]);
@@ -193,7 +195,6 @@ function offreImage() {
   lien.click();
   lien.remove();
   setTimeout(() => URL.revokeObjectURL(lien.href), 60000);
-  ++page.telechargements;
 }
 
 // The program writes its files between two of its polls, so a file seen here
