@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds PLOVIX and runs every test: the unit and
-# end-to-end suites, the same suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzzers for a bounded time, and the web page
-# in a real browser.
+# end-to-end suites, a soak of the real program under random input, the unit
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# fuzzers for a bounded time, and the web page in a real browser.
+# PLOVIX_SOAK_SECONDS (180) and PLOVIX_FUZZ_SECONDS (60) bound the soak and
+# each fuzzer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -11,13 +13,18 @@ jobs=$(nproc)
 echo "== Build and test"
 cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build-test" -j"$jobs"
-ctest --test-dir "$top/build-test" --output-on-failure -j"$jobs"
+ctest --test-dir "$top/build-test" --output-on-failure -j"$jobs" -LE soak
+
+echo "== Soak, ${PLOVIX_SOAK_SECONDS:-180} s of random clicks and keys"
+soak_log="$top/build-test/soak.log"
+ctest --test-dir "$top/build-test" -L soak -V >"$soak_log" 2>&1 || { cat "$soak_log"; exit 1; }
+grep -E '^[0-9]+: (ok|soak):' "$soak_log"
 
 echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPLOVIX_SANITIZE=ON -DPLOVIX_BENCH=OFF >/dev/null
 cmake --build "$top/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" -LE e2e
+  ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" -LE 'e2e|soak'
 
 echo "== Fuzzers, ${PLOVIX_FUZZ_SECONDS:-60} s each"
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$top/build-fuzz" -DPLOVIX_FUZZ=ON -DPLOVIX_TESTS=OFF \
@@ -28,8 +35,11 @@ for fuzzer in "$top"/build-fuzz/fuzz/fuzz_*; do
   name=$(basename "$fuzzer")
   corpus=$(mktemp -d)
   cp -r "$top/fuzz/corpus/${name#fuzz_}/." "$corpus/" 2>/dev/null || true
+  # A crashing input lands in build-fuzz, and the whole report is shown.
   "$fuzzer" -max_total_time="${PLOVIX_FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+    -print_final_stats=1 -artifact_prefix="$top/build-fuzz/$name-" "$corpus" >"$top/build-fuzz/$name.log" 2>&1 \
+    || { cat "$top/build-fuzz/$name.log"; exit 1; }
+  echo "$name: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$top/build-fuzz/$name.log")"
   rm -rf "$corpus"
 done
 echo "== The web page in headless chromium"
