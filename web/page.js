@@ -68,15 +68,9 @@ page.ouvre = () => {
   ecran.focus();
 };
 
-// `octets` holds 640 x 480 pixels of 0x00RRGGBB in little-endian order.
+// `octets` holds the 640 x 480 pixels as the canvas stores them.
 page.presente = (octets, ecranChange) => {
-  const d = cadre.data;
-  for (let i = 0; i < octets.length; i += 4) {
-    d[i] = octets[i + 2];
-    d[i + 1] = octets[i + 1];
-    d[i + 2] = octets[i];
-    d[i + 3] = 255;
-  }
+  cadre.data.set(octets);
   contexte.putImageData(cadre, 0, 0);
   if (ecranChange) {
     page.dernierDessin = performance.now();

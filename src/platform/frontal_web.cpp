@@ -59,8 +59,9 @@ EM_JS(int, page_evenement, (int* valeurs), {
     return ev.genre;
 });
 
-// Paints 640 x 480 pixels of 0x00RRGGBB; `ecran_change` says whether the
-// picture itself changed (rather than only the cursor).
+// Paints 640 x 480 pixels given as the bytes red, green, blue, 255 of a
+// canvas; `ecran_change` says whether the picture itself changed (rather than
+// only the cursor).
 EM_JS(void, page_presente, (const uint32_t* image, int ecran_change), {
     Module.page.presente(HEAPU8.subarray(image, image + 640 * 480 * 4), ecran_change !== 0);
 });
@@ -111,6 +112,8 @@ void presente() {
     const bool ecran_change = device::e.sale || device::p.changee;
     if (ecran_change) f.derniere_activite = maintenant;
     device::compose(f.image.data());
+    // 0xRRGGBB as the canvas stores it: red first in memory, then green, blue, opaque.
+    for (uint32_t& c : f.image) c = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
     page_presente(f.image.data(), ecran_change);
     f.dernier_cadre = maintenant;
     device::e.sale = false;
