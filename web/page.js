@@ -88,6 +88,18 @@ page.cede = () => new Promise((reveil) => {
   canal.port2.postMessage(0);
 });
 
+// The program waiting for input sleeps until the next event, for at most `ms`.
+let reveilParEvenement = null;
+page.attend = (ms) => new Promise((reveil) => {
+  const minuterie = setTimeout(fin, ms);
+  function fin() {
+    clearTimeout(minuterie);
+    reveilParEvenement = null;
+    reveil();
+  }
+  reveilParEvenement = fin;
+});
+
 // ---- Mouse and keyboard --------------------------------------------------------
 
 // The program takes the oldest event, if any, at its polls.
@@ -103,6 +115,7 @@ function pousse(genre, a, b = 0, c = 0) {
   const dernier = page.evenements[page.evenements.length - 1];
   if (genre === BOUGE && dernier && dernier.genre === BOUGE) page.evenements.pop();
   page.evenements.push({ genre, a, b, c });
+  if (reveilParEvenement) reveilParEvenement();
 }
 
 // The screen pixel under the pointer (outside the screen too: the driver confines it).

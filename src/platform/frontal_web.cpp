@@ -15,11 +15,12 @@ namespace {
 
 // No more than about 60 frames a second. While the program computes, it lets
 // the page run (paint, take input) this often; after this long without input
-// or drawing, a poll sleeps a few milliseconds so that waiting costs little.
+// or drawing, a poll waits for the next event for at most MS_REPOS, so that
+// waiting costs next to nothing while input still wakes it at once.
 constexpr double MS_PAR_CADRE = 16;
 constexpr double MS_ENTRE_CESSIONS = 16;
 constexpr double MS_AVANT_REPOS = 50;
-constexpr int MS_REPOS = 5;
+constexpr int MS_REPOS = 100;
 // A change of the buttons stays in force for this many polls before further
 // events are read, so that a quick click is seen by a polling loop.
 constexpr int POLLS_PAR_BOUTON = 4;
@@ -68,6 +69,9 @@ EM_JS(void, page_presente, (const uint32_t* image, int ecran_change), {
 
 // Lets the page handle what waits (input, painting) and comes back at once.
 EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
+
+// Lets the page run until an event comes, for at most `ms`.
+EM_ASYNC_JS(void, page_attend, (int ms), { await Module.page.attend(ms); });
 // clang-format on
 
 void traite(int genre, const int (&v)[3]) {
@@ -121,12 +125,12 @@ void presente() {
     device::m.curseur_change = false;
 }
 
-// Gives the page its turn: at once while the program is busy, after a short
-// sleep when it only waits for input.
+// Gives the page its turn: coming back at once while the program is busy, at
+// the next event when it only waits for input.
 void laisse_la_page() {
     const double maintenant = emscripten_get_now();
     if (maintenant - f.derniere_activite > MS_AVANT_REPOS) {
-        emscripten_sleep(MS_REPOS);
+        page_attend(MS_REPOS);
         f.derniere_cession = emscripten_get_now();
     } else if (maintenant - f.derniere_cession >= MS_ENTRE_CESSIONS) {
         page_cede();
