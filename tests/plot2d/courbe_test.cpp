@@ -117,6 +117,21 @@ TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
     EXPECT_TRUE(image() == attendu);
 }
 
+// 32767 is the most that number entry lets through; every sample up to the
+// end of the range is taken, and the fitted range is that of the curve.
+TEST_F(Courbe, HugeDivisionCountSamplesTheWholeRangeAndEnds) {
+    headless::limite_attente(40000);   // the plot polls Cancel once a sample
+    pas = 32767;
+    formules("t", "SIN(T)");
+    autoxy(y, 0, 0);
+    EXPECT_NEAR(fen_y1, -1, 1e-3);
+    EXPECT_NEAR(fen_y2, 1, 1e-3);
+    trace_2d(x, y);
+    EXPECT_EQ(couleur_en(ecran(-10, sinus(-10))), jaune);
+    EXPECT_GT(autour(ecran(10, sinus(10)), jaune), 0) << "the curve reaches the end of the range";
+    EXPECT_STREQ(bt[2].txt, "Quit");
+}
+
 TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
     headless::limite_attente(20);
     t_min = 1e6f;

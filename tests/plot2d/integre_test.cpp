@@ -78,6 +78,18 @@ TEST_F(Integrale, ReversedRangeAndNegativeCountIntegrateTheOrderedRange) {
     EXPECT_STREQ(bt[6].txt, "I = 20.000000");
 }
 
+TEST_F(Integrale, HugeDivisionCountTakesEveryStep) {
+    pas = 32767;
+    formules("t", "1");
+    integre(y);
+    // Accumulating the step may drop the last one, 20 / 32767 wide.
+    EXPECT_NEAR(valeur_affichee(), 20, 20.0 / 32767 + 1e-6);
+    formules("t", "SIN(T)");
+    derive(y);
+    EXPECT_STREQ(bt[6].txt, "y'(t) drawn");
+    EXPECT_GT(autour(ecran(0, 1), bleu_clair), 0) << "cos(0) = 1";
+}
+
 using Derivee = Plan;
 
 // Within a pixel of the cos curve at each integer t, a derivative pixel.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "outils.h"
@@ -216,14 +217,28 @@ TEST_F(Fichier, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(Fichier, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    std::filesystem::permissions(".", std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
     std::filesystem::create_directory("lecture");
     ecrit_fichier("lecture/PLX-15.DAT", "ancien\r\n");
     chmod("lecture", 0555);
     nouvelle_bibliotheque();
-    EXPECT_FALSE(ecrit_bibliotheque("lecture/PLX-15.DAT"));
+    // The save runs in a child without privileges; its status is 0 when it failed.
+    EXPECT_EXIT(std::_Exit(!sans_privileges() ? 2 : ecrit_bibliotheque("lecture/PLX-15.DAT") ? 1 : 0),
+                ::testing::ExitedWithCode(0), "");
     chmod("lecture", 0755);
     EXPECT_EQ(contenu("lecture/PLX-15.DAT"), "ancien\r\n");
+    EXPECT_FALSE(std::filesystem::exists("lecture/PLX-15.DAT.tmp"));
+}
+
+TEST_F(Fichier, SaveOntoAFullDiskFailsAndKeepsTheOldFile) {
+    ecrit_fichier("PLX-15.DAT", "ancien\r\n");
+    nouvelle_bibliotheque();
+    // The new file takes 1680 bytes; the disk fills after 1000.
+    EXPECT_EXIT((disque_plein_apres(1000), std::_Exit(ecrit_bibliotheque("PLX-15.DAT") ? 1 : 0)),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
+    EXPECT_FALSE(std::filesystem::exists("PLX-15.DAT.tmp"));
 }
 
 TEST_F(Fichier, LibraryThatIsADirectoryIsUnusableAndNotReplaced) {

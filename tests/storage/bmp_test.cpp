@@ -229,3 +229,39 @@ TEST_F(Export, FailedWriteShowsAnErrorBox) {
     verifie_boite("ERROR !", "Error writing PLOVIX.BMP");
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
+
+// The picture is refused by a full disk part-way: the box says so and no
+// partial image is left to pass for a picture.
+TEST_F(Export, FullDiskShowsAnErrorBoxAndLeavesNoPartialImage) {
+    EXPECT_EXIT(
+        {
+            disque_plein_apres(4096);
+            try {
+                sauve_BMP("PLOVIX.BMP", 0);
+            } catch (const headless::Bloque&) {
+            }
+            verifie_boite("ERROR !", "Error writing PLOVIX.BMP");
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(std::filesystem::exists("PLOVIX.BMP"));
+}
+
+// A directory that cannot be written to: the image cannot be created.
+TEST_F(Export, ReadOnlyDirectoryShowsAnErrorBox) {
+    std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
+    EXPECT_EXIT(
+        {
+            if (!sans_privileges()) std::_Exit(2);
+            try {
+                sauve_BMP("PLOVIX.BMP", 0);
+            } catch (const headless::Bloque&) {
+            }
+            verifie_boite("ERROR !", "Cannot create PLOVIX.BMP");
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(std::filesystem::exists("PLOVIX.BMP"));
+}

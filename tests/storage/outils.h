@@ -3,7 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +43,23 @@ private:
     std::filesystem::path chemin_;
     std::filesystem::path ancien_;
 };
+
+// For a death-test child: permissions bind even when the tests run as the
+// super-user, who then becomes nobody. False when that cannot be done.
+inline bool sans_privileges() {
+    if (geteuid() != 0) return true;
+    constexpr uid_t personne = 65534;
+    return setgid(personne) == 0 && setuid(personne) == 0;
+}
+
+// For a death-test child: a disk that fills after `octets` bytes of any file.
+// The signal that the limit raises is ignored, so writes fail with EFBIG as
+// on a full disk.
+inline void disque_plein_apres(rlim_t octets) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{octets, octets};
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
 
 inline std::string contenu(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
