@@ -156,10 +156,16 @@ test('a library saved in the page is there after a reload', async () => {
 
   await page.reload();
   await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
+  await auRepos(page);
   const bibliotheque = await page.evaluate(() => new TextDecoder('latin1').decode(
     window.Module.FS.readFile('/plovix/PLX-15.DAT')));
   assert.match(bibliotheque, /Lissajous/);
   assert.match(bibliotheque, /COS\(3\*T\)/);
+  // The program reads it back: its library panel is the native one after the same save.
+  await clique(page, ...PARAMETRES);
+  await clique(page, ...DISQUE);
+  await auRepos(page);
+  assertMemeEcran(await ecran(page), reference('library').ecran);
   await contexte.close();
 });
 

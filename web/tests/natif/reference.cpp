@@ -7,6 +7,9 @@
 //   plovix_reference curve-f2 SCREEN.PPM   the same with F2 (the inverted image)
 //   plovix_reference surface  SCREEN.PPM   an 80 x 80 shaded surface drawn
 //   plovix_reference about    SCREEN.PPM   the about box
+//   plovix_reference library  SCREEN.PPM   a curve saved in the library under
+//                                          a new name, then in a new run of the
+//                                          program the library panel
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +57,30 @@ void surface() {
     patiente(100000);
 }
 
+void parametres_puis_disque() {
+    clic(570, 328);   // Parameters
+    clic(570, 375);   // Disk
+}
+
+// Runs the program to its end on a save into the library, leaving PLX-15.DAT.
+void sauve_bibliotheque() {
+    formule(410, "COS(3*T)");
+    formule(435, "SIN(2*T)");
+    parametres_puis_disque();
+    clic(135, 20);   // the first entry: its name is edited in place
+    headless::tape("\b\b\b\b\bLissajous");
+    headless::touche(13);
+    clic(85, 455);    // Import
+    clic(405, 455);   // Save
+    clic(255, 226);   // OK
+    clic(560, 455);   // Return
+    clic(570, 328);   // Back
+    clic(65, 415);    // Quit
+    plovix_main();
+    headless::demarre();
+    reglages_depart();
+}
+
 bool ecrit_ecran(const char* chemin) {
     std::FILE* f = std::fopen(chemin, "wb");
     if (!f) return false;
@@ -75,7 +102,7 @@ bool ecrit_ecran(const char* chemin) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about SCREEN.PPM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about|library SCREEN.PPM\n", argv[0]);
         return 2;
     }
     const char* scene = argv[1];
@@ -89,6 +116,9 @@ int main(int argc, char** argv) {
         surface();
     } else if (std::strcmp(scene, "about") == 0) {
         clic(65, 455);   // the PLOVIX 1.5 button
+    } else if (std::strcmp(scene, "library") == 0) {
+        sauve_bibliotheque();
+        parametres_puis_disque();
     } else if (std::strcmp(scene, "start") != 0) {
         std::fprintf(stderr, "%s: no scene named %s\n", argv[0], scene);
         return 2;
