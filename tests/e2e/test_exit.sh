@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# The two ways out: Quit ends with status 0, also when the press is released
-# off the button; Alt-X ends at once with status 1, from either panel.
+# The ways out: Quit ends with status 0, also when the press is released off
+# the button; Alt-X ends at once with status 1, from either panel; without a
+# display the program ends with status 1 and one line saying why.
 . "$(dirname "$0")/lib.sh"
+
+set +e
+(cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$PLOVIX") >"$WORK/out.log" 2>"$WORK/err.log" </dev/null
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "without a display plovix ended with status $status"
+[ "$(wc -l <"$WORK/err.log")" -eq 1 ] && [ ! -s "$WORK/out.log" ] || fail "without a display plovix did not say why in one line"
+echo "ok: without a display: status 1 and \"$(cat "$WORK/err.log")\""
+
 start_display
 
 start_app
