@@ -44,5 +44,6 @@ for fuzzer in "$top"/build-fuzz/fuzz/fuzz_*; do
 done
 echo "== The web page in headless chromium"
 "$top/scripts/web.sh"
+cmake --build "$top/build-web/natif" -j"$jobs" --target plovix_reference
 (cd "$top/web" && npm ci --no-audit --no-fund --loglevel=error && node --test tests/)
 echo "== All tests passed"

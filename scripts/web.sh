@@ -12,7 +12,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The font generator runs on this machine: it comes from a native build, which
 # also holds the program the browser tests compare the page with.
 cmake -S "$top/web/tests/natif" -B "$top/build-web/natif" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$top/build-web/natif" -j"$jobs" --target plovix_gen_polices plovix_reference
+cmake --build "$top/build-web/natif" -j"$jobs" --target plovix_gen_polices
 
 emcmake cmake -S "$top" -B "$top/build-web/wasm" -DCMAKE_BUILD_TYPE=Release -DPLOVIX_TESTS=OFF \
   -DPLOVIX_BENCH=OFF -DPLOVIX_GEN_POLICES="$top/build-web/natif/plovix/src/platform/plovix_gen_polices" >/dev/null
