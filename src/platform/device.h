@@ -12,7 +12,7 @@ namespace device {
 // ---- Screen ----------------------------------------------------------------
 struct ecran {
     std::array<uint8_t, ECRAN_L * ECRAN_H> pixels{};
-    bool sale = true;             // changed since the last presented frame
+    bool sale = true;             // changed since the front end last took it into a frame
     int couleur = 15;
     int couleur_fond = 15;        // fill colour
     int mode_ecriture = 0;        // 0 copy, 1 XOR

@@ -14,11 +14,16 @@
 
 namespace {
 
-// No more than about 60 frames a second. A poll after MS_AVANT_REPOS without
-// input or drawing, with nothing left to show, waits for the next event for at
-// most MS_REPOS: input still wakes it at once, and a waiting loop costs next to
-// nothing (sleeping a millisecond per poll instead still costs 1-2 % of a core).
+// No more than about 60 frames a second. A change is shown once the screen has
+// stopped changing for MS_CALME (a drawing passing over clipped parts leaves
+// a few polls without change), so that a quick drawing appears whole in one
+// frame; a long one is shown as it goes, a frame at a time.
+// A poll after MS_AVANT_REPOS without input or drawing, with nothing left to
+// show, waits for the next event for at most MS_REPOS: input still wakes it at
+// once, and a waiting loop costs next to nothing (sleeping a millisecond per
+// poll instead still costs 1-2 % of a core).
 constexpr Uint32 MS_PAR_CADRE = 16;
+constexpr Uint32 MS_CALME = 2;   // in whole ticks: at least one millisecond
 constexpr Uint32 MS_AVANT_REPOS = 50;
 constexpr int MS_REPOS = 100;
 // A change of the buttons stays in force for this many polls before further
@@ -32,7 +37,11 @@ struct fenetre_sdl {
     std::vector<uint32_t> image;
     Uint32 dernier_cadre = 0;
     Uint32 derniere_activite = 0;
+    Uint32 derniere_releve = 0;   // when the events were last fetched from the window system
     bool a_reafficher = true;     // the window needs its picture again (exposed, resized)
+    bool en_attente = false;      // changes not shown yet
+    Uint32 debut_attente = 0;     // when the first of them was seen
+    Uint32 dernier_changement = 0;  // when the last of them was seen
     bool texte_ignore = false;    // the key just handled was a combination: drop its text
     bool plein_ecran = false;
     int polls_a_tenir = 0;        // polls left before the next event is read
@@ -178,25 +187,53 @@ void traite(const SDL_Event& ev) {
     f.derniere_activite = SDL_GetTicks();
 }
 
+// Asking the window system for its events costs a system call or more, and a
+// drawing polls at every point: the events are fetched at most once a
+// millisecond, and in between the polls read what was already fetched.
+void va_chercher_evenements() {
+    const Uint32 maintenant = SDL_GetTicks();
+    if (maintenant == f.derniere_releve) return;
+    f.derniere_releve = maintenant;
+    SDL_PumpEvents();
+}
+
 // Reads the waiting events, stopping after a change of the buttons.
 void lit_evenements() {
+    va_chercher_evenements();
     if (f.polls_a_tenir > 0) {
         --f.polls_a_tenir;
-        SDL_PumpEvents();
         return;
     }
     SDL_Event ev;
-    while (f.polls_a_tenir == 0 && SDL_PollEvent(&ev)) traite(ev);
+    while (f.polls_a_tenir == 0 && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        traite(ev);
 }
 
-// Something visible changed since the last frame.
-bool a_montrer() { return device::e.sale || device::p.changee || device::m.curseur_change || f.a_reafficher; }
+// Takes what changed on the screen since the previous poll into the frame in
+// waiting; true when anything did.
+bool prend_changements() {
+    const bool nouveau = device::e.sale || device::p.changee || device::m.curseur_change || f.a_reafficher;
+    device::e.sale = false;
+    device::p.changee = false;
+    device::m.curseur_change = false;
+    f.a_reafficher = false;
+    if (!nouveau) return false;
+    f.dernier_changement = SDL_GetTicks();
+    if (!f.en_attente) {
+        f.en_attente = true;
+        f.debut_attente = f.dernier_changement;
+    }
+    return true;
+}
 
-// Shows a frame when something visible changed and the last one is old enough.
-void presente() {
+// Shows the frame in waiting once the last one is old enough and the screen
+// has been calm for a while, or its oldest change has waited a whole frame;
+// `tout_de_suite` when nothing more can be drawn before the next event.
+void presente(bool tout_de_suite) {
     const Uint32 maintenant = SDL_GetTicks();
-    if (!a_montrer() || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
-    if (device::e.sale) f.derniere_activite = maintenant;
+    if (!f.en_attente || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
+    const bool calme = maintenant - f.dernier_changement >= MS_CALME;
+    if (!tout_de_suite && !calme && maintenant - f.debut_attente < MS_PAR_CADRE) return;
     device::compose(f.image.data());
     SDL_UpdateTexture(f.texture, nullptr, f.image.data(), ECRAN_L * 4);
     SDL_SetRenderDrawColor(f.rendu, 0, 0, 0, 255);
@@ -204,10 +241,7 @@ void presente() {
     SDL_RenderCopy(f.rendu, f.texture, nullptr, nullptr);
     SDL_RenderPresent(f.rendu);
     f.dernier_cadre = maintenant;
-    device::e.sale = false;
-    device::p.changee = false;
-    device::m.curseur_change = false;
-    f.a_reafficher = false;
+    f.en_attente = false;
 }
 
 }  // namespace
@@ -271,10 +305,11 @@ void fenetre_ferme() {
 void fenetre_poll() {
     if (!f.fenetre) return;
     lit_evenements();
-    presente();
-    if (device::e.sale) f.derniere_activite = SDL_GetTicks();
+    const bool nouveau = prend_changements();
+    presente(false);
+    if (nouveau) f.derniere_activite = SDL_GetTicks();
     // A button change still held for the coming polls is not waited past.
-    if (SDL_GetTicks() - f.derniere_activite <= MS_AVANT_REPOS || f.polls_a_tenir > 0 || a_montrer()) return;
+    if (SDL_GetTicks() - f.derniere_activite <= MS_AVANT_REPOS || f.polls_a_tenir > 0 || f.en_attente) return;
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, MS_REPOS)) {
         traite(ev);
@@ -290,7 +325,8 @@ void fenetre_attend_touche() {
             clavier_pousse(c == EOF ? 27 : c);
             return;
         }
-        presente();
+        prend_changements();
+        presente(true);  // nothing draws while a key is awaited
         SDL_Event ev;
         f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
         if (SDL_WaitEventTimeout(&ev, static_cast<int>(MS_PAR_CADRE))) {

@@ -1,13 +1,17 @@
 // The window front end on SDL's display-less driver, asked for by name: the
 // picture is made by the software renderer in the window's own framebuffer (no
-// graphics driver is loaded for a 640 x 480 screen), and an idle poll that
-// waits for the next event hands that event on like any other.
+// graphics driver is loaded for a 640 x 480 screen); a quick drawing appears
+// whole in one frame once the screen is calm, a long one frame by frame; and
+// an idle poll that waits
+// for the next event hands that event on like any other.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
+#include "platform/GRAPH.h"
 #include "platform/device.h"
 #include "platform/headless.h"
 
@@ -18,13 +22,25 @@ struct FenetreRendu : ::testing::Test {
         headless::demarre();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         device::fenetre_ouvre();
-        device::fenetre_poll();   // the first frame
+        device::fenetre_poll();   // sees the first picture,
+        SDL_Delay(3);
+        device::fenetre_poll();   // then, the screen calm, shows it
     }
     void TearDown() override {
         device::fenetre_ferme();
         unsetenv("SDL_VIDEODRIVER");
         headless::demarre();
     }
+    // The colour of screen pixel (x, y) in the last frame shown, 0xRRGGBB.
+    static uint32_t affiche(int x, int y) {
+        SDL_Renderer* rendu = SDL_GetRenderer(SDL_GetWindowFromID(1));
+        SDL_Rect r{x, y, 1, 1};
+        uint32_t p = 0;
+        SDL_RenderReadPixels(rendu, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return p & 0xFFFFFF;
+    }
+    // Long enough since the last frame for the next one to be shown at once.
+    static void apres_un_cadre() { SDL_Delay(20); }
     // Long enough without input for the next poll to wait for an event.
     static void laisse_au_repos() { SDL_Delay(80); }
     // Sends the event while the poll is waiting.
@@ -49,6 +65,35 @@ TEST_F(FenetreRendu, LogicielSansOpenGL) {
     ASSERT_NE(acceleration, nullptr);
     EXPECT_STREQ(acceleration, "0");
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+}
+
+TEST_F(FenetreRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
+    apres_un_cadre();
+    ASSERT_EQ(affiche(10, 10), 0u);
+    device::point(10, 10, 15);
+    device::fenetre_poll();   // the screen is still changing: no frame yet
+    EXPECT_EQ(affiche(10, 10), 0u);
+    device::fenetre_poll();   // a poll without change, as over a clipped part
+    EXPECT_EQ(affiche(10, 10), 0u);
+    device::point(20, 10, 15);
+    device::fenetre_poll();
+    EXPECT_EQ(affiche(10, 10), 0u);
+    SDL_Delay(3);             // calm: the whole drawing is shown
+    device::fenetre_poll();
+    EXPECT_EQ(affiche(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(affiche(20, 10), 0xFFFFFFu);
+}
+
+TEST_F(FenetreRendu, UnDessinLongParaitEnCours) {
+    apres_un_cadre();
+    const Uint32 debut = SDL_GetTicks();
+    int x = 0;
+    // A point between every two polls, never a poll without a change.
+    while (affiche(0, 100) == 0 && SDL_GetTicks() - debut < 1000) {
+        device::point(x++ % ECRAN_L, 100, 15);
+        device::fenetre_poll();
+    }
+    EXPECT_EQ(affiche(0, 100), 0xFFFFFFu);
 }
 
 TEST_F(FenetreRendu, AuReposUneToucheAttendueEstLue) {
