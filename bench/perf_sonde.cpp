@@ -12,13 +12,17 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,18 +127,70 @@ struct image {
     bool operator==(const image& autre) const { return px == autre.px; }
 };
 
+// Reads go through shared memory (MIT-SHM) when the server offers it: a whole
+// graph area then takes well under a millisecond instead of several.
+struct lecture_partagee {
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;
+    int l = 0, h = 0;
+    void libere() {
+        if (!image) return;
+        XShmDetach(dpy, &segment);
+        XDestroyImage(image);
+        shmdt(segment.shmaddr);
+        image = nullptr;
+    }
+    XImage* pour(const programme& p, int largeur, int hauteur) {
+        if (image && l == largeur && h == hauteur) return image;
+        libere();
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(dpy, p.fenetre, &a)) return nullptr;
+        image = XShmCreateImage(dpy, a.visual, static_cast<unsigned>(a.depth), ZPixmap, nullptr, &segment,
+                                static_cast<unsigned>(largeur), static_cast<unsigned>(hauteur));
+        if (!image) return nullptr;
+        segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * hauteur, IPC_CREAT | 0600);
+        segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        segment.readOnly = False;
+        XShmAttach(dpy, &segment);
+        XSync(dpy, False);
+        shmctl(segment.shmid, IPC_RMID, nullptr);  // freed once both sides let go
+        l = largeur;
+        h = hauteur;
+        return image;
+    }
+};
+lecture_partagee partagee;
+bool avec_shm = false;
+
 bool capture(const programme& p, int x1, int y1, int x2, int y2, image& sortie) {
     const int l = x2 - x1 + 1, h = y2 - y1 + 1;
-    XImage* im = XGetImage(dpy, p.fenetre, p.ox + x1 * p.echelle, p.oy + y1 * p.echelle,
-                           static_cast<unsigned>(l * p.echelle), static_cast<unsigned>(h * p.echelle),
-                           AllPlanes, ZPixmap);
-    if (!im) return false;
+    const int px = p.ox + x1 * p.echelle, py = p.oy + y1 * p.echelle;
+    const int pl = l * p.echelle, ph = h * p.echelle;
+    XImage* im = nullptr;
+    if (avec_shm) {
+        im = partagee.pour(p, pl, ph);
+        if (im && !XShmGetImage(dpy, p.fenetre, im, px, py, AllPlanes)) im = nullptr;
+        if (!im) return false;
+    } else {
+        im = XGetImage(dpy, p.fenetre, px, py, static_cast<unsigned>(pl), static_cast<unsigned>(ph), AllPlanes,
+                       ZPixmap);
+        if (!im) return false;
+    }
     sortie = {x1, y1, x2, y2, std::vector<unsigned long>(static_cast<size_t>(l) * h)};
-    for (int j = 0; j < h; ++j)
-        for (int i = 0; i < l; ++i)
-            sortie.px[static_cast<size_t>(j) * l + i] =
-                XGetPixel(im, i * p.echelle + p.echelle / 2, j * p.echelle + p.echelle / 2) & 0xFFFFFF;
-    XDestroyImage(im);
+    const int milieu = p.echelle / 2;
+    for (int j = 0; j < h; ++j) {
+        const int ligne = j * p.echelle + milieu;
+        for (int i = 0; i < l; ++i) {
+            const int colonne = i * p.echelle + milieu;
+            unsigned long c;
+            if (im->bits_per_pixel == 32)
+                c = reinterpret_cast<const uint32_t*>(im->data + static_cast<size_t>(ligne) * im->bytes_per_line)[colonne];
+            else
+                c = XGetPixel(im, colonne, ligne);
+            sortie.px[static_cast<size_t>(j) * l + i] = c & 0xFFFFFF;
+        }
+    }
+    if (!avec_shm) XDestroyImage(im);
     return true;
 }
 
@@ -411,6 +467,7 @@ int main(int argc, char** argv) {
     int evenement = 0, erreur = 0, majeur = 0, mineur = 0;
     if (!XTestQueryExtension(dpy, &evenement, &erreur, &majeur, &mineur)) echec("the X server has no XTest");
     XSetErrorHandler(ignore_erreur);
+    avec_shm = XShmQueryExtension(dpy);
     const std::string mode = argv[1];
     const int n = argc > 3 ? std::atoi(argv[3]) : 0;
     if (mode == "demarrage") mesure_demarrage(argv[2], n > 0 ? n : 20);
@@ -418,6 +475,7 @@ int main(int argc, char** argv) {
     else if (mode == "reponse") mesure_reponse(argv[2], n > 0 ? n : 20);
     else if (mode == "memoire") mesure_memoire(argv[2]);
     else echec("unknown mode");
+    partagee.libere();
     XCloseDisplay(dpy);
     return 0;
 }

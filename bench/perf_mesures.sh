@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up, idle CPU, response and memory of the real program in a window under
+# its own Xvfb, measured from outside by perf_sonde (bench/perf_sonde.cpp).
+# Usage: bench/perf_mesures.sh <build dir> [runs]   (a Release build of plovix,
+# plovix_sans_repos and perf_sonde; needs xvfb, libx11-dev and libxtst-dev)
+set -euo pipefail
+
+BUILD=$(realpath "${1:?usage: $0 <build dir> [runs]}")
+RUNS=${2:-20}
+SONDE=$BUILD/bench/perf_sonde
+for f in "$BUILD/plovix" "$BUILD/bench/plovix_sans_repos" "$SONDE"; do
+  [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=
+cleanup() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The same screen as the end-to-end tests: the window opens at twice the size.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.05
+done
+[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+# plovix writes nothing at start-up, but it runs in a folder of its own.
+cd "$WORK"
+echo "== start-up (exec to the first frame with the axes)"
+"$SONDE" demarrage "$BUILD/plovix" "$RUNS"
+echo "== idle, 10 s with the window open"
+"$SONDE" repos "$BUILD/plovix" 10
+echo "== idle, the busy-polling copy"
+"$SONDE" repos "$BUILD/bench/plovix_sans_repos" 10
+echo "== response"
+"$SONDE" reponse "$BUILD/plovix" "$RUNS"
+echo "== memory"
+"$SONDE" memoire "$BUILD/plovix"
