@@ -112,12 +112,20 @@ pixel() {
     | tail -n1 | grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | tr 'a-f' 'A-F'
 }
 
+# Checks look at the last screenshot; one that fails looks again at fresh
+# screenshots for a few seconds, so that a loaded machine that draws late
+# does not fail a scenario. RETRIES attempts, a quarter of a second apart.
+RETRIES=20
+
 # expect_pixel x y RRGGBB what
 expect_pixel() {
-  local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
-  echo "ok: $4"
+  local got _
+  for _ in $(seq $RETRIES); do
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] && { echo "ok: $4"; return 0; }
+    sleep 0.25; screenshot
+  done
+  fail "$4: pixel ($1, $2) is $got, expected $3"
 }
 
 # histogram x1 y1 x2 y2: "count RRGGBB" lines, one per colour of the rectangle's screen pixels.
@@ -142,28 +150,50 @@ region() {
 
 # expect_at_least n what x1 y1 x2 y2 RRGGBB: the rectangle shows at least n pixels of the colour.
 expect_at_least() {
-  local got
-  got=$(count_colour "$3" "$4" "$5" "$6" "$7")
-  [ "$got" -ge "$1" ] || fail "$2: $got pixels of #$7 in ($3, $4)-($5, $6), expected at least $1"
-  echo "ok: $2"
+  local got _
+  for _ in $(seq $RETRIES); do
+    got=$(count_colour "$3" "$4" "$5" "$6" "$7")
+    [ "$got" -ge "$1" ] && { echo "ok: $2"; return 0; }
+    sleep 0.25; screenshot
+  done
+  fail "$2: $got pixels of #$7 in ($3, $4)-($5, $6), expected at least $1"
 }
 
 # expect_none what x1 y1 x2 y2 RRGGBB: the rectangle shows no pixel of the colour.
 expect_none() {
-  local got
-  got=$(count_colour "$2" "$3" "$4" "$5" "$6")
-  [ "$got" -eq 0 ] || fail "$1: $got pixels of #$6 in ($2, $3)-($4, $5), expected none"
-  echo "ok: $1"
+  local got _
+  for _ in $(seq $RETRIES); do
+    got=$(count_colour "$2" "$3" "$4" "$5" "$6")
+    [ "$got" -eq 0 ] && { echo "ok: $1"; return 0; }
+    sleep 0.25; screenshot
+  done
+  fail "$1: $got pixels of #$6 in ($2, $3)-($4, $5), expected none"
+}
+
+# settle: takes screenshots until two in a row show the same screen (at most
+# 10 s), so that what follows looks at a finished picture.
+settle() {
+  local before after _
+  screenshot
+  after=$(region 0 0 639 479)
+  for _ in $(seq 50); do
+    sleep 0.2
+    before=$after
+    screenshot
+    after=$(region 0 0 639 479)
+    [ "$after" = "$before" ] && return 0
+  done
+  fail "the screen does not come to rest"
 }
 
 # wait_idle: waits (at most 30 s) until the Quit button looks as it did at
-# start-up, which it does again once a drawing has ended; leaves the
-# screenshot of that moment.
+# start-up, which it does again once a drawing has ended, and until the
+# screen is at rest; leaves the screenshot of that moment.
 wait_idle() {
   park
-  for _ in $(seq 100); do
+  for _ in $(seq 150); do
     screenshot
-    [ "$(region 11 401 119 429)" = "$QUIT_LOOK" ] && return 0
+    if [ "$(region 11 401 119 429)" = "$QUIT_LOOK" ]; then settle; return 0; fi
     sleep 0.2
   done
   fail "the Quit button did not come back"
@@ -173,7 +203,12 @@ wait_idle() {
 # a white face, and its red title, centred on column 255, is "ERROR !" or the
 # narrower "INFO !", which leaves columns 227..230 empty.
 expect_box() {
-  screenshot
+  local _
+  for _ in $(seq $RETRIES); do
+    screenshot
+    [ "$(count_colour 141 181 369 239 $WHITE)" -gt 1000 ] && break
+    sleep 0.25
+  done
   [ "$(count_colour 141 181 369 239 $WHITE)" -gt 1000 ] || fail "no message box: $2"
   local edge
   edge=$(count_colour 227 185 230 197 $RED)

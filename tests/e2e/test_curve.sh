@@ -18,7 +18,7 @@ expect_box error "SIN(T)+ shows the error box"
 # "Syntax error !" in blue under the title.
 expect_at_least 20 "the box carries the engine's message" 141 201 369 215 0000CB
 click_ok
-park; screenshot
+park; settle
 [ "$(region 140 180 370 240)" = "$under" ] || fail "the box left a trace"
 echo "ok: OK closes the box and puts back what it covered"
 

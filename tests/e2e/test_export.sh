@@ -36,7 +36,7 @@ cp "$IMAGE" "$WORK/plain.bmp"
 yellow=$(bmp_count "$WORK/plain.bmp" 4)
 [ "$yellow" -gt 300 ] || fail "the F1 image holds only $yellow curve pixels"
 echo "ok: the F1 image shows the black background, the white axis and $yellow curve pixels"
-park; screenshot
+park; settle
 [ "$(region 17 37 493 383)" = "$before" ] || fail "the export left a trace on the graph area"
 echo "ok: the graph area is as it was before the export"
 

@@ -9,18 +9,18 @@ BLUE=0000CB
 
 click 315 410; type_text 'T'; key Return           # x(t)=T
 click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
-park; screenshot
+park; settle
 typed=$(region 131 401 499 444)
 
 click 570 328; click 570 375                        # Parameters, Disk
 [ "$(wc -l <"$LIB")" -eq 210 ] || fail "opening the library did not create a file of 210 lines"
 echo "ok: the library file is created with 210 lines"
-screenshot
+park; settle
 expect_at_least 40 "the panel lists the first entry name" 11 11 259 29 $BLUE
 empty_entry=$(region 271 179 629 225)
 
 click 85 455                                        # Import
-screenshot
+park; settle
 expect_at_least 20 "Import shows the x formula in the entry" 271 179 629 197 $YELLOW
 expect_at_least 20 "Import shows the y formula in the entry" 271 207 629 225 $YELLOW
 imported_entry=$(region 271 179 629 225)
@@ -37,13 +37,13 @@ click_ok
 echo "ok: Save writes the entry into the file"
 
 click 560 455                                       # Return
-screenshot
+park; settle
 expect_pixel 600 55 $BLACK "Return closes the panel onto the parameters panel"
 quit_app
 
 start_app
 click 570 328; click 570 375                        # Parameters, Disk
-screenshot
+park; settle
 [ "$(region 271 179 629 225)" = "$imported_entry" ] || fail "after a restart the entry does not show the imported formulas"
 echo "ok: after a restart the entry shows the imported formulas"
 
@@ -54,7 +54,7 @@ click_ok
 
 click 135 20                                        # the first entry
 click 245 455                                       # Export
-park; screenshot
+park; settle
 expect_pixel 600 55 $BLACK "Export closes the panel onto the parameters panel"
 [ "$(region 131 401 499 444)" = "$typed" ] || fail "the formula fields do not show the exported entry"
 echo "ok: the formula fields show x(t)=T and y(t)=SIN(T) again"

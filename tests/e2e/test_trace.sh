@@ -8,7 +8,7 @@ start_app
 click 315 410; type_text 'T'; key Return           # x(t)=T
 click 315 435; type_text 'T/2'; key Return         # y(t)=T/2
 click 570 200 1                                     # Trace: the cross starts at t = -10
-screenshot
+settle
 expect_at_least 20 "the caption strip shows the first point in red" 110 20 400 30 $RED
 first=$(region 110 20 400 30)
 
