@@ -250,6 +250,8 @@ window.Module = {
       dates[IMAGE] = dateDe(IMAGE);
       dates[BIBLIOTHEQUE] = dateDe(BIBLIOTHEQUE);
       setInterval(surveille, MS_SURVEILLANCE);
+      // A library saved just before the page is left is still kept.
+      window.addEventListener('pagehide', surveille);
       Module.removeRunDependency('dossier');
     });
   }],
