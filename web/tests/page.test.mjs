@@ -76,6 +76,37 @@ test('the start-up screen is the native one, scaled by a whole factor and crisp'
   await contexte.close();
 });
 
+// The sine of the start-up window: sin(pi/2) = 1 lies at pixel (291, 193).
+function assertSinus(vu) {
+  assert.ok(compte(vu, 286, 188, 296, 198, JAUNE) > 0, 'no curve pixel near the top of the sine');
+  assert.ok(compte(vu, 17, 37, 493, 383, JAUNE) > 300, 'the sine is not drawn');
+  assert.equal(compte(vu, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
+}
+
+// Each text with its editing keys leaves y(t)=SIN(T) in the field.
+const EDITIONS = [
+  { tape: 'SIN(T)Q', touches: ['Backspace'] },
+  { tape: 'SIN(QT)', touches: ['ArrowLeft', 'ArrowLeft', 'Backspace'] },
+  { tape: 'SIN(TQ)', touches: ['ArrowLeft', 'ArrowLeft', 'Delete'] },
+  { tape: 'QSIN(T)', touches: [...Array(10).fill('ArrowLeft'), 'Delete'] },   // no further left than "y(t)="
+  { tape: 'SIN(T', touches: ['ArrowLeft', 'ArrowRight', 'Shift+Digit0'] },
+];
+for (const { tape, touches } of EDITIONS) {
+  test(`typing ${tape} then ${touches.join(' ')} in a field draws the sine`, async () => {
+    const { contexte, page } = await pageNeuve();
+    await formule(page, CHAMP_X, 'T');
+    await clique(page, 315, CHAMP_Y);
+    await page.keyboard.type(tape);
+    for (const t of touches) await page.keyboard.press(t);
+    await page.keyboard.press('Enter');
+    await auRepos(page, 150);
+    await clique(page, ...DRAW);
+    await auRepos(page);
+    assertSinus(await ecran(page));
+    await contexte.close();
+  });
+}
+
 const EXPORTS = [
   { touche: 'F1', scene: 'curve-f1' },
   { touche: 'F2', scene: 'curve-f2' },   // the image inverted for printing
@@ -87,11 +118,7 @@ for (const { touche, scene } of EXPORTS) {
     await formule(page, CHAMP_Y, 'SIN(T)');
     await clique(page, ...DRAW);
     await auRepos(page);
-    // sin(pi/2) = 1 lies at pixel (291, 193) in the start-up window.
-    const courbe = await ecran(page);
-    assert.ok(compte(courbe, 286, 188, 296, 198, JAUNE) > 0, 'no curve pixel near the top of the sine');
-    assert.ok(compte(courbe, 17, 37, 493, 383, JAUNE) > 300, 'the sine is not drawn');
-    assert.equal(compte(courbe, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
+    assertSinus(await ecran(page));
 
     const telechargement = page.waitForEvent('download');
     assert.deepEqual(await presseEtNote(page, [touche]), [true], `${touche} went on to the browser`);
