@@ -60,10 +60,11 @@ export function lanceNavigateur() {
 }
 
 // A page the size that fits the screen at scale 2, with the program started
-// and its start-up screen drawn.
+// and its start-up screen drawn. The page's uncaught errors gather in `erreurs`.
 export async function ouvre(contexte, adresse) {
   const page = await contexte.newPage();
-  page.on('pageerror', (erreur) => console.error('page error:', erreur));
+  page.erreurs = [];
+  page.on('pageerror', (erreur) => page.erreurs.push(String(erreur)));
   await page.goto(adresse);
   await page.waitForFunction(() => window.plovix && window.plovix.enMarche && window.plovix.premierCadre > 0);
   await auRepos(page);

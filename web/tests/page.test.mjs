@@ -42,6 +42,12 @@ async function pageNeuve() {
   return { contexte, page: await ouvre(contexte, adresse) };
 }
 
+// Every test ends here: the page raised no error on the way.
+async function termine({ contexte, page }) {
+  assert.deepEqual(page.erreurs, []);
+  await contexte.close();
+}
+
 // The canvas shows the native screen: any difference is the drawn cursor.
 function assertMemeEcran(vu, attendu) {
   const d = differences(vu, attendu);
@@ -73,7 +79,7 @@ test('the start-up screen is the native one, scaled by a whole factor and crisp'
   assert.deepEqual(style, { largeur: 1280, hauteur: 960, rendu: 'pixelated' });
   const temps = await page.evaluate(() => window.plovix.dernierDessin);
   t.diagnostic(`start-up: start-up screen drawn ${temps.toFixed(0)} ms after the page was asked for`);
-  await contexte.close();
+  await termine({ contexte, page });
 });
 
 // The sine of the start-up window: sin(pi/2) = 1 lies at pixel (291, 193).
@@ -103,7 +109,7 @@ for (const { tape, touches } of EDITIONS) {
     await clique(page, ...DRAW);
     await auRepos(page);
     assertSinus(await ecran(page));
-    await contexte.close();
+    await termine({ contexte, page });
   });
 }
 
@@ -132,7 +138,7 @@ for (const { touche, scene } of EXPORTS) {
     const octets = readFileSync(await offert.path());
     assert.ok(natif.bmp && octets.equals(natif.bmp), 'the BMP differs from the native one');
     assertMemeEcran(await ecran(page), natif.ecran);
-    await contexte.close();
+    await termine({ contexte, page });
   });
 }
 
@@ -145,7 +151,7 @@ test('the about box and its stroked font are the native ones, and a key closes i
   await page.keyboard.press('Escape');
   await auRepos(page);
   assert.ok(differences(await ecran(page), boite).n > 1000, 'the about box stays after a key');
-  await contexte.close();
+  await termine({ contexte, page });
 });
 
 test('an 80 x 80 shaded surface is drawn as the native program draws it', async (t) => {
@@ -161,7 +167,7 @@ test('an 80 x 80 shaded surface is drawn as the native program draws it', async 
   const duree = await page.evaluate(() => window.plovix.dernierDessin - window.plovix.dernierLu);
   assertMemeEcran(await ecran(page), reference('surface').ecran);
   t.diagnostic(`surface: 80 x 80 facets drawn in ${duree.toFixed(0)} ms in the page`);
-  await contexte.close();
+  await termine({ contexte, page });
 });
 
 test('a library saved in the page is there after a reload', async () => {
@@ -193,7 +199,7 @@ test('a library saved in the page is there after a reload', async () => {
   await clique(page, ...DISQUE);
   await auRepos(page);
   assertMemeEcran(await ecran(page), reference('library').ecran);
-  await contexte.close();
+  await termine({ contexte, page });
 });
 
 const FINS = [
@@ -213,6 +219,6 @@ for (const { nom, statut, fin } of FINS) {
     await page.click('#relance');
     await page.waitForFunction(() => window.plovix && window.plovix.enMarche && window.plovix.premierCadre > 0);
     assert.equal(await page.isVisible('#fin'), false);
-    await contexte.close();
+    await termine({ contexte, page });
   });
 }
