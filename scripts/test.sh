@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds PLOVIX and runs every test: the unit and
-# end-to-end suites, a soak of the real program under random input, the unit
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# end-to-end suites, a soak of the real program under random input, both
+# suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # fuzzers for a bounded time, and the web page in a real browser.
 # PLOVIX_SOAK_SECONDS (180) and PLOVIX_FUZZ_SECONDS (60) bound the soak and
 # each fuzzer.
@@ -23,8 +23,11 @@ grep -E '^[0-9]+: (ok|soak):' "$soak_log"
 echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPLOVIX_SANITIZE=ON -DPLOVIX_BENCH=OFF >/dev/null
 cmake --build "$top/build-asan" -j"$jobs"
+# The end-to-end scenarios run the sanitized program in its window; the
+# desktop libraries that SDL loads keep a few allocations to the end.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" -LE 'e2e|soak'
+  LSAN_OPTIONS=suppressions="$top/tests/e2e/lsan.supp":print_suppressions=0 \
+  ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" -LE soak
 
 echo "== Fuzzers, ${PLOVIX_FUZZ_SECONDS:-60} s each"
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$top/build-fuzz" -DPLOVIX_FUZZ=ON -DPLOVIX_TESTS=OFF \

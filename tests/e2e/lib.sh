@@ -232,6 +232,7 @@ quit_app() {
   wait_exit
   [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS"
   echo "ok: Quit ends with status 0"
+  ! grep -qE 'Sanitizer|runtime error' "$WORK/app.log" || fail "a sanitizer report: $(head -c 600 "$WORK/app.log")"
 }
 
 # wait_exit: waits for plovix to end (at most 10 s) and sets APP_STATUS.
