@@ -226,15 +226,14 @@ function termine(texte) {
   document.getElementById('relance').focus();
 }
 
+// What exit() throws to end the program.
+const estSortie = (raison) => Boolean(raison) && raison.name === 'ExitStatus';
+
 function finit(statut) {
   page.statut = statut;
   termine(`PLOVIX ended (exit status ${statut}).`);
 }
 
-// The end of exit() reaches the page as a rejected promise: it is no fault.
-window.addEventListener('unhandledrejection', (e) => {
-  if (e.reason && e.reason.name === 'ExitStatus') e.preventDefault();
-});
 document.getElementById('relance').addEventListener('click', () => window.location.reload());
 
 window.Module = {
@@ -259,14 +258,20 @@ window.Module = {
   // yield to the page for its end; this way its real return is seen.
   noInitialRun: true,
   onRuntimeInitialized: () => {
-    Module.ccall('main', 'number', [], [], { async: true }).then(finit);
+    Promise.resolve()
+      .then(() => Module.ccall('main', 'number', [], [], { async: true }))
+      .then(finit, (raison) => {
+        // exit() ends main by throwing, and quit has already said so.
+        if (!estSortie(raison)) termine(`PLOVIX stopped on an error: ${raison}`);
+      });
   },
   // exit() (Alt-X, an unusable library) and faults come here.
   quit: (statut, raison) => {
-    if (raison && raison.name === 'ExitStatus') finit(statut);
+    if (estSortie(raison)) finit(statut);
     else termine(`PLOVIX stopped on an error: ${raison}`);
     throw raison;
   },
+  onAbort: (raison) => termine(`PLOVIX stopped on an error: ${raison}`),
   page,
   print: (texte) => console.log(texte),
   printErr: (texte) => console.warn(texte),
