@@ -2,10 +2,8 @@
 // the mouse and key events queued here and hands it frames to paint; the page
 // keeps the program's working folder in the browser's storage, offers every
 // exported picture as a download and says when the program has ended.
-// Everything but `Module` and `plovix` stays inside this function, away from
-// the names of plovix.js.
-(() => {
-'use strict';
+// A module: its names stay its own, away from those of plovix.js, which it
+// loads once `Module` is ready.
 
 const LARGEUR = 640;
 const HAUTEUR = 480;
@@ -276,4 +274,7 @@ window.Module = {
   print: (texte) => console.log(texte),
   printErr: (texte) => console.warn(texte),
 };
-})();
+
+const programme = document.createElement('script');
+programme.src = 'plovix.js';
+document.body.appendChild(programme);
