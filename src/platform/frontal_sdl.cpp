@@ -35,6 +35,7 @@ struct fenetre_sdl {
     SDL_Renderer* rendu = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> image;
+    Uint32 maintenant = 0;        // read once a poll: a drawing polls at every point
     Uint32 dernier_cadre = 0;
     Uint32 derniere_activite = 0;
     Uint32 derniere_releve = 0;   // when the events were last fetched from the window system
@@ -184,16 +185,15 @@ void traite(const SDL_Event& ev) {
         case SDL_TEXTINPUT: texte(ev.text.text); break;
         default: return;
     }
-    f.derniere_activite = SDL_GetTicks();
+    f.derniere_activite = f.maintenant;
 }
 
 // Asking the window system for its events costs a system call or more, and a
 // drawing polls at every point: the events are fetched at most once a
 // millisecond, and in between the polls read what was already fetched.
 void va_chercher_evenements() {
-    const Uint32 maintenant = SDL_GetTicks();
-    if (maintenant == f.derniere_releve) return;
-    f.derniere_releve = maintenant;
+    if (f.maintenant == f.derniere_releve) return;
+    f.derniere_releve = f.maintenant;
     SDL_PumpEvents();
 }
 
@@ -218,7 +218,7 @@ bool prend_changements() {
     device::m.curseur_change = false;
     f.a_reafficher = false;
     if (!nouveau) return false;
-    f.dernier_changement = SDL_GetTicks();
+    f.dernier_changement = f.maintenant;
     if (!f.en_attente) {
         f.en_attente = true;
         f.debut_attente = f.dernier_changement;
@@ -230,7 +230,7 @@ bool prend_changements() {
 // has been calm for a while, or its oldest change has waited a whole frame;
 // `tout_de_suite` when nothing more can be drawn before the next event.
 void presente(bool tout_de_suite) {
-    const Uint32 maintenant = SDL_GetTicks();
+    const Uint32 maintenant = f.maintenant;
     if (!f.en_attente || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
     const bool calme = maintenant - f.dernier_changement >= MS_CALME;
     if (!tout_de_suite && !calme && maintenant - f.debut_attente < MS_PAR_CADRE) return;
@@ -304,14 +304,15 @@ void fenetre_ferme() {
 
 void fenetre_poll() {
     if (!f.fenetre) return;
+    f.maintenant = SDL_GetTicks();
     lit_evenements();
-    const bool nouveau = prend_changements();
+    if (prend_changements()) f.derniere_activite = f.maintenant;
     presente(false);
-    if (nouveau) f.derniere_activite = SDL_GetTicks();
     // A button change still held for the coming polls is not waited past.
-    if (SDL_GetTicks() - f.derniere_activite <= MS_AVANT_REPOS || f.polls_a_tenir > 0 || f.en_attente) return;
+    if (f.maintenant - f.derniere_activite <= MS_AVANT_REPOS || f.polls_a_tenir > 0 || f.en_attente) return;
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, MS_REPOS)) {
+        f.maintenant = SDL_GetTicks();
         traite(ev);
         lit_evenements();
     }
@@ -325,11 +326,13 @@ void fenetre_attend_touche() {
             clavier_pousse(c == EOF ? 27 : c);
             return;
         }
+        f.maintenant = SDL_GetTicks();
         prend_changements();
         presente(true);  // nothing draws while a key is awaited
         SDL_Event ev;
         f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
         if (SDL_WaitEventTimeout(&ev, static_cast<int>(MS_PAR_CADRE))) {
+            f.maintenant = SDL_GetTicks();
             traite(ev);
             lit_evenements();
         }
