@@ -8,7 +8,7 @@
 //   perf_sonde demarrage <plovix> [runs]
 //   perf_sonde repos     <plovix> [seconds]
 //   perf_sonde reponse   <plovix> [runs]
-//   perf_sonde memoire   <plovix>
+//   perf_sonde memoire   <plovix> [runs]
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -366,6 +366,40 @@ void mesure_repos(const char* chemin, int secondes) {
     std::printf("idle %.1f s: CPU %.3f s = %.2f %% of one core\n", duree, cpu, 100 * cpu / duree);
 }
 
+// The graph area once DRAW has drawn and the screen has settled: what every
+// timed DRAW must give.
+image dessin_de_reference(const programme& p) {
+    clique(p, 600, 415);
+    return attend_stable(p, 17, 37, 493, 383, 500);
+}
+
+// Times DRAW after Erase, from letting the button go (DRAW acts then) to the
+// first change of the graph area and to the whole drawing on screen.
+void chronometre_draw(const programme& p, const image& dessin, int essais, const char* nom_premier,
+                      const char* nom_entier) {
+    serie premier, entier;
+    for (int i = 0; i < essais; ++i) {
+        clique(p, 570, 455, 0);  // Erase
+        const image vide = attend_stable(p, 17, 37, 493, 383, 150);
+        va(p, 600, 415);
+        dort_ms(30);
+        bouton(true);
+        dort_ms(60);
+        const auto t0 = horloge::now();
+        bouton(false);
+        // One series of reads for both, so that a frame that is both counts once.
+        double t_premier = -1;
+        entier.ajoute(attend(p, vide, t0, [&](const image& im) {
+            if (t_premier < 0 && !(im == vide)) t_premier = ms_depuis(t0);
+            return im == dessin;
+        }));
+        premier.ajoute(t_premier);
+        dort_ms(50);
+    }
+    premier.affiche(nom_premier);
+    entier.affiche(nom_entier);
+}
+
 // Types the sine curve, switches both auto-scalings on, then times DRAW after
 // Erase, and a key typed into the y(t) field, and its Backspace.
 void mesure_reponse(const char* chemin, int essais) {
@@ -379,29 +413,11 @@ void mesure_reponse(const char* chemin, int essais) {
     entre(XK_Return);
     clique(p, 532, 25);   // AutoX
     clique(p, 582, 25);   // AutoY
-    clique(p, 600, 415);  // DRAW, for the picture every timed DRAW must give
-    const image courbe = attend_stable(p, 17, 37, 493, 383, 300);
+    const image courbe = dessin_de_reference(p);
     long jaunes = 0;
     for (unsigned long c : courbe.px) jaunes += c != 0 && c != 0xFFFFFF;
     if (jaunes < 300) echec("DRAW did not show the sine curve");
-
-    serie premier, entier;
-    for (int i = 0; i < essais; ++i) {
-        clique(p, 570, 455, 0);  // Erase
-        const image vide = attend_stable(p, 17, 37, 493, 383, 150);
-        va(p, 600, 415);
-        dort_ms(30);
-        bouton(true);
-        dort_ms(60);
-        // DRAW acts when the button is let go.
-        const auto t0 = horloge::now();
-        bouton(false);
-        premier.ajoute(attend(p, vide, t0, [&](const image& im) { return !(im == vide); }));
-        entier.ajoute(attend(p, vide, t0, [&](const image& im) { return im == courbe; }));
-        dort_ms(50);
-    }
-    premier.affiche("DRAW release to first change");
-    entier.affiche("DRAW release to whole curve");
+    chronometre_draw(p, courbe, essais, "DRAW release to first change", "DRAW release to whole curve");
 
     serie lettre, retour;
     clique(p, 315, 435);  // into the y(t) field again
@@ -425,8 +441,8 @@ void mesure_reponse(const char* chemin, int essais) {
 }
 
 // A saddle at the default 80 divisions in the Facets style: peak resident memory
-// before and after the drawing.
-void mesure_memoire(const char* chemin) {
+// before and after the drawing, and the time DRAW takes to show it.
+void mesure_memoire(const char* chemin, int essais) {
     programme p;
     demarre(p, chemin);
     dort_ms(300);
@@ -444,14 +460,13 @@ void mesure_memoire(const char* chemin) {
     clique(p, 570, 375);  // Wireframe -> Hidden facets
     clique(p, 570, 375);  // -> Facets
     const image avant = attend_stable(p, 17, 37, 493, 383, 200);
-    const auto t0 = horloge::now();
-    clique(p, 600, 415, 0);
-    const image apres = attend_stable(p, 17, 37, 493, 383, 500);
-    if (apres == avant) echec("DRAW drew no surface");
-    const double duree = ms_depuis(t0) - 500;
+    const image surface = dessin_de_reference(p);
+    if (surface == avant) echec("DRAW drew no surface");
     std::printf("VmHWM after start-up %ld kB, after the 80 x 80 Facets surface %ld kB (VmRSS %ld kB)\n", depart,
                 kio_status(p.pid, "VmHWM"), kio_status(p.pid, "VmRSS"));
-    std::printf("surface on screen within %.0f ms of the click\n", duree);
+    chronometre_draw(p, surface, essais, "surface: DRAW release to first change",
+                     "surface: DRAW release to whole surface");
+    std::printf("VmHWM after the timed drawings %ld kB\n", kio_status(p.pid, "VmHWM"));
     arrete(p);
 }
 
@@ -473,7 +488,7 @@ int main(int argc, char** argv) {
     if (mode == "demarrage") mesure_demarrage(argv[2], n > 0 ? n : 20);
     else if (mode == "repos") mesure_repos(argv[2], n > 0 ? n : 10);
     else if (mode == "reponse") mesure_reponse(argv[2], n > 0 ? n : 20);
-    else if (mode == "memoire") mesure_memoire(argv[2]);
+    else if (mode == "memoire") mesure_memoire(argv[2], n > 0 ? n : 10);
     else echec("unknown mode");
     partagee.libere();
     XCloseDisplay(dpy);
