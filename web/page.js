@@ -86,10 +86,11 @@ page.cede = () => new Promise((reveil) => {
   canal.port2.postMessage(0);
 });
 
-// The program waiting for input sleeps until the next event, for at most `ms`.
+// The program waiting for input sleeps until the next event, for at most `ms`;
+// an event already queued wakes it at once.
 let reveilParEvenement = null;
 page.attend = (ms) => new Promise((reveil) => {
-  const minuterie = setTimeout(fin, ms);
+  const minuterie = setTimeout(fin, page.evenements.length > 0 ? 0 : ms);
   function fin() {
     clearTimeout(minuterie);
     reveilParEvenement = null;
