@@ -89,6 +89,28 @@ function assertSinus(vu) {
   assert.equal(compte(vu, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
 }
 
+// The screen takes the largest whole number of display pixels for each of its
+// pixels that lets it fit in the page (52 CSS pixels are kept below it).
+const ECHELLES = [
+  { largeur: 1400, hauteur: 1100, dpr: 1, attendu: 1280 },   // 2 display pixels
+  { largeur: 1000, hauteur: 800, dpr: 2, attendu: 960 },     // 3 display pixels, 1.5 CSS pixels
+  { largeur: 600, hauteur: 400, dpr: 1, attendu: 640 },      // never below 1
+];
+for (const { largeur, hauteur, dpr, attendu } of ECHELLES) {
+  test(`in a ${largeur} x ${hauteur} page at ${dpr} display pixels a CSS pixel the screen is ${attendu} wide`,
+       async () => {
+    const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur },
+                                                   deviceScaleFactor: dpr });
+    const page = await ouvre(contexte, adresse);
+    const taille = await page.evaluate(() => {
+      const r = document.getElementById('ecran').getBoundingClientRect();
+      return [r.width, r.height];
+    });
+    assert.deepEqual(taille, [attendu, attendu * 3 / 4]);
+    await termine({ contexte, page });
+  });
+}
+
 // Each text with its editing keys leaves y(t)=SIN(T) in the field.
 const EDITIONS = [
   { tape: 'SIN(T)Q', touches: ['Backspace'] },
