@@ -74,7 +74,7 @@ EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
 EM_ASYNC_JS(void, page_attend, (int ms), { await Module.page.attend(ms); });
 // clang-format on
 
-void traite(int genre, const int (&v)[3]) {
+void traite(int genre, const int (&v)[3], double maintenant) {
     switch (genre) {
         case bouge: device::souris_bouge(v[0], v[1]); break;
         case appui:
@@ -91,11 +91,11 @@ void traite(int genre, const int (&v)[3]) {
         case perte_focus: device::souris_boutons(0); break;
         default: return;
     }
-    f.derniere_activite = emscripten_get_now();
+    f.derniere_activite = maintenant;
 }
 
 // Reads the queued events, stopping after a change of the buttons.
-void lit_evenements() {
+void lit_evenements(double maintenant) {
     if (f.polls_a_tenir > 0) {
         --f.polls_a_tenir;
         return;
@@ -104,14 +104,13 @@ void lit_evenements() {
     while (f.polls_a_tenir == 0) {
         const int genre = page_evenement(valeurs);
         if (genre == aucun) break;
-        traite(genre, valeurs);
+        traite(genre, valeurs, maintenant);
     }
 }
 
 // Paints a frame when something visible changed and the last one is old enough.
-void presente() {
+void presente(double maintenant) {
     const bool change = device::e.sale || device::p.changee || device::m.curseur_change;
-    const double maintenant = emscripten_get_now();
     if (!change || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
     const bool ecran_change = device::e.sale || device::p.changee;
     if (ecran_change) f.derniere_activite = maintenant;
@@ -127,8 +126,7 @@ void presente() {
 
 // Gives the page its turn: coming back at once while the program is busy, at
 // the next event when it only waits for input.
-void laisse_la_page() {
-    const double maintenant = emscripten_get_now();
+void laisse_la_page(double maintenant) {
     if (maintenant - f.derniere_activite > MS_AVANT_REPOS) {
         page_attend(MS_REPOS);
         f.derniere_cession = emscripten_get_now();
@@ -157,12 +155,14 @@ void fenetre_ouvre() {
 // The canvas keeps the last picture: the page says the program ended.
 void fenetre_ferme() { f.ouverte = false; }
 
+// A drawing polls at every facet: the clock is read once a poll.
 void fenetre_poll() {
     if (!f.ouverte) return;
-    lit_evenements();
-    presente();
-    if (device::e.sale) f.derniere_activite = emscripten_get_now();
-    laisse_la_page();
+    const double maintenant = emscripten_get_now();
+    lit_evenements(maintenant);
+    presente(maintenant);
+    if (device::e.sale) f.derniere_activite = maintenant;
+    laisse_la_page(maintenant);
 }
 
 void fenetre_attend_touche() {
@@ -173,10 +173,11 @@ void fenetre_attend_touche() {
             clavier_pousse(27);
             return;
         }
-        lit_evenements();
+        const double maintenant = emscripten_get_now();
+        lit_evenements(maintenant);
         f.polls_a_tenir = 0;
-        presente();
-        laisse_la_page();
+        presente(maintenant);
+        laisse_la_page(maintenant);
     }
 }
 
