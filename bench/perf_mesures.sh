@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Start-up, idle CPU, response and memory of the real program in a window under
 # its own Xvfb, measured from outside by perf_sonde (bench/perf_sonde.cpp).
-# Usage: bench/perf_mesures.sh <build dir> [runs]   (a Release build of plovix,
-# plovix_sans_repos and perf_sonde; needs xvfb, libx11-dev and libxtst-dev)
+# Usage: bench/perf_mesures.sh <build dir> [runs] [screen]   (a Release build of
+# plovix, plovix_sans_repos and perf_sonde; needs xvfb, libx11-dev and
+# libxtst-dev). The screen is Xvfb's, 1280x1024x24 unless given: the window
+# opens at the largest whole multiple of 640 x 480 that fits it.
 set -euo pipefail
 
 BUILD=$(realpath "${1:?usage: $0 <build dir> [runs]}")
 RUNS=${2:-20}
+SCREEN=${3:-1280x1024x24}
 SONDE=$BUILD/bench/perf_sonde
 for f in "$BUILD/plovix" "$BUILD/bench/plovix_sans_repos" "$SONDE"; do
   [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }
@@ -20,8 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The same screen as the end-to-end tests: the window opens at twice the size.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+# By default the same screen as the end-to-end tests: the window opens at twice the size.
+Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 for _ in $(seq 100); do
   [ -s "$WORK/display" ] && break

@@ -14,6 +14,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <dirent.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <signal.h>
@@ -328,6 +329,28 @@ double temps_cpu_s(pid_t pid) {
     return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Time on a CPU in nanoseconds, summed over the threads (schedstat's first
+// field): finer than the clock ticks of /proc/<pid>/stat.
+double temps_cpu_fin_s(pid_t pid) {
+    char chemin[64];
+    std::snprintf(chemin, sizeof chemin, "/proc/%d/task", static_cast<int>(pid));
+    DIR* taches = opendir(chemin);
+    if (!taches) return -1;
+    double total = 0;
+    while (const dirent* t = readdir(taches)) {
+        if (t->d_name[0] == '.') continue;
+        char fichier[sizeof chemin + sizeof t->d_name + 16];
+        std::snprintf(fichier, sizeof fichier, "%s/%s/schedstat", chemin, t->d_name);
+        if (FILE* f = std::fopen(fichier, "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(f, "%llu", &ns) == 1) total += static_cast<double>(ns) / 1e9;
+            std::fclose(f);
+        }
+    }
+    closedir(taches);
+    return total;
+}
+
 long kio_status(pid_t pid, const char* champ) {
     char chemin[64];
     std::snprintf(chemin, sizeof chemin, "/proc/%d/status", static_cast<int>(pid));
@@ -358,12 +381,15 @@ void mesure_repos(const char* chemin, int secondes) {
     demarre(p, chemin);
     dort_ms(1000);  // past the start-up and the short spell of polling that follows input
     const double cpu0 = temps_cpu_s(p.pid);
+    const double fin0 = temps_cpu_fin_s(p.pid);
     const auto t0 = horloge::now();
     dort_ms(secondes * 1000);
     const double cpu = temps_cpu_s(p.pid) - cpu0;
+    const double fin = temps_cpu_fin_s(p.pid) - fin0;
     const double duree = ms_depuis(t0) / 1000;
     arrete(p);
-    std::printf("idle %.1f s: CPU %.3f s = %.2f %% of one core\n", duree, cpu, 100 * cpu / duree);
+    std::printf("idle %.1f s: CPU %.3f s = %.2f %% of one core (utime+stime); %.4f s = %.3f %% (schedstat)\n", duree,
+                cpu, 100 * cpu / duree, fin, 100 * fin / duree);
 }
 
 // The graph area once DRAW has drawn and the screen has settled: what every
