@@ -37,8 +37,11 @@ echo "ok: Alt-X in the parameters panel ends with status 1"
 
 start_app
 click 315 410; type_text 'T'; key Return           # ordinary keys in the loop do nothing
-type_text 'q'
+type_text 'q'; sleep 0.5
 expect_running "an ordinary key in the loop does not quit"
+click 570 328                                       # Parameters
+screenshot
+expect_pixel 600 55 $BLACK "the program still answers after the key"
 quit_app
 [ ! -s "$WORK/app.log" ] || fail "plovix wrote to its output: $(head -c 300 "$WORK/app.log")"
 echo "ok: plovix wrote nothing to its output"

@@ -19,8 +19,7 @@ expect_pixel 208 300 $WHITE "the vertical axis moved left to column 208 (window 
 click 570 328                       # Parameters
 screenshot
 expect_pixel 600 55 $BLACK "the parameters panel draws the Xmin field at row 55"
-[ "$(count_colour 511 56 629 74 $YELLOW)" -gt 10 ] || fail "the Xmin field shows no label"
-echo "ok: the Xmin field shows its label"
+expect_at_least 10 "the Xmin field shows its label" 511 56 629 74 $YELLOW
 
 click 570 328                       # Back
 screenshot
@@ -31,7 +30,4 @@ screenshot
 expect_pixel 300 450 $BLACK "the z field is drawn in 3-D"
 expect_pixel 208 300 $BLACK "3-D shows no axes"
 
-click 65 415 0.2                    # Quit
-wait_exit
-[ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS"
-echo "ok: Quit ends with status 0"
+quit_app
