@@ -13,10 +13,14 @@
 
 namespace {
 
-// No more than about 60 frames a second. While the program computes, it lets
-// the page run (paint, take input) this often; after this long without input
-// or drawing, a poll waits for the next event for at most MS_REPOS, so that
-// waiting costs next to nothing while input still wakes it at once.
+// A change is shown once the screen has stayed unchanged for MS_CALME, or once
+// its oldest change has waited a whole frame: a quick drawing appears whole in
+// one frame, a long one frame by frame. While the program computes, it lets
+// the page run (paint, take input) after each frame and at least this often;
+// after this long without input or drawing, a poll waits for the next event
+// for at most MS_REPOS, so that waiting costs next to nothing while input
+// still wakes it at once.
+constexpr double MS_CALME = 2;
 constexpr double MS_PAR_CADRE = 16;
 constexpr double MS_ENTRE_CESSIONS = 16;
 constexpr double MS_AVANT_REPOS = 50;
@@ -32,7 +36,7 @@ enum genre_evenement {
     appui = 2,        // button bit, x, y
     relache = 3,      // button bit, x, y
     caractere = 4,    // a Unicode code point
-    code = 5,         // a key byte: Enter, Backspace, Tab, Escape, Ctrl with a letter
+    code = 5,         // a key byte: Enter, Backspace, Tab, Escape
     etendue = 6,      // a scan code, given as 0 then the code
     perte_focus = 7,  // the page lost the keyboard: every button counts as released
 };
@@ -40,7 +44,11 @@ enum genre_evenement {
 struct fenetre_web {
     bool ouverte = false;
     std::vector<uint32_t> image;
-    double dernier_cadre = 0;
+    bool en_attente = false;       // changes not shown yet
+    bool ecran_change = false;     // among them, the picture's own (not only the cursor's)
+    double debut_attente = 0;      // when the first of them was seen
+    double dernier_changement = 0; // when the last of them was seen
+    bool a_peindre = false;        // a frame was handed to the page, which has not had its turn since
     double derniere_activite = 0;
     double derniere_cession = 0;
     int polls_a_tenir = 0;  // polls left before the next event is read
@@ -108,20 +116,35 @@ void lit_evenements(double maintenant) {
     }
 }
 
-// Paints a frame when something visible changed and the last one is old enough.
+void note_changement(double maintenant) {
+    if (!f.en_attente) f.debut_attente = maintenant;
+    f.en_attente = true;
+    f.dernier_changement = maintenant;
+}
+
+// Takes in what changed since the last poll, and hands the page a frame when
+// the screen has settled or the oldest change has waited a whole frame.
 void presente(double maintenant) {
-    const bool change = device::e.sale || device::p.changee || device::m.curseur_change;
-    if (!change || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
-    const bool ecran_change = device::e.sale || device::p.changee;
-    if (ecran_change) f.derniere_activite = maintenant;
+    if (device::e.sale || device::p.changee) {
+        note_changement(maintenant);
+        f.ecran_change = true;
+        f.derniere_activite = maintenant;
+        device::e.sale = false;
+        device::p.changee = false;
+    }
+    if (device::m.curseur_change) {
+        note_changement(maintenant);
+        device::m.curseur_change = false;
+    }
+    if (!f.en_attente) return;
+    if (maintenant - f.dernier_changement < MS_CALME && maintenant - f.debut_attente < MS_PAR_CADRE) return;
     device::compose(f.image.data());
     // 0xRRGGBB as the canvas stores it: red first in memory, then green, blue, opaque.
     for (uint32_t& c : f.image) c = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-    page_presente(f.image.data(), ecran_change);
-    f.dernier_cadre = maintenant;
-    device::e.sale = false;
-    device::p.changee = false;
-    device::m.curseur_change = false;
+    page_presente(f.image.data(), f.ecran_change);
+    f.en_attente = false;
+    f.ecran_change = false;
+    f.a_peindre = true;
 }
 
 // Gives the page its turn: coming back at once while the program is busy, at
@@ -129,11 +152,13 @@ void presente(double maintenant) {
 void laisse_la_page(double maintenant) {
     if (maintenant - f.derniere_activite > MS_AVANT_REPOS) {
         page_attend(MS_REPOS);
-        f.derniere_cession = emscripten_get_now();
-    } else if (maintenant - f.derniere_cession >= MS_ENTRE_CESSIONS) {
+    } else if (f.a_peindre || maintenant - f.derniere_cession >= MS_ENTRE_CESSIONS) {
         page_cede();
-        f.derniere_cession = emscripten_get_now();
+    } else {
+        return;
     }
+    f.a_peindre = false;
+    f.derniere_cession = emscripten_get_now();
 }
 
 }  // namespace
@@ -147,7 +172,6 @@ void fenetre_ouvre() {
     f.ouverte = true;
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     const double maintenant = emscripten_get_now();
-    f.dernier_cadre = maintenant - MS_PAR_CADRE;
     f.derniere_activite = maintenant;
     f.derniere_cession = maintenant;
 }
@@ -161,7 +185,7 @@ void fenetre_poll() {
     const double maintenant = emscripten_get_now();
     lit_evenements(maintenant);
     presente(maintenant);
-    if (device::e.sale) f.derniere_activite = maintenant;
+    if (f.en_attente) f.derniere_activite = maintenant;   // no waiting while a frame is due
     laisse_la_page(maintenant);
 }
 
@@ -177,6 +201,7 @@ void fenetre_attend_touche() {
         lit_evenements(maintenant);
         f.polls_a_tenir = 0;
         presente(maintenant);
+        if (f.en_attente) f.derniere_activite = maintenant;
         laisse_la_page(maintenant);
     }
 }
