@@ -32,9 +32,10 @@ constexpr int POLLS_PAR_BOUTON = 4;
 
 struct fenetre_sdl {
     SDL_Window* fenetre = nullptr;
-    SDL_Renderer* rendu = nullptr;
-    SDL_Texture* texture = nullptr;
-    std::vector<uint32_t> image;
+    std::vector<uint32_t> image;  // the screen as seen, 0xRRGGBB
+    int facteur = 1;              // the screen's whole scale in the window,
+    int ox = 0, oy = 0;           // and where its top left corner lies
+    bool bords = true;            // the window is new or resized: its borders need painting
     Uint32 maintenant = 0;        // read once a poll: a drawing polls at every point
     Uint32 dernier_cadre = 0;
     Uint32 derniere_activite = 0;
@@ -108,10 +109,24 @@ int scan_etendu(SDL_Keycode k, Uint16 mod) {
     }
 }
 
+// The largest whole scale of the screen that fits the window, centred; a
+// window smaller than the screen shows its top left part.
+void place_ecran(int largeur, int hauteur) {
+    f.facteur = std::max(1, std::min(largeur / ECRAN_L, hauteur / ECRAN_H));
+    f.ox = std::max(0, (largeur - ECRAN_L * f.facteur) / 2);
+    f.oy = std::max(0, (hauteur - ECRAN_H * f.facteur) / 2);
+}
+
+// Window pixels to screen pixels; beyond the screen's edges they are confined
+// by the mouse driver.
+int ecran_x(int x) { return (x - f.ox) / f.facteur; }
+int ecran_y(int y) { return (y - f.oy) / f.facteur; }
+
 void bascule_plein_ecran() {
     f.plein_ecran = !f.plein_ecran;
     SDL_SetWindowFullscreen(f.fenetre, f.plein_ecran ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     f.a_reafficher = true;
+    f.bords = true;
 }
 
 void touche(const SDL_KeyboardEvent& ev) {
@@ -166,18 +181,20 @@ void traite(const SDL_Event& ev) {
             plat_exit(0);
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) device::souris_boutons(0);
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_ecran(ev.window.data1, ev.window.data2);
             f.a_reafficher = true;
+            f.bords = true;
             break;
         case SDL_MOUSEMOTION:
-            device::souris_bouge(ev.motion.x, ev.motion.y);
+            device::souris_bouge(ecran_x(ev.motion.x), ecran_y(ev.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            device::souris_bouge(ev.button.x, ev.button.y);
+            device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
             device::souris_boutons(device::m.boutons | bit_bouton(ev.button.button));
             f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
         case SDL_MOUSEBUTTONUP:
-            device::souris_bouge(ev.button.x, ev.button.y);
+            device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
             device::souris_boutons(device::m.boutons & ~bit_bouton(ev.button.button));
             f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
@@ -226,6 +243,41 @@ bool prend_changements() {
     return true;
 }
 
+// Writes the screen into the window's framebuffer at its whole scale. The
+// usual 32-bit framebuffer takes each pixel repeated and each row copied,
+// several times faster than a general scaled blit; others get that blit.
+void copie_a_l_echelle(SDL_Surface* surface) {
+    const int k = f.facteur;
+    const int colonnes = std::min(ECRAN_L, (surface->w - f.ox) / k);
+    const int rangees = std::min(ECRAN_H, (surface->h - f.oy) / k);
+    const SDL_PixelFormat* format = surface->format;
+    const bool xrgb = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 &&
+                      format->Bmask == 0xFF;
+    if (!xrgb) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(f.image.data(), ECRAN_L, ECRAN_H, 32, ECRAN_L * 4,
+                                                                 SDL_PIXELFORMAT_RGB888);
+        if (!source) return;
+        SDL_Rect cible{f.ox, f.oy, ECRAN_L * k, ECRAN_H * k};
+        SDL_BlitScaled(source, nullptr, surface, &cible);
+        SDL_FreeSurface(source);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const uint32_t opaque = format->Amask;  // a framebuffer with alpha shows the screen opaque
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < rangees; ++y) {
+        auto* ligne = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(f.oy + y * k) * surface->pitch) + f.ox;
+        const uint32_t* source = f.image.data() + static_cast<size_t>(y) * ECRAN_L;
+        for (int x = 0; x < colonnes; ++x)
+            for (int i = 0; i < k; ++i) ligne[x * k + i] = source[x] | opaque;
+        const uint8_t* premiere = base + static_cast<size_t>(f.oy + y * k) * surface->pitch;
+        for (int j = 1; j < k && f.oy + y * k + j < surface->h; ++j)
+            std::memcpy(base + static_cast<size_t>(f.oy + y * k + j) * surface->pitch, premiere,
+                        static_cast<size_t>(surface->pitch));
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 // Shows the frame in waiting once the last one is old enough and the screen
 // has been calm for a while, or its oldest change has waited a whole frame;
 // `tout_de_suite` when nothing more can be drawn before the next event.
@@ -234,14 +286,18 @@ void presente(bool tout_de_suite) {
     if (!f.en_attente || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
     const bool calme = maintenant - f.dernier_changement >= MS_CALME;
     if (!tout_de_suite && !calme && maintenant - f.debut_attente < MS_PAR_CADRE) return;
-    device::compose(f.image.data());
-    SDL_UpdateTexture(f.texture, nullptr, f.image.data(), ECRAN_L * 4);
-    SDL_SetRenderDrawColor(f.rendu, 0, 0, 0, 255);
-    SDL_RenderClear(f.rendu);
-    SDL_RenderCopy(f.rendu, f.texture, nullptr, nullptr);
-    SDL_RenderPresent(f.rendu);
     f.dernier_cadre = maintenant;
     f.en_attente = false;
+    // Without a framebuffer (the window being changed) the frame is dropped;
+    // the window's next event asks for it again.
+    SDL_Surface* surface = SDL_GetWindowSurface(f.fenetre);
+    if (!surface) return;
+    device::compose(f.image.data());
+    place_ecran(surface->w, surface->h);
+    if (f.bords) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    f.bords = false;
+    copie_a_l_echelle(surface);
+    SDL_UpdateWindowSurface(f.fenetre);
 }
 
 }  // namespace
@@ -264,7 +320,6 @@ void fenetre_ouvre() {
         std::fprintf(stderr, "plovix: cannot open a window: no display can be reached\n");
         std::exit(1);
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The largest whole factor that fits the display.
     int facteur = 1;
     SDL_Rect utile;
@@ -274,17 +329,15 @@ void fenetre_ouvre() {
                                  ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
     if (!f.fenetre) echec();
     SDL_SetWindowMinimumSize(f.fenetre, ECRAN_L, ECRAN_H);
-    // A 640 x 480 picture needs no graphics driver: the software renderer,
-    // drawing straight into the window's framebuffer rather than into one that
-    // SDL would back with OpenGL, starts some 100 ms sooner and leaves out the
-    // driver's tens of megabytes.
+    // A 640 x 480 picture needs no graphics driver: the frames are written
+    // straight into the window's framebuffer, and SDL is told not to back that
+    // framebuffer with OpenGL. That starts some 100 ms sooner and leaves out
+    // the driver's tens of megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    f.rendu = SDL_CreateRenderer(f.fenetre, -1, SDL_RENDERER_SOFTWARE);
-    if (!f.rendu) echec();
-    SDL_RenderSetLogicalSize(f.rendu, ECRAN_L, ECRAN_H);
-    SDL_RenderSetIntegerScale(f.rendu, SDL_TRUE);
-    f.texture = SDL_CreateTexture(f.rendu, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ECRAN_L, ECRAN_H);
-    if (!f.texture) echec();
+    if (!SDL_GetWindowSurface(f.fenetre)) echec();
+    int largeur = 0, hauteur = 0;
+    SDL_GetWindowSize(f.fenetre, &largeur, &hauteur);
+    place_ecran(largeur, hauteur);
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
@@ -295,8 +348,6 @@ void fenetre_ouvre() {
 
 void fenetre_ferme() {
     if (!f.fenetre) return;
-    SDL_DestroyTexture(f.texture);
-    SDL_DestroyRenderer(f.rendu);
     SDL_DestroyWindow(f.fenetre);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     f = fenetre_sdl{};
@@ -341,9 +392,7 @@ void fenetre_attend_touche() {
 
 void fenetre_deplace_curseur(int x, int y) {
     if (!f.fenetre) return;
-    int fx = 0, fy = 0;
-    SDL_RenderLogicalToWindow(f.rendu, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &fx, &fy);
-    SDL_WarpMouseInWindow(f.fenetre, fx, fy);
+    SDL_WarpMouseInWindow(f.fenetre, f.ox + x * f.facteur + f.facteur / 2, f.oy + y * f.facteur + f.facteur / 2);
 }
 
 }  // namespace device

@@ -1,9 +1,8 @@
 // The window front end on SDL's display-less driver, asked for by name: the
-// picture is made by the software renderer in the window's own framebuffer (no
-// graphics driver is loaded for a 640 x 480 screen); a quick drawing appears
-// whole in one frame once the screen is calm, a long one frame by frame; and
-// an idle poll that waits
-// for the next event hands that event on like any other.
+// picture is written into the window's own framebuffer at a whole scale,
+// centred, with no graphics driver loaded; a quick drawing appears whole in one
+// frame once the screen is calm, a long one frame by frame; and an idle poll
+// that waits for the next event hands that event on like any other.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,14 +30,16 @@ struct FenetreRendu : ::testing::Test {
         unsetenv("SDL_VIDEODRIVER");
         headless::demarre();
     }
-    // The colour of screen pixel (x, y) in the last frame shown, 0xRRGGBB.
-    static uint32_t affiche(int x, int y) {
-        SDL_Renderer* rendu = SDL_GetRenderer(SDL_GetWindowFromID(1));
-        SDL_Rect r{x, y, 1, 1};
-        uint32_t p = 0;
-        SDL_RenderReadPixels(rendu, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
-        return p & 0xFFFFFF;
+    static SDL_Window* fenetre() { return SDL_GetWindowFromID(1); }
+    // The colour of window pixel (x, y) in the last frame shown, 0xRRGGBB.
+    static uint32_t dans_la_fenetre(int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(fenetre());
+        const auto* ligne = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        return reinterpret_cast<const uint32_t*>(ligne)[x] & 0xFFFFFF;
     }
+    // The colour of screen pixel (x, y) in the last frame shown, the window
+    // being the screen's size.
+    static uint32_t affiche(int x, int y) { return dans_la_fenetre(x, y); }
     // Long enough since the last frame for the next one to be shown at once.
     static void apres_un_cadre() { SDL_Delay(20); }
     // Long enough without input for the next poll to wait for an event.
@@ -52,19 +53,41 @@ struct FenetreRendu : ::testing::Test {
     }
 };
 
-TEST_F(FenetreRendu, LogicielSansOpenGL) {
-    SDL_Window* fenetre = SDL_GetWindowFromID(1);
-    ASSERT_NE(fenetre, nullptr);
-    SDL_Renderer* rendu = SDL_GetRenderer(fenetre);
-    ASSERT_NE(rendu, nullptr);
-    SDL_RendererInfo info;
-    ASSERT_EQ(SDL_GetRendererInfo(rendu, &info), 0);
-    EXPECT_STREQ(info.name, "software");
-    EXPECT_NE(info.flags & SDL_RENDERER_SOFTWARE, 0u);
+TEST_F(FenetreRendu, DansLeFramebufferSansOpenGL) {
+    ASSERT_NE(fenetre(), nullptr);
+    EXPECT_EQ(SDL_GetRenderer(fenetre()), nullptr);
     const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     ASSERT_NE(acceleration, nullptr);
     EXPECT_STREQ(acceleration, "0");
     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+}
+
+// A window of 1300 x 1000 shows the screen at twice its size, 10 pixels from
+// the left and 20 from the top; the pointer is read back in screen pixels.
+TEST_F(FenetreRendu, EchelleEntiereCentreeEtPointeurRamene) {
+    SDL_SetWindowSize(fenetre(), 1300, 1000);
+    device::fenetre_poll();
+    device::point(100, 50, 15);
+    apres_un_cadre();
+    device::fenetre_poll();
+    SDL_Delay(3);
+    device::fenetre_poll();
+    ASSERT_EQ(SDL_GetWindowSurface(fenetre())->w, 1300);
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) EXPECT_EQ(dans_la_fenetre(10 + 200 + i, 20 + 100 + j), 0xFFFFFFu);
+    EXPECT_EQ(dans_la_fenetre(10 + 202, 20 + 100), 0u);
+    EXPECT_EQ(dans_la_fenetre(10 + 200, 20 + 102), 0u);
+    EXPECT_EQ(dans_la_fenetre(5, 500), 0u);   // the border
+
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 10 + 2 * 300 + 1;
+    ev.button.y = 20 + 2 * 200 + 1;
+    SDL_PushEvent(&ev);
+    while (device::m.boutons == 0) device::fenetre_poll();
+    EXPECT_EQ(device::m.x, 300);
+    EXPECT_EQ(device::m.y, 200);
 }
 
 TEST_F(FenetreRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
