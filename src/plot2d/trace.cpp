@@ -12,9 +12,26 @@ namespace {
 
 constexpr int touche_entree = 13;
 
-// The caption strip at the top of the graph area's frame, and its text.
-void ecrit_legende(const char* texte) {
+// The caption strip at the top of the graph area's frame, and its text: the
+// values with two decimals, or, when that is wider than the strip (a window
+// of 1e25), with fewer significant digits, so nothing is drawn past the strip.
+void ecrit_legende(const float* valeurs, int n) {
     const elem& g = bt[1];
+    const int largeur = (g.x2 - 100) - (g.x1 + 100) + 1;
+    constexpr const char* formats[][3] = {
+        {"X=%.2f", "   Y=%.2f", "   t=%.2f"},
+        {"X=%.3G", "   Y=%.3G", "   t=%.3G"},
+        {"X=%.2G", "   Y=%.2G", "   t=%.2G"},
+    };
+    // Room for three of the widest floats with two decimals.
+    char texte[160] = "";
+    for (const auto& format : formats) {
+        std::size_t longueur = 0;
+        for (int k = 0; k < n && longueur < sizeof texte; ++k)
+            longueur += static_cast<std::size_t>(std::snprintf(texte + longueur, sizeof texte - longueur, format[k],
+                                                               static_cast<double>(valeurs[k])));
+        if (textwidth(texte) <= largeur) break;
+    }
     settextjustify(1, 1);
     setfillstyle(1, gris);
     bar(g.x1 + 100, g.y1 + 10, g.x2 - 100, g.y1 + 20);
@@ -75,16 +92,13 @@ void marque(const position& p) {
 }  // namespace
 
 void affiche_pos(float x, float y) {
-    char texte[80];
-    std::snprintf(texte, sizeof texte, "X=%.2f   Y=%.2f", static_cast<double>(x), static_cast<double>(y));
-    ecrit_legende(texte);
+    const float valeurs[] = {x, y};
+    ecrit_legende(valeurs, 2);
 }
 
 void affiche_pos_t(float x, float y, float t) {
-    char texte[80];
-    std::snprintf(texte, sizeof texte, "X=%.2f   Y=%.2f   t=%.2f", static_cast<double>(x),
-                  static_cast<double>(y), static_cast<double>(t));
-    ecrit_legende(texte);
+    const float valeurs[] = {x, y, t};
+    ecrit_legende(valeurs, 3);
 }
 
 // Only over the plotting part of the graph area, and only when the position

@@ -195,3 +195,19 @@ TEST_F(Trace, IdleMouseRedrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window of ±1e25 (AutoY on a formula with no valid sample) gives numbers too
+// wide for two decimals: the read-out shortens them and stays inside its strip.
+TEST_F(Trace, HugeValuesStayInsideTheCaptionStrip) {
+    setfillstyle(1, noir);
+    bar(0, 0, 639, 40);
+    affiche_pos_t(-1e25f, 1e25f, -3.4e38f);
+    EXPECT_TRUE(legende("X=-1E+25   Y=1E+25   t=-3.4E+38"));
+    EXPECT_EQ(headless::compte_couleur(0, 0, 639, 40, rouge), headless::compte_couleur(110, 20, 400, 30, rouge));
+    affiche_pos(-1.2345e25f, 3.4e38f);
+    EXPECT_TRUE(legende("X=-1.23E+25   Y=3.4E+38"));
+}
+
+}  // namespace
