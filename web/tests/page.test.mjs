@@ -202,6 +202,7 @@ test('a library saved in the page is there after a reload', async () => {
   for (let k = 0; k < 5; ++k) await page.keyboard.press('Backspace');
   await page.keyboard.type('Lissajous');
   await page.keyboard.press('Enter');
+  await auRepos(page, 150);   // the name is taken before the next click
   await clique(page, ...IMPORT);
   await clique(page, ...SAUVE);
   await clique(page, ...OK);
