@@ -12,8 +12,8 @@ target_link_libraries(plovix_sans_repos PRIVATE plovix_shell)
 target_link_options(plovix_sans_repos PRIVATE -Wl,--wrap=SDL_WaitEventTimeout)
 
 # The probe needs Xlib, its shared-memory extension and XTest (libx11-dev,
-# libxext-dev, libxtst-dev); without them it is
-# left out and the rest of the build goes on.
+# libxext-dev, libxtst-dev); without them it is left out and the rest of the
+# build goes on.
 find_package(X11 QUIET)
 if(X11_FOUND AND X11_Xext_FOUND AND X11_Xtst_FOUND)
   add_executable(perf_sonde ${CMAKE_CURRENT_LIST_DIR}/perf_sonde.cpp)
