@@ -79,11 +79,23 @@ void headless_poll();
 void headless_ouvre();
 void headless_ferme();
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
-// web page (frontal_web.cpp) in the browser build; each build has one of them.
+// web page (frontal_web.cpp) in the browser build. The program links one of
+// them as an object file, which registers its operations in `fenetre_liee`
+// before main; a program without one (the tests, the benchmarks) is headless
+// and never loads the window's libraries.
 void fenetre_ouvre();
 void fenetre_ferme();
 void fenetre_poll();
 void fenetre_attend_touche();     // blocks until the key buffer holds a key
 void fenetre_deplace_curseur(int x, int y);
+
+struct operations_fenetre {
+    void (*ouvre)();
+    void (*ferme)();
+    void (*poll)();
+    void (*attend_touche)();
+    void (*deplace_curseur)(int x, int y);
+};
+extern const operations_fenetre* fenetre_liee;   // null when the program has no window
 
 }  // namespace device

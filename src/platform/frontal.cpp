@@ -10,18 +10,19 @@
 namespace device {
 
 frontal actif = frontal::aucun;
+const operations_fenetre* fenetre_liee = nullptr;
 
 void poll() {
     switch (actif) {
         case frontal::headless: headless_poll(); break;
-        case frontal::fenetre: fenetre_poll(); break;
+        case frontal::fenetre: fenetre_liee->poll(); break;
         case frontal::aucun: break;
     }
 }
 
 void attend_touche() {
     if (actif == frontal::fenetre) {
-        fenetre_attend_touche();
+        fenetre_liee->attend_touche();
         return;
     }
     while (!clavier_attend()) {
@@ -54,13 +55,19 @@ void compose(uint32_t* sortie) {
 
 void graphique() {
     device::etat_graphique_depart();
-    if (device::actif == device::frontal::headless) device::headless_ouvre();
-    else device::fenetre_ouvre();
+    if (device::actif == device::frontal::headless) {
+        device::headless_ouvre();
+    } else if (device::fenetre_liee == nullptr) {
+        std::fprintf(stderr, "plovix: cannot open a window: this program was built without one\n");
+        std::exit(1);
+    } else {
+        device::fenetre_liee->ouvre();
+    }
 }
 
 void closegraph() {
     if (device::actif == device::frontal::headless) device::headless_ferme();
-    else if (device::actif == device::frontal::fenetre) device::fenetre_ferme();
+    else if (device::actif == device::frontal::fenetre) device::fenetre_liee->ferme();
 }
 
 void flushall() { std::fflush(nullptr); }

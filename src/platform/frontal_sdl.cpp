@@ -395,4 +395,9 @@ void fenetre_deplace_curseur(int x, int y) {
     SDL_WarpMouseInWindow(f.fenetre, f.ox + x * f.facteur + f.facteur / 2, f.oy + y * f.facteur + f.facteur / 2);
 }
 
+// Linked into the program, this window registers itself before main runs.
+constexpr operations_fenetre operations{fenetre_ouvre, fenetre_ferme, fenetre_poll, fenetre_attend_touche,
+                                        fenetre_deplace_curseur};
+[[maybe_unused]] const bool inscrite = (fenetre_liee = &operations, true);
+
 }  // namespace device

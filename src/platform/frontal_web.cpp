@@ -210,4 +210,9 @@ void fenetre_attend_touche() {
 // follows the pointer again at its next move.
 void fenetre_deplace_curseur(int, int) {}
 
+// Linked into the program, this window registers itself before main runs.
+constexpr operations_fenetre operations{fenetre_ouvre, fenetre_ferme, fenetre_poll, fenetre_attend_touche,
+                                        fenetre_deplace_curseur};
+[[maybe_unused]] const bool inscrite = (fenetre_liee = &operations, true);
+
 }  // namespace device
