@@ -22,10 +22,6 @@ constexpr int SCAN_ALT_X = 0x2D;
 constexpr int SCAN_F1 = 0x3B;
 constexpr int SCAN_F2 = 0x3C;
 
-void copie(char (&dest)[80], const char* source) {
-    std::snprintf(dest, sizeof dest, "%s", source);
-}
-
 // Compiles the expression part of an edited formula to report a syntax error
 // at once; the text itself stays as typed.
 void verifie_formule(const char* texte, std::size_t debut) {

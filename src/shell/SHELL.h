@@ -2,6 +2,8 @@
 // panels, the about box and the main loop with its dispatch table.
 #pragma once
 
+#include <cstring>
+
 // ---- Global settings (start-up values in reglages.cpp) ---------------------
 extern short fen_principale;   // 1 main panel, 2 parameters panel
 extern short dimension;        // 2 curves, 3 surfaces (0 while the library panel is open, 1 during number entry)
@@ -19,6 +21,13 @@ extern char x[80], y[80], z[80];              // the formula texts, prefix inclu
 extern char xsauv[80], ysauv[80], zsauv[80];  // the formula texts of the other mode
 extern char nom_image[20];     // the export file name, filled before each export
 extern const char* const NOM_IMAGE;   // the setting it is filled from: "PLOVIX.BMP"
+
+// Copies a text into an 80-byte text; a longer one is cut to 79 characters.
+inline void copie(char (&dest)[80], const char* source) {
+    const std::size_t n = strnlen(source, sizeof dest - 1);
+    std::memmove(dest, source, n);
+    dest[n] = '\0';
+}
 
 void reglages_depart();   // every setting above back to its start-up value (tests, start-up)
 void palette_16();        // installs the palette and the colour variables

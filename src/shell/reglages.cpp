@@ -25,10 +25,6 @@ const char* const NOM_IMAGE = "PLOVIX.BMP";
 
 namespace {
 
-void copie(char (&dest)[80], const char* source) {
-    std::snprintf(dest, sizeof dest, "%s", source);
-}
-
 // Sets every setting to its start-up value before main runs, so that the
 // program starts as specified even without calling reglages_depart.
 struct Depart {

@@ -2,6 +2,7 @@
 // back as white-space separated tokens. This file stands on the C library and
 // POSIX alone, so that the reader can be exercised on its own.
 #include "storage/STORAGE.h"
+#include "shell/SHELL.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,7 +32,6 @@ constexpr short pas_max_3d = 80;
 
 using texte = char[80];
 
-void copie(texte& dest, const char* source) { std::snprintf(dest, sizeof dest, "%s", source); }
 
 // Space, every control character and DEL separate tokens: no editor puts
 // them into a text, and a NUL inside a token would hide the rest of it.

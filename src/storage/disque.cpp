@@ -25,13 +25,6 @@ constexpr short bouton_export = 22;
 constexpr short nbr_boutons = 22;
 constexpr int longueur_label = 5;   // "tmin=" and the like
 
-// Texts are at most 79 characters: a longer source is cut.
-void copie(char (&dest)[80], const char* source) {
-    const std::size_t n = strnlen(source, sizeof dest - 1);
-    std::memcpy(dest, source, n);
-    dest[n] = '\0';
-}
-
 void pose(short slot, short x1, short y1, short x2, short y2, short coul, const char* txt) {
     elem& b = bt[slot];
     b.x1 = x1;

@@ -54,8 +54,6 @@ void affiche_texte(const char* texte, int pos, short nm_bt) {
     montre_souris();
 }
 
-void copie_texte(char (&dest)[80], const char* source) { std::snprintf(dest, sizeof dest, "%s", source); }
-
 // Whether the window bound that button nm_bt names holds the value typed: not
 // so when the window had to exchange reversed bounds or widen an empty range.
 bool borne_en_place(short nm_bt, float valeur) {
@@ -207,13 +205,13 @@ void saisie_nb(short nm_bt) {
     detruit(f);
 
     if (fen_principale == 2) {
-        copie_texte(Xmin, bt[9].txt);
-        copie_texte(Xmax, bt[10].txt);
-        copie_texte(Ymin, bt[11].txt);
-        copie_texte(Ymax, bt[12].txt);
-        copie_texte(Tmin, bt[18].txt);
-        copie_texte(Tmax, bt[19].txt);
-        copie_texte(Umin, bt[20].txt);
-        copie_texte(Umax, bt[21].txt);
+        copie(Xmin, bt[9].txt);
+        copie(Xmax, bt[10].txt);
+        copie(Ymin, bt[11].txt);
+        copie(Ymax, bt[12].txt);
+        copie(Tmin, bt[18].txt);
+        copie(Tmax, bt[19].txt);
+        copie(Umin, bt[20].txt);
+        copie(Umax, bt[21].txt);
     }
 }
