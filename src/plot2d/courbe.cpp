@@ -75,12 +75,8 @@ void trace_2d(char* x, char* y) {
     init_erreur();
     ordonne_t();
 
-    char texte_x[80];
-    char texte_y[80];
-    copie_expression(texte_x, x, 5);
-    copie_expression(texte_y, y, 5);
-    fx = construit(texte_x);
-    fy = construit(texte_y);
+    fx = compile_formule(x, 5);
+    fy = compile_formule(y, 5);
 
     setvar('t', t_min);
     float old_pos_x = calcul(fx);
@@ -132,9 +128,7 @@ void trace_2d(char* x, char* y) {
 void autoxy(char* y, short num, short axes) {
     if (std::strlen(y) <= 5) return;
     init_erreur();
-    char texte[80];
-    copie_expression(texte, y, 5);
-    noeud* f = construit(texte);
+    noeud* f = compile_formule(y, 5);
 
     const int n = pas > 10000 ? pas : 10000;
     // A reversed range is sampled in order, as the plot will draw it.

@@ -19,11 +19,7 @@ void affiche_resultat(short couleur, const char* texte) {
     restore(bt, champ_resultat);
 }
 
-void compile_y(const char* y) {
-    char texte[80];
-    copie_expression(texte, y, 5);
-    fy = construit(texte);
-}
+void compile_y(const char* y) { fy = compile_formule(y, 5); }
 
 // y at t; a value that fails to evaluate counts as 0, so the integral is taken
 // over the part of the range where the function exists.

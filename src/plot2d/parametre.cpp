@@ -30,7 +30,10 @@ void ordonne_t() {
     MAJ_TU(1);
 }
 
-void copie_expression(char (&dest)[80], const char* texte, std::size_t prefixe) {
+noeud* compile_formule(const char* texte, std::size_t prefixe) {
+    // construit rewrites its text and may add a "0" in front: it gets a scratch copy.
+    char expression[80];
     const std::size_t longueur = std::strlen(texte);
-    std::snprintf(dest, sizeof dest, "%s", texte + (prefixe < longueur ? prefixe : longueur));
+    std::snprintf(expression, sizeof expression, "%s", texte + (prefixe < longueur ? prefixe : longueur));
+    return construit(expression);
 }

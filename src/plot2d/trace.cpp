@@ -154,12 +154,8 @@ void trace(char* x, char* y) {
     dessine_axes();
     trace_2d(x, y);
 
-    char texte_x[80];
-    char texte_y[80];
-    copie_expression(texte_x, x, 5);
-    copie_expression(texte_y, y, 5);
-    fx = construit(texte_x);
-    fy = construit(texte_y);
+    fx = compile_formule(x, 5);
+    fy = compile_formule(y, 5);
 
     // The cross starts at the first visible point of the curve, or at t_max.
     position p;

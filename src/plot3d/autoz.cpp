@@ -7,6 +7,7 @@
 #include "eval/EVAL.h"
 #include "plot2d/PLOT2D.h"
 #include "plot3d/PLOT3D.h"
+#include "plot2d/parametre.h"
 #include "plot3d/surface.h"
 #include "shell/SHELL.h"
 
@@ -24,9 +25,9 @@ void autoz(char* x, char* y, char* z)
 {
     if (std::strlen(x) <= 7 || std::strlen(y) <= 7 || std::strlen(z) <= 7) return;
     init_erreur();
-    fx = compile_formule(x);
-    fy = compile_formule(y);
-    fz = compile_formule(z);
+    fx = compile_formule(x, prefixe_surface);
+    fy = compile_formule(y, prefixe_surface);
+    fz = compile_formule(z, prefixe_surface);
 
     float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
     xmin = ymin = zmin = MAX;

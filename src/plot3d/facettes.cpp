@@ -11,6 +11,7 @@
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
 #include "plot3d/PLOT3D.h"
+#include "plot2d/parametre.h"
 #include "plot3d/surface.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
@@ -214,9 +215,9 @@ void dessine_facettes(char* xx, char* yy, char* zz)
     nbr = std::clamp<short>(pas, 0, nbr_max);
     ordonne_plage(t_min, t_max, Tmin, Tmax);
     ordonne_plage(u_min, u_max, Umin, Umax);
-    fx = compile_formule(xx);
-    fy = compile_formule(yy);
-    fz = compile_formule(zz);
+    fx = compile_formule(xx, prefixe_surface);
+    fy = compile_formule(yy, prefixe_surface);
+    fz = compile_formule(zz, prefixe_surface);
 
     if (bt[bouton_auto_y].etat == 0) passe_bornes();
     if (bt[bouton_o].etat != 0) orthonorme(0);

@@ -2,8 +2,6 @@
 #include "plot3d/surface.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include "eval/EVAL.h"
 #include "shell/SHELL.h"
@@ -18,13 +16,6 @@ float parametre(float debut, float fin, short k)
 }
 
 }  // namespace
-
-noeud* compile_formule(const char* texte)
-{
-    char tampon[80] = "";
-    if (std::strlen(texte) > 7) std::snprintf(tampon, sizeof tampon, "%s", texte + 7);
-    return construit(tampon);
-}
 
 void pose_noeud(short i, short j)
 {

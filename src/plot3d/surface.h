@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "eval/EVAL.h"
 #include "plot3d/PLOT3D.h"
 
-// The tree of the expression after a 7-character prefix such as "x(t,u)=".
-noeud* compile_formule(const char* texte);
+// Length of a surface formula's label, such as "x(t,u)=".
+constexpr std::size_t prefixe_surface = 7;
 
 // Sets the evaluator's u and t to node (i along u, j along t) of the nbr x nbr grid.
 void pose_noeud(short i, short j);
