@@ -11,21 +11,7 @@
 
 namespace {
 
-void pose(short slot, short x1, short y1, short x2, short y2, unsigned char etat, short coul,
-          const char* txt) {
-    elem& b = bt[slot];
-    b.x1 = x1;
-    b.x2 = x2;
-    b.y1 = y1;
-    b.y2 = y2;
-    b.etat = etat;
-    b.coul = static_cast<unsigned char>(coul);
-    std::snprintf(b.txt, sizeof b.txt, "%s", txt);
-}
-
-void copie_label(short slot, const char* texte) {
-    std::snprintf(bt[slot].txt, sizeof bt[slot].txt, "%s", texte);
-}
+void copie_label(short slot, const char* texte) { copie(bt[slot].txt, texte); }
 
 const char* nom_style() {
     constexpr const char* styles[3] = {"Wireframe", "Hidden facets", "Facets"};
@@ -47,47 +33,47 @@ constexpr char fleche_droite[] = {16, 0};
 void initialise() {
     bt[0].x1 = fen_principale == 2 ? 23 : 24;
 
-    pose(1, 10, 10, 500, 390, 3, bleu, "");
-    pose(2, 10, 400, 120, 430, 0, rouge, "Quit");
-    pose(3, 10, 440, 120, 470, 0, bleu, "PLOVIX 1.5");
-    pose(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
-    pose(5, 130, 425, 500, 445, 0, bleu, "y(t)=");
-    pose(6, 130, 450, 500, 470, 0, bleu, "");
-    pose(7, 510, 10, 555, 40, 0, bleu_clair, "AutoX");
-    pose(8, 560, 10, 605, 40, 0, bleu_clair, "AutoY");
-    pose(23, 610, 10, 630, 40, 0, bleu_clair, "O");
-    pose(15, 510, 440, 630, 470, 0, bleu, "Erase");
-    pose(16, 570, 400, 630, 430, 0, bleu, "DRAW");
-    pose(17, 510, 400, 560, 430, 0, rouge, "2-D");
+    pose_bouton(1, 10, 10, 500, 390, 3, bleu, "");
+    pose_bouton(2, 10, 400, 120, 430, 0, rouge, "Quit");
+    pose_bouton(3, 10, 440, 120, 470, 0, bleu, "PLOVIX 1.5");
+    pose_bouton(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
+    pose_bouton(5, 130, 425, 500, 445, 0, bleu, "y(t)=");
+    pose_bouton(6, 130, 450, 500, 470, 0, bleu, "");
+    pose_bouton(7, 510, 10, 555, 40, 0, bleu_clair, "AutoX");
+    pose_bouton(8, 560, 10, 605, 40, 0, bleu_clair, "AutoY");
+    pose_bouton(23, 610, 10, 630, 40, 0, bleu_clair, "O");
+    pose_bouton(15, 510, 440, 630, 470, 0, bleu, "Erase");
+    pose_bouton(16, 570, 400, 630, 430, 0, bleu, "DRAW");
+    pose_bouton(17, 510, 400, 560, 430, 0, rouge, "2-D");
 
     if (fen_principale == 2) {
-        pose(22, 510, 360, 630, 390, 0, rouge, "Disk");
-        pose(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
-        pose(10, 510, 80, 630, 100, 0, jaune, "Xmax=10");
-        pose(11, 510, 110, 630, 130, 0, jaune, "Ymin=-10");
-        pose(12, 510, 135, 630, 155, 0, jaune, "Ymax=10");
-        pose(14, 510, 165, 630, 195, 0, bleu, "");
+        pose_bouton(22, 510, 360, 630, 390, 0, rouge, "Disk");
+        pose_bouton(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
+        pose_bouton(10, 510, 80, 630, 100, 0, jaune, "Xmax=10");
+        pose_bouton(11, 510, 110, 630, 130, 0, jaune, "Ymin=-10");
+        pose_bouton(12, 510, 135, 630, 155, 0, jaune, "Ymax=10");
+        pose_bouton(14, 510, 165, 630, 195, 0, bleu, "");
         label_pas();
-        pose(18, 510, 205, 630, 225, 0, jaune, "tmin=-10");
-        pose(19, 510, 230, 630, 250, 0, jaune, "tmax=10");
-        pose(20, 510, 260, 630, 280, 0, jaune, "umin=-10");
-        pose(21, 510, 285, 630, 305, 0, jaune, "umax=10");
-        pose(13, 510, 313, 630, 343, 0, rouge, "Back");
+        pose_bouton(18, 510, 205, 630, 225, 0, jaune, "tmin=-10");
+        pose_bouton(19, 510, 230, 630, 250, 0, jaune, "tmax=10");
+        pose_bouton(20, 510, 260, 630, 280, 0, jaune, "umin=-10");
+        pose_bouton(21, 510, 285, 630, 305, 0, jaune, "umax=10");
+        pose_bouton(13, 510, 313, 630, 343, 0, rouge, "Back");
     } else {
         // The vertical arrows take the yellow of their horizontal neighbours,
         // ZoomBox the blue of the zoom buttons, Derivate the cyan of Integrate.
-        pose(22, 510, 360, 630, 390, 0, rouge, nom_style());
-        pose(9, 510, 60, 544, 90, 0, bleu, "Z-");
-        pose(10, 553, 60, 587, 90, 0, jaune, fleche_haut);
-        pose(11, 596, 60, 630, 90, 0, bleu, "Z+");
-        pose(12, 510, 100, 544, 130, 0, jaune, fleche_gauche);
-        pose(14, 553, 100, 587, 130, 0, jaune, fleche_bas);
-        pose(18, 596, 100, 630, 130, 0, jaune, fleche_droite);
-        pose(19, 510, 150, 630, 180, 0, bleu, "ZoomBox");
-        pose(20, 510, 185, 630, 215, 0, bleu, "Trace");
-        pose(21, 510, 230, 630, 260, 0, bleu_clair, "Derivate");
-        pose(24, 510, 265, 630, 295, 0, bleu_clair, "Integrate");
-        pose(13, 510, 313, 630, 343, 0, rouge, "Parameters");
+        pose_bouton(22, 510, 360, 630, 390, 0, rouge, nom_style());
+        pose_bouton(9, 510, 60, 544, 90, 0, bleu, "Z-");
+        pose_bouton(10, 553, 60, 587, 90, 0, jaune, fleche_haut);
+        pose_bouton(11, 596, 60, 630, 90, 0, bleu, "Z+");
+        pose_bouton(12, 510, 100, 544, 130, 0, jaune, fleche_gauche);
+        pose_bouton(14, 553, 100, 587, 130, 0, jaune, fleche_bas);
+        pose_bouton(18, 596, 100, 630, 130, 0, jaune, fleche_droite);
+        pose_bouton(19, 510, 150, 630, 180, 0, bleu, "ZoomBox");
+        pose_bouton(20, 510, 185, 630, 215, 0, bleu, "Trace");
+        pose_bouton(21, 510, 230, 630, 260, 0, bleu_clair, "Derivate");
+        pose_bouton(24, 510, 265, 630, 295, 0, bleu_clair, "Integrate");
+        pose_bouton(13, 510, 313, 630, 343, 0, rouge, "Parameters");
     }
 }
 

@@ -25,17 +25,6 @@ constexpr short bouton_export = 22;
 constexpr short nbr_boutons = 22;
 constexpr int longueur_label = 5;   // "tmin=" and the like
 
-void pose(short slot, short x1, short y1, short x2, short y2, short coul, const char* txt) {
-    elem& b = bt[slot];
-    b.x1 = x1;
-    b.x2 = x2;
-    b.y1 = y1;
-    b.y2 = y2;
-    b.etat = 0;
-    b.coul = static_cast<unsigned char>(coul);
-    copie(b.txt, txt);
-}
-
 void montre_formules(short num) {
     const int k = num - premiere_entree;
     copie(bt[bouton_formule_x].txt, xx[k]);
@@ -158,16 +147,16 @@ void exporte(int k, short old_dim) {
 
 void boutons_disque() {
     bt[0].x1 = nbr_boutons;
-    pose(bouton_import, 10, 440, 160, 470, bleu_clair, "Import");
-    pose(bouton_export, 170, 440, 320, 470, bleu_clair, "Export");
-    pose(bouton_sauve, 330, 440, 480, 470, bleu, "Save");
-    pose(bouton_retour, 490, 440, 630, 470, rouge, "Return");
+    pose_bouton(bouton_import, 10, 440, 160, 470, 0, bleu_clair, "Import");
+    pose_bouton(bouton_export, 170, 440, 320, 470, 0, bleu_clair, "Export");
+    pose_bouton(bouton_sauve, 330, 440, 480, 470, 0, bleu, "Save");
+    pose_bouton(bouton_retour, 490, 440, 630, 470, 0, rouge, "Return");
     for (short k = 0; k < nbr_entrees; ++k)
-        pose(static_cast<short>(premiere_entree + k), 10, static_cast<short>(10 + 28 * k), 260,
-             static_cast<short>(30 + 28 * k), bleu, "");
-    pose(bouton_formule_x, 270, 178, 630, 198, jaune, "");
-    pose(bouton_formule_x + 1, 270, 206, 630, 226, jaune, "");
-    pose(bouton_formule_x + 2, 270, 234, 630, 254, jaune, "");
+        pose_bouton(static_cast<short>(premiere_entree + k), 10, static_cast<short>(10 + 28 * k), 260,
+                    static_cast<short>(30 + 28 * k), 0, bleu, "");
+    pose_bouton(bouton_formule_x, 270, 178, 630, 198, 0, jaune, "");
+    pose_bouton(bouton_formule_x + 1, 270, 206, 630, 226, 0, jaune, "");
+    pose_bouton(bouton_formule_x + 2, 270, 234, 630, 254, 0, jaune, "");
 }
 
 void disque() {

@@ -73,6 +73,17 @@ void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
 
 }  // namespace
 
+void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt) {
+    elem& b = bt[num];
+    b.x1 = x1;
+    b.x2 = x2;
+    b.y1 = y1;
+    b.y2 = y2;
+    b.etat = etat;
+    b.coul = static_cast<unsigned char>(coul);
+    copie(b.txt, txt);
+}
+
 void efface(elem* boutons, short num_bout) {
     const elem& b = boutons[num_bout];
     cache_souris();

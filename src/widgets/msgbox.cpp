@@ -21,14 +21,7 @@ bool sur_ok(short x, short y) { return ok_x1 <= x && x <= ok_x2 && ok_y1 <= y &&
 
 void MSG_BOX(const char* mess, short code_msg) {
     const short nombre = bt[0].x1;
-    elem& ok = bt[0];
-    ok.x1 = ok_x1;
-    ok.x2 = ok_x2;
-    ok.y1 = ok_y1;
-    ok.y2 = ok_y2;
-    ok.etat = 0;
-    ok.coul = static_cast<unsigned char>(rouge);
-    std::snprintf(ok.txt, sizeof ok.txt, "OK");
+    pose_bouton(0, ok_x1, ok_y1, ok_x2, ok_y2, 0, rouge, "OK");
 
     cache_souris();
     std::unique_ptr<unsigned char[]> image(

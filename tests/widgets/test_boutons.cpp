@@ -25,7 +25,7 @@ TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
         int sombre;  // bottom and right edge
     };
     for (const Cas& c : {Cas{0, 15, gris_fonce}, Cas{1, gris_fonce, 15}}) {
-        pose(3, 100, 100, 200, 140, c.etat, rouge, "Go");
+        pose_bouton(3, 100, 100, 200, 140, c.etat, rouge, "Go");
         restore(bt, 3);
         SCOPED_TRACE(static_cast<int>(c.etat));
         for (auto [x, y] : {std::pair{100, 100}, {200, 140}, {150, 100}, {100, 120}, {200, 120}, {150, 140}})
@@ -40,7 +40,7 @@ TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
 }
 
 TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
-    pose(3, 100, 100, 201, 141, 0, rouge, "Quit");
+    pose_bouton(3, 100, 100, 201, 141, 0, rouge, "Quit");
     restore(bt, 3);
     const auto leve = pixels_de(rouge, 102, 102, 199, 139);
     bt[3].etat = 1;
@@ -55,7 +55,7 @@ TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
 
 TEST_F(BoutonsTest, EmptyLabelDrawsNothing) {
     for (unsigned char etat : {0, 1}) {
-        pose(3, 100, 100, 200, 140, etat, rouge, "");
+        pose_bouton(3, 100, 100, 200, 140, etat, rouge, "");
         restore(bt, 3);
         EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, rouge), 0);
     }
@@ -69,7 +69,7 @@ TEST_F(BoutonsTest, FramesHaveASevenPixelBorderAndTitledOnesAStrip) {
     for (const Cas& c : {Cas{2, 107}, Cas{3, 127}}) {
         SCOPED_TRACE(static_cast<int>(c.etat));
         headless::demarre();
-        pose(1, 100, 100, 300, 300, c.etat, bleu, "");
+        pose_bouton(1, 100, 100, 300, 300, c.etat, bleu, "");
         restore(bt, 1);
         EXPECT_EQ(headless::pixel(100, 100), noir);
         EXPECT_EQ(headless::pixel(300, 300), noir);
@@ -91,7 +91,7 @@ TEST_F(BoutonsTest, FramesHaveASevenPixelBorderAndTitledOnesAStrip) {
 }
 
 TEST_F(BoutonsTest, GraphAreaTitleStripIsEmptyGreyAndItsInteriorBlack) {
-    pose(1, 10, 10, 500, 390, 3, bleu, "");
+    pose_bouton(1, 10, 10, 500, 390, 3, bleu, "");
     restore(bt, 1);
     EXPECT_EQ(headless::compte_couleur(12, 12, 498, 36, gris), 487 * 25);
     EXPECT_EQ(headless::pixel(17, 37), gris_fonce);
@@ -100,7 +100,7 @@ TEST_F(BoutonsTest, GraphAreaTitleStripIsEmptyGreyAndItsInteriorBlack) {
 }
 
 TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
-    pose(1, 10, 10, 500, 390, 3, bleu, "Title");
+    pose_bouton(1, 10, 10, 500, 390, 3, bleu, "Title");
     restore(bt, 1);
     const auto lettres = pixels_de(bleu, 11, 11, 499, 36);
     ASSERT_FALSE(lettres.empty());
@@ -112,7 +112,7 @@ TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
 }
 
 TEST_F(BoutonsTest, EffaceFillsTheRectangleWithPanelGrey) {
-    pose(3, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(3, 100, 100, 200, 140, 0, rouge, "Go");
     restore(bt, 3);
     efface(bt, 3);
     EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, gris), 101 * 41);
@@ -122,10 +122,10 @@ TEST_F(BoutonsTest, EffaceFillsTheRectangleWithPanelGrey) {
 
 TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
     bt[0].x1 = 3;
-    pose(1, 10, 10, 50, 50, 3, bleu, "");
-    pose(2, 100, 100, 200, 140, 0, rouge, "A");
-    pose(3, 150, 100, 250, 140, 0, rouge, "B");  // overlaps button 2
-    pose(4, 300, 300, 320, 320, 0, rouge, "off the table");
+    pose_bouton(1, 10, 10, 50, 50, 3, bleu, "");
+    pose_bouton(2, 100, 100, 200, 140, 0, rouge, "A");
+    pose_bouton(3, 150, 100, 250, 140, 0, rouge, "B");  // overlaps button 2
+    pose_bouton(4, 300, 300, 320, 320, 0, rouge, "off the table");
     struct Cas {
         int x, y, boutons;
         short attendu;
@@ -145,7 +145,7 @@ TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
 
 TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
     bt[0].x1 = 1;
-    pose(1, 100, 100, 200, 140, 0, rouge, "A");
+    pose_bouton(1, 100, 100, 200, 140, 0, rouge, "A");
     efface(bt, 1);
     headless::souris(150, 120, 1);
     EXPECT_EQ(num_bout(bt), 1);
@@ -153,7 +153,7 @@ TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
 
 TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
     headless::polls_par_evenement(1);
-    pose(3, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(3, 100, 100, 200, 140, 0, rouge, "Go");
     headless::souris(150, 120, 1);
     headless::souris(150, 120, 0);
     change(bt, 3);
@@ -174,7 +174,7 @@ TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
 }
 
 TEST_F(BoutonsTest, ChangeWaitsForTheReleaseOfEveryButton) {
-    pose(3, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(3, 100, 100, 200, 140, 0, rouge, "Go");
     headless::souris(150, 120, 3);
     headless::souris(400, 400, 2);
     EXPECT_THROW(change(bt, 3), headless::Bloque) << "returned while the right button was still held";
@@ -192,9 +192,9 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
         fen_principale = c.panneau;
         bt[0].x1 = 22;
         for (short i = 1; i <= 22; ++i)
-            pose(i, 20, 20, 60, 40, 0, bleu, "");
-        pose(6, 130, 450, 500, 470, 0, bleu, "z");
-        pose(22, 510, 360, 630, 390, 0, rouge, "Wireframe");
+            pose_bouton(i, 20, 20, 60, 40, 0, bleu, "");
+        pose_bouton(6, 130, 450, 500, 470, 0, bleu, "z");
+        pose_bouton(22, 510, 360, 630, 390, 0, rouge, "Wireframe");
         affiche(bt);
         EXPECT_EQ(headless::pixel(0, 0), 15);
         EXPECT_EQ(headless::pixel(1, 300), 15);
@@ -210,7 +210,7 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
 
 TEST_F(BoutonsTest, DrawingKeepsACursorHiddenByTheCaller) {
     bt[0].x1 = 1;
-    pose(1, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(1, 100, 100, 200, 140, 0, rouge, "Go");
     cache_souris();
     restore(bt, 1);
     efface(bt, 1);

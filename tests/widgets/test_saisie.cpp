@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         Ecran::SetUp();
         headless::limite_attente(2000);
-        pose(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
-        pose(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
-        pose(12, 10, 100, 260, 120, 0, bleu, "");  // a library entry name
+        pose_bouton(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
+        pose_bouton(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
+        pose_bouton(12, 10, 100, 260, 120, 0, bleu, "");  // a library entry name
     }
 
     // The click on the field that starts an entry in the program.
@@ -184,16 +184,16 @@ protected:
         SaisieTest::SetUp();
         fen_principale = 2;
         bt[0].x1 = 23;
-        pose(1, 10, 10, 500, 390, 3, bleu, "");
-        pose(9, 510, 55, 630, 75, 0, jaune, Xmin);
-        pose(10, 510, 80, 630, 100, 0, jaune, Xmax);
-        pose(11, 510, 110, 630, 130, 0, jaune, Ymin);
-        pose(12, 510, 135, 630, 155, 0, jaune, Ymax);
-        pose(14, 510, 165, 630, 195, 0, bleu, "Div.=500");
-        pose(18, 510, 205, 630, 225, 0, jaune, Tmin);
-        pose(19, 510, 230, 630, 250, 0, jaune, Tmax);
-        pose(20, 510, 260, 630, 280, 0, jaune, Umin);
-        pose(21, 510, 285, 630, 305, 0, jaune, Umax);
+        pose_bouton(1, 10, 10, 500, 390, 3, bleu, "");
+        pose_bouton(9, 510, 55, 630, 75, 0, jaune, Xmin);
+        pose_bouton(10, 510, 80, 630, 100, 0, jaune, Xmax);
+        pose_bouton(11, 510, 110, 630, 130, 0, jaune, Ymin);
+        pose_bouton(12, 510, 135, 630, 155, 0, jaune, Ymax);
+        pose_bouton(14, 510, 165, 630, 195, 0, bleu, "Div.=500");
+        pose_bouton(18, 510, 205, 630, 225, 0, jaune, Tmin);
+        pose_bouton(19, 510, 230, 630, 250, 0, jaune, Tmax);
+        pose_bouton(20, 510, 260, 630, 280, 0, jaune, Umin);
+        pose_bouton(21, 510, 285, 630, 305, 0, jaune, Umax);
         fenetre(-10, -10, 10, 10);
     }
 
