@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages=(g++ cmake make libsdl2-dev hershey-fonts-data console-setup-linux)
-test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev xvfb xdotool imagemagick
+test_packages=(googletest libgtest-dev libpng-dev libbenchmark-dev libmuparser-dev xvfb xdotool imagemagick
                clang-14 libclang-rt-14-dev desktop-file-utils man-db)
 
 web_packages=(emscripten)
