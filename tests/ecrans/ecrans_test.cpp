@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
+#include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
 
 namespace {
@@ -288,6 +290,11 @@ image joue(const scene& s) {
     if (std::strcmp(s.nom, "zoombox_band") != 0) headless::souris(REPOS.x, REPOS.y, 0);
     headless::limite_attente(20000);
     EXPECT_THROW(plovix_main(), headless::Bloque) << "the program ended instead of waiting";
+    // Trace mode holds its trees while it waits: the run stopped there.
+    for (noeud** arbre : {&fx, &fy, &fz}) {
+        detruit(*arbre);
+        *arbre = nullptr;
+    }
     return ecran_actuel();
 }
 
