@@ -69,6 +69,10 @@ int clavier_lit();                             // the buffer must not be empty
 enum class frontal { aucun, headless, fenetre };
 extern frontal actif;
 void poll();                  // one poll of the mouse or the keyboard
+// After a SIGTERM or SIGINT: the end a closed window makes, with the status
+// 128 + the signal's number (headless: Sortie); otherwise returns. Every poll
+// and every wait for a key calls it.
+void fin_si_signal();
 void attend_touche();         // polls until the key buffer holds a key
 
 // Writes the screen as seen (palette applied, cursor composited) as 0xRRGGBB.

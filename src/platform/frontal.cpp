@@ -1,5 +1,7 @@
 // Opening and closing the screen, the way out of the process, and what both
-// front ends share: the poll and the picture as the user sees it.
+// front ends share: the poll, the stop on SIGTERM or SIGINT and the picture as
+// the user sees it.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,12 +9,49 @@
 #include "platform/device.h"
 #include "platform/headless.h"
 
+namespace {
+
+// The number of a stopping signal not acted upon yet, or 0. The handler only
+// sets it; the polls act upon it.
+volatile std::sig_atomic_t signal_arret = 0;
+
+extern "C" void note_signal_arret(int numero) { signal_arret = numero; }
+
+// The handler goes back to the default action once it has run, so that a
+// second signal ends a program that no longer polls.
+void installe_arret_sur_signal() {
+    struct sigaction action {};
+    action.sa_handler = note_signal_arret;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
 namespace device {
 
 frontal actif = frontal::aucun;
 const operations_fenetre* fenetre_liee = nullptr;
 
+// After the end a closed window makes, the signal is raised again with its
+// default action: the caller sees a program stopped by it (status 128 + its
+// number in a shell).
+void fin_si_signal() {
+    const int numero = signal_arret;
+    if (numero == 0) return;
+    signal_arret = 0;
+    closegraph();
+    flushall();
+    if (actif == frontal::headless) throw headless::Sortie{128 + numero};
+    std::signal(numero, SIG_DFL);
+    std::raise(numero);
+    std::_Exit(128 + numero);
+}
+
 void poll() {
+    fin_si_signal();
     switch (actif) {
         case frontal::headless: headless_poll(); break;
         case frontal::fenetre: fenetre_liee->poll(); break;
@@ -29,6 +68,7 @@ void attend_touche() {
         if (actif == frontal::aucun) {
             // No screen: the key comes from the terminal; its end reads as Escape.
             const int c = std::getchar();
+            fin_si_signal();
             clavier_pousse(c == EOF ? 27 : c);
         } else {
             poll();
@@ -54,6 +94,7 @@ void compose(uint32_t* sortie) {
 }  // namespace device
 
 void graphique() {
+    installe_arret_sur_signal();
     device::etat_graphique_depart();
     if (device::actif == device::frontal::headless) {
         device::headless_ouvre();

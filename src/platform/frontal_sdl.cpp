@@ -2,10 +2,14 @@
 // letterboxed, the pointer and the keys read from the window's events.
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -49,6 +53,54 @@ struct fenetre_sdl {
     int polls_a_tenir = 0;        // polls left before the next event is read
 };
 fenetre_sdl f;
+
+// The SDL drivers of the displays named by DISPLAY and WAYLAND_DISPLAY, in
+// SDL's own order, or null when neither is set.
+const char* pilotes_des_ecrans() {
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr && *SDL_getenv("DISPLAY") != '\0';
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr && *SDL_getenv("WAYLAND_DISPLAY") != '\0';
+    if (x11 && wayland) return "x11,wayland";
+    if (x11) return "x11";
+    if (wayland) return "wayland";
+    return nullptr;
+}
+
+// "DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0" or both, for the message.
+std::string ecrans_nommes() {
+    std::string noms;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* valeur = SDL_getenv(variable);
+        if (valeur == nullptr || *valeur == '\0') continue;
+        if (!noms.empty()) noms += ", ";
+        noms += std::string(variable) + "=" + valeur;
+    }
+    return noms;
+}
+
+// Starts SDL's video. What the display libraries write on stderr meanwhile
+// (a Wayland client without its runtime folder complains there) is held back:
+// shown once the video runs, dropped when no display could be reached, which
+// the caller says in one line of its own.
+bool demarre_video() {
+    std::fflush(stderr);
+    std::FILE* retenu = std::tmpfile();
+    const int stderr_avant = retenu ? dup(STDERR_FILENO) : -1;
+    if (stderr_avant >= 0) dup2(fileno(retenu), STDERR_FILENO);
+    const bool demarre = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (stderr_avant >= 0) {
+        std::fflush(stderr);
+        dup2(stderr_avant, STDERR_FILENO);
+        close(stderr_avant);
+        if (demarre) {
+            std::rewind(retenu);
+            std::array<char, 512> morceau;
+            for (std::size_t n; (n = std::fread(morceau.data(), 1, morceau.size(), retenu)) > 0;)
+                std::fwrite(morceau.data(), 1, n, stderr);
+        }
+    }
+    if (retenu) std::fclose(retenu);
+    return demarre;
+}
 
 [[noreturn]] void echec() {
     std::fprintf(stderr, "plovix: cannot open a window: %s\n", SDL_GetError());
@@ -307,17 +359,21 @@ namespace device {
 void fenetre_ouvre() {
     actif = frontal::fenetre;
     if (f.fenetre) return;
-    // Without a display SDL would fall back on a driver that shows nothing;
-    // a driver asked for by name is taken as it is.
+    // Only the drivers of the displays that the environment names are tried:
+    // SDL would otherwise fall back on one that shows nothing. A driver asked
+    // for by name is taken as it is.
     const bool pilote_choisi = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!pilote_choisi && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    const char* const pilotes = pilotes_des_ecrans();
+    if (!pilote_choisi && pilotes == nullptr) {
         std::fprintf(stderr, "plovix: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
         std::exit(1);
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) echec();
-    const char* pilote = SDL_GetCurrentVideoDriver();
-    if (!pilote_choisi && pilote && (std::strcmp(pilote, "offscreen") == 0 || std::strcmp(pilote, "dummy") == 0)) {
-        std::fprintf(stderr, "plovix: cannot open a window: no display can be reached\n");
+    if (!pilote_choisi) SDL_SetHint(SDL_HINT_VIDEODRIVER, pilotes);
+    // SIGTERM and SIGINT are the platform's own; SDL would make them a close.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!demarre_video()) {
+        if (pilote_choisi) echec();
+        std::fprintf(stderr, "plovix: cannot open a window: no display can be reached (%s)\n", ecrans_nommes().c_str());
         std::exit(1);
     }
     // The largest whole factor that fits the display.
@@ -371,9 +427,11 @@ void fenetre_poll() {
 
 void fenetre_attend_touche() {
     while (!clavier_attend()) {
+        fin_si_signal();
         if (!f.fenetre) {
             // The window is closed: the key comes from the terminal.
             const int c = std::getchar();
+            fin_si_signal();
             clavier_pousse(c == EOF ? 27 : c);
             return;
         }

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # The ways out: Quit ends with status 0, also when the press is released off
 # the button; Alt-X ends at once with status 1, from either panel; without a
-# display the program ends with status 1 and one line saying why.
+# display, or with one that cannot be reached, the program ends with status 1
+# and one line saying why.
 . "$(dirname "$0")/lib.sh"
 
-set +e
-(cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$PLOVIX") >"$WORK/out.log" 2>"$WORK/err.log" </dev/null
-status=$?
-set -e
-[ "$status" -eq 1 ] || fail "without a display plovix ended with status $status"
-[ "$(wc -l <"$WORK/err.log")" -eq 1 ] && [ ! -s "$WORK/out.log" ] || fail "without a display plovix did not say why in one line"
-echo "ok: without a display: status 1 and \"$(cat "$WORK/err.log")\""
+# No display named, an X display that does not answer, a Wayland one whose
+# client library misses its runtime folder: one line of the program's own.
+for displays in "" "DISPLAY=:97" "WAYLAND_DISPLAY=plovix-none" "DISPLAY=:97 WAYLAND_DISPLAY=plovix-none"; do
+  set +e
+  # shellcheck disable=SC2086
+  (cd "$WORK" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER $displays "$PLOVIX") \
+    >"$WORK/out.log" 2>"$WORK/err.log" </dev/null
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "with '${displays}' plovix ended with status $status"
+  [ "$(wc -l <"$WORK/err.log")" -eq 1 ] && [ ! -s "$WORK/out.log" ] && grep -q '^plovix: cannot open a window' "$WORK/err.log" \
+    || fail "with '${displays}' plovix did not say why in one line: $(head -c 300 "$WORK/err.log")"
+  echo "ok: with '${displays}': status 1 and \"$(cat "$WORK/err.log")\""
+done
 
 start_display
 

@@ -1,0 +1,37 @@
+// SIGTERM and SIGINT end the program at its next poll, after the end that a
+// closed window makes, with the status 128 + the signal's number.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+
+namespace {
+
+TEST(Signaux, AStoppingSignalEndsTheProgramAtTheNextPollWithItsStatus) {
+    struct cas_signal {
+        int numero;
+        int status;
+    };
+    for (const cas_signal c : {cas_signal{SIGTERM, 143}, cas_signal{SIGINT, 130}}) {
+        SCOPED_TRACE(c.numero);
+        headless::demarre();
+        graphique();
+        std::raise(c.numero);
+        EXPECT_FALSE(headless::fenetre_fermee());   // the handler itself does nothing more
+        try {
+            kbhit();
+            FAIL() << "the poll went on";
+        } catch (const headless::Sortie& s) {
+            EXPECT_EQ(s.status, c.status);
+        }
+        EXPECT_TRUE(headless::fenetre_fermee());
+        // Acted upon once: the next run polls as usual.
+        headless::demarre();
+        graphique();
+        EXPECT_EQ(kbhit(), 0);
+    }
+}
+
+}  // namespace
