@@ -3,24 +3,29 @@
 // POSIX alone, so that the reader can be exercised on its own.
 #include "storage/STORAGE.h"
 #include "shell/SHELL.h"
+#include "storage/fichiers.h"
 
-#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 char nom[nbr_entrees][80];
 char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
 char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
 float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
 short PAS[nbr_entrees], DESS[nbr_entrees];
+bool entree_changee[nbr_entrees];
 const char* const NOM_BIBLIOTHEQUE = "PLX-15.DAT";
 
 namespace {
@@ -82,21 +87,119 @@ short lit_entier(std::FILE* f, short defaut) {
 // An empty text would leave an empty line, which the reader does not see as a value.
 const char* texte_ecrit(const char* t) { return t[0] != '\0' ? t : vide; }
 
-std::string dossier_de(const std::string& chemin) {
-    const std::size_t barre = chemin.rfind('/');
-    if (barre == std::string::npos) return ".";
-    if (barre == 0) return "/";
-    return chemin.substr(0, barre);
+// The library in memory written through a temporary file beside the target.
+bool publie(const std::string& cible, pose p) {
+    remplacement r(cible);
+    return r.flux() != nullptr && ecrit_entrees(r.flux()) && r.termine(p);
 }
 
-// After the rename, the directory entry itself is flushed to disk; a failure
-// here leaves the new file in place, so it is not reported.
-void synchronise_dossier(const std::string& dossier) {
-    const int fd = open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+// One entry lifted out of the parallel arrays, to be put back whole.
+struct entree {
+    texte nom, xx, yy, zz, tmi, tma, umi, uma;
+    float xmi, xma, ymi, yma;
+    short pas, dess;
+};
+using bibliotheque = std::array<entree, nbr_entrees>;
+
+bibliotheque prend_bibliotheque() {
+    bibliotheque b{};
+    for (int k = 0; k < nbr_entrees; ++k) {
+        entree& e = b[k];
+        copie(e.nom, nom[k]);
+        copie(e.xx, xx[k]);
+        copie(e.yy, yy[k]);
+        copie(e.zz, zz[k]);
+        copie(e.tmi, tmi[k]);
+        copie(e.tma, tma[k]);
+        copie(e.umi, umi[k]);
+        copie(e.uma, uma[k]);
+        e.xmi = xmi[k];
+        e.xma = xma[k];
+        e.ymi = ymi[k];
+        e.yma = yma[k];
+        e.pas = PAS[k];
+        e.dess = DESS[k];
+    }
+    return b;
 }
+
+void pose_entree(int k, const entree& e) {
+    copie(nom[k], e.nom);
+    copie(xx[k], e.xx);
+    copie(yy[k], e.yy);
+    copie(zz[k], e.zz);
+    copie(tmi[k], e.tmi);
+    copie(tma[k], e.tma);
+    copie(umi[k], e.umi);
+    copie(uma[k], e.uma);
+    xmi[k] = e.xmi;
+    xma[k] = e.xma;
+    ymi[k] = e.ymi;
+    yma[k] = e.yma;
+    PAS[k] = e.pas;
+    DESS[k] = e.dess;
+}
+
+constexpr int essais_verrou = 150;    // another program's Save holds the lock for milliseconds:
+constexpr auto pause_verrou = std::chrono::milliseconds(20);   // 3 s of trying before giving up
+
+// The library file on disk, opened and locked for the length of a Save.
+// A Save that held the lock may have put a new file at the name meanwhile:
+// the lock is then taken again on that one, the library now.
+class verrou {
+public:
+    enum class etat { pris, absent, occupe, rate };
+
+    explicit verrou(const std::string& cible) {
+        for (int essai = 0; essai < essais_verrou; ++essai) {
+            const int fd = ouvre_en_lecture(cible.c_str());
+            if (fd < 0) {
+                etat_ = errno == ENOENT ? etat::absent : etat::rate;
+                return;
+            }
+            // Held by another program: tried again. A file system without
+            // locks fails otherwise, and saves as before, unlocked.
+            if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                close(fd);
+                std::this_thread::sleep_for(pause_verrou);
+                continue;
+            }
+            if (meme_fichier(fd, cible)) {
+                garde(fd);
+                return;
+            }
+            close(fd);
+        }
+        etat_ = etat::occupe;
+    }
+    ~verrou() {
+        if (fichier_ != nullptr) std::fclose(fichier_);
+    }
+    verrou(const verrou&) = delete;
+    verrou& operator=(const verrou&) = delete;
+
+    etat ou() const { return etat_; }
+    std::FILE* fichier() const { return fichier_; }   // the locked file, to be read; nullptr unless pris
+
+private:
+    static bool meme_fichier(int fd, const std::string& cible) {
+        struct stat ouvert {}, nomme {};
+        return fstat(fd, &ouvert) == 0 && stat(cible.c_str(), &nomme) == 0 && ouvert.st_dev == nomme.st_dev &&
+               ouvert.st_ino == nomme.st_ino;
+    }
+    void garde(int fd) {
+        fichier_ = fdopen(fd, "rb");
+        if (fichier_ != nullptr) {
+            etat_ = etat::pris;
+        } else {
+            close(fd);
+            etat_ = etat::rate;
+        }
+    }
+
+    etat etat_ = etat::rate;
+    std::FILE* fichier_ = nullptr;
+};
 
 }  // namespace
 
@@ -147,47 +250,57 @@ bool ecrit_entrees(std::FILE* f) {
 
 // The new library goes to a temporary file beside the old one, reaches the
 // disk, and only then takes the old one's name: a crash or a full disk leaves
-// either the old file or the new one, never a part of it.
-bool ecrit_bibliotheque(const char* chemin) {
-    const std::string temporaire = std::string(chemin) + ".tmp";
-    if (unlink(temporaire.c_str()) != 0 && errno != ENOENT) return false;
-    const int fd = open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::FILE* f = fdopen(fd, "wb");
-    if (f == nullptr) {
-        close(fd);
-        unlink(temporaire.c_str());
-        return false;
-    }
-    bool ecrit = ecrit_entrees(f) && std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    ecrit = std::fclose(f) == 0 && ecrit;
-    if (!ecrit || std::rename(temporaire.c_str(), chemin) != 0) {
-        unlink(temporaire.c_str());
-        return false;
-    }
-    synchronise_dossier(dossier_de(chemin));
-    return true;
-}
+// either the old file or the new one, never a part of it. A library that is a
+// symbolic link is written into the file it points to, and the link stays.
+bool ecrit_bibliotheque(const char* chemin) { return publie(suit_liens(chemin), pose::remplace); }
 
-// Only a missing file is created: one that exists but cannot be read is the
-// user's, and is not replaced.
+// Only a missing file is created, and only where no other program created
+// one meanwhile: one that exists but cannot be read is the user's, and is
+// not replaced. Nothing but a regular file is opened, so a FIFO or a device
+// of that name cannot hold the program.
 bool charge_bibliotheque(const char* chemin) {
-    std::FILE* f = std::fopen(chemin, "rb");
-    if (f == nullptr) {
+    for (bool& c : entree_changee) c = false;
+    int fd = ouvre_en_lecture(chemin);
+    if (fd < 0) {
         if (errno != ENOENT) return false;
         nouvelle_bibliotheque();
-        if (!ecrit_bibliotheque(chemin)) return false;
-        f = std::fopen(chemin, "rb");
-        if (f == nullptr) return false;
+        if (!publie(suit_liens(chemin), pose::si_absent)) return false;
+        fd = ouvre_en_lecture(chemin);
+        if (fd < 0) return false;
     }
-    struct stat etat {};
-    if (fstat(fileno(f), &etat) != 0 || !S_ISREG(etat.st_mode)) {
-        std::fclose(f);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) {
+        close(fd);
         return false;
     }
     lit_bibliotheque(f);
     std::fclose(f);
     return true;
+}
+
+// Two windows in one folder lose nothing: under the lock, what the disk holds
+// is read, the entries changed here are put over it, and that goes back. On
+// any failure the memory is left as it was.
+sauvegarde sauve_bibliotheque(const char* chemin) {
+    const std::string cible = suit_liens(chemin);
+    if (genre_de(cible.c_str()) == genre::special) return sauvegarde::ratee;
+    if (lecture_seule(cible.c_str())) return sauvegarde::protegee;
+    const verrou v(cible);
+    if (v.ou() == verrou::etat::occupe) return sauvegarde::occupee;
+    if (v.ou() == verrou::etat::rate) return sauvegarde::ratee;
+
+    const bibliotheque ici = prend_bibliotheque();
+    if (v.fichier() != nullptr) {
+        lit_bibliotheque(v.fichier());
+        for (int k = 0; k < nbr_entrees; ++k)
+            if (entree_changee[k]) pose_entree(k, ici[k]);
+    }
+    if (!publie(cible, pose::remplace)) {
+        for (int k = 0; k < nbr_entrees; ++k) pose_entree(k, ici[k]);
+        return sauvegarde::ratee;
+    }
+    for (bool& c : entree_changee) c = false;
+    return sauvegarde::faite;
 }
 
 bool entree_definie(int k) { return std::strcmp(xx[k], "EMPTY") != 0 && std::strcmp(xx[k], "VIDE") != 0; }

@@ -1,12 +1,14 @@
 // The BMP export: the inside of the graph area read back from the screen
 // pixel by pixel and written as an 8-bit image, plain or inverted for print.
 #include "storage/STORAGE.h"
+#include "storage/fichiers.h"
 
 #include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -93,13 +95,27 @@ void barre_progression(const elem& g, int i) {
     line(g.x1 + 8, g.y1 + 28 + i, g.x2 - 8, g.y1 + 28 + i);
 }
 
-enum class issue { enregistree, non_creee, mal_ecrite };
+enum class issue { enregistree, refusee, protegee, non_creee, mal_ecrite };
+
+// The image goes only into a regular file of that name. A symbolic link of
+// that name is replaced by the image, never written through, unless it leads
+// to something that is no regular file, which the user set up on purpose.
+std::optional<issue> refus(const char* nom) {
+    struct stat etat {};
+    if (lstat(nom, &etat) != 0) return std::nullopt;
+    if (S_ISLNK(etat.st_mode)) return genre_de(nom) == genre::special ? std::optional(issue::refusee) : std::nullopt;
+    if (!S_ISREG(etat.st_mode)) return issue::refusee;
+    return lecture_seule(nom) ? std::optional(issue::protegee) : std::nullopt;
+}
 
 // The rows bottom-up: row i of the file is screen row y2 - 8 - i. The bar
 // moves down from the top meanwhile; at the middle row it would cover the row
-// being read, so it is left out there.
+// being read, so it is left out there. The image is written beside the old
+// one and takes its name only once complete, so a failure keeps the old one.
 issue ecrit_image(const char* nom, bool inverse) {
-    std::FILE* f = std::fopen(nom, "wb");
+    if (const auto r = refus(nom)) return *r;
+    remplacement r(nom);
+    std::FILE* f = r.flux();
     if (f == nullptr) return issue::non_creee;
 
     const elem& g = bt[1];
@@ -121,14 +137,7 @@ issue ecrit_image(const char* nom, bool inverse) {
         ecrit = std::fwrite(rangee.data(), 1, rangee.size(), f) == rangee.size();
     }
     setwritemode(0);
-    struct stat etat {};
-    const bool fichier = fstat(fileno(f), &etat) == 0 && S_ISREG(etat.st_mode);
-    ecrit = std::fclose(f) == 0 && ecrit;
-    if (ecrit) return issue::enregistree;
-    // A partial image is of no use to anyone and would pass for a picture;
-    // whatever else the name stands for (a device) is left alone.
-    if (fichier) std::remove(nom);
-    return issue::mal_ecrite;
+    return ecrit && r.termine() ? issue::enregistree : issue::mal_ecrite;
 }
 
 }  // namespace
@@ -144,6 +153,8 @@ void sauve_BMP(const char* nom, unsigned char inverse) {
     char message[80];
     switch (resultat) {
     case issue::enregistree: std::snprintf(message, sizeof message, "Image saved as: %s", nom); break;
+    case issue::refusee: std::snprintf(message, sizeof message, "%s is not a file", nom); break;
+    case issue::protegee: std::snprintf(message, sizeof message, "%s is read-only", nom); break;
     case issue::non_creee: std::snprintf(message, sizeof message, "Cannot create %s", nom); break;
     case issue::mal_ecrite: std::snprintf(message, sizeof message, "Error writing %s", nom); break;
     }

@@ -63,18 +63,42 @@ void importe(int k) {
     yma[k] = fen_y2;
     PAS[k] = pas;
     DESS[k] = dessin;
+    entree_changee[k] = true;
 }
 
-void sauve() {
+// The selected entry's name edited in place; a name that comes out different
+// marks the entry as changed in this window.
+void renomme(short num) {
+    const int k = num - premiere_entree;
+    char avant[80];
+    copie(avant, nom[k]);
+    saisie(nom[k], num);
+    if (std::strcmp(avant, nom[k]) != 0) entree_changee[k] = true;
+}
+
+// The names and the selected entry's formulas as the library now holds them.
+void montre_bibliotheque(short num) {
+    for (short k = 0; k < nbr_entrees; ++k) {
+        copie(bt[premiere_entree + k].txt, nom[k]);
+        restore(bt, static_cast<short>(premiere_entree + k));
+    }
+    montre_formules(num);
+    redessine_formules();
+}
+
+// What another window saved meanwhile is now in the library: the panel shows it.
+void sauve(short num) {
     change(bt, bouton_sauve);
     char message[80];
-    if (ecrit_bibliotheque(NOM_BIBLIOTHEQUE)) {
-        std::snprintf(message, sizeof message, "Library saved as: %s", NOM_BIBLIOTHEQUE);
-        MSG_BOX(message, 1);
-    } else {
-        std::snprintf(message, sizeof message, "Cannot write %s", NOM_BIBLIOTHEQUE);
-        MSG_BOX(message, 0);
+    const sauvegarde s = sauve_bibliotheque(NOM_BIBLIOTHEQUE);
+    switch (s) {
+    case sauvegarde::faite: std::snprintf(message, sizeof message, "Library saved as: %s", NOM_BIBLIOTHEQUE); break;
+    case sauvegarde::protegee: std::snprintf(message, sizeof message, "%s is read-only", NOM_BIBLIOTHEQUE); break;
+    case sauvegarde::occupee: std::snprintf(message, sizeof message, "%s is in use", NOM_BIBLIOTHEQUE); break;
+    case sauvegarde::ratee: std::snprintf(message, sizeof message, "Cannot write %s", NOM_BIBLIOTHEQUE); break;
     }
+    if (s == sauvegarde::faite) montre_bibliotheque(num);
+    MSG_BOX(message, s == sauvegarde::faite ? 1 : 0);
 }
 
 // The value of a parameter-range text after its label, with t and u at 1; a
@@ -189,7 +213,7 @@ void disque() {
             redessine_formules();
         } else if (c == num) {
             attend();
-            saisie(nom[num - premiere_entree], num);
+            renomme(num);
         } else if (c >= premiere_entree && c <= derniere_entree) {
             bt[num].etat = 0;
             restore(bt, num);
@@ -198,7 +222,7 @@ void disque() {
             redessine_formules();
             inverse(bt, num);
         } else if (c == bouton_sauve) {
-            sauve();
+            sauve(num);
         } else if (c == bouton_export) {
             if (entree_definie(num - premiere_entree))
                 fin = bouton_export;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The disk refuses: a full disk and a read-only directory at Save and at F1
-# give error boxes and keep the library as it was; a library file that is a
+# give error boxes and keep the library and the previous image as they were; a library file that is a
 # directory ends the program with status 3 after its message.
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -9,8 +9,10 @@ start_display
 start_app
 LIB="$WORK/PLX-15.DAT"
 click 570 328; click 570 375; click 560 455         # Parameters, Disk, Return
+key F1; sleep 0.5; click_ok                         # an image to keep
 quit_app
 cp "$LIB" "$WORK/kept.dat"
+cp "$WORK/PLOVIX.BMP" "$WORK/kept.bmp"
 
 # save_and_export kind what: Import the curve on screen and Save, then F1;
 # both must fail with an error box and the program must go on.
@@ -33,8 +35,9 @@ save_and_export() {
 APP_FILE_LIMIT_KB=1 start_app
 save_and_export "a full disk"
 cmp -s "$LIB" "$WORK/kept.dat" || fail "the failed Save changed the library"
-[ ! -e "$LIB.tmp" ] && [ ! -e "$WORK/PLOVIX.BMP" ] || fail "a partial file was left behind"
-echo "ok: the full disk leaves the library as it was and no partial file"
+cmp -s "$WORK/PLOVIX.BMP" "$WORK/kept.bmp" || fail "the failed F1 did not keep the previous image"
+! compgen -G "$WORK/*.tmp" >/dev/null || fail "a partial file was left behind"
+echo "ok: the full disk keeps the library and the previous image, and leaves no partial file"
 
 # A read-only directory. Permissions do not bind the super-user, so then the
 # program runs as nobody.

@@ -151,5 +151,5 @@ awk '{
   if (k >= 9 && k <= 12 && v !~ /^-?[0-9]+\.[0-9][0-9][0-9][0-9][0-9][0-9]$/) { print "line " NR " is no %f number: " v; exit 1 }
   if (k >= 13 && v !~ /^-?[0-9]+$/) { print "line " NR " is no integer: " v; exit 1 }
 }' "$LIB" || fail "the library file is damaged"
-[ ! -e "$LIB.tmp" ] || fail "a temporary library file was left behind"
+! compgen -G "$LIB.*.tmp" >/dev/null || fail "a temporary library file was left behind"
 echo "ok: the library file is intact: 210 lines in CR LF, every value in its form"

@@ -1,8 +1,16 @@
 // The library file on its own: the new file, what the reader makes of short,
 // damaged and foreign files, and the atomic writer.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <cmath>
 #include <cstdio>
@@ -48,6 +56,20 @@ void attend_texte_utilisable(const char (&t)[80]) {
     }
 }
 
+// Another program's Save, made while this one's library stays in memory:
+// the file on disk becomes a new library with these names.
+void autre_programme_sauve(std::initializer_list<std::pair<int, const char*>> noms) {
+    std::FILE* ici = std::tmpfile();
+    ASSERT_NE(ici, nullptr);
+    ecrit_entrees(ici);
+    nouvelle_bibliotheque();
+    for (const auto& [k, n] : noms) std::snprintf(nom[k], 80, "%s", n);
+    EXPECT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    std::rewind(ici);
+    lit_bibliotheque(ici);
+    std::fclose(ici);
+}
+
 class Fichier : public ::testing::Test {
 protected:
     DossierTemporaire dossier;
@@ -58,7 +80,7 @@ protected:
 TEST_F(Fichier, MissingLibraryIsCreatedAsTheNewFileOf210Lines) {
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
     EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
-    EXPECT_FALSE(std::filesystem::exists("PLX-15.DAT.tmp"));
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
     for (int k = 0; k < nbr_entrees; ++k) {
         EXPECT_STREQ(nom[k], "EMPTY");
         EXPECT_EQ(xmi[k], 0);
@@ -200,20 +222,203 @@ TEST_F(Fichier, SavedLibraryReadsBackTheSame) {
               std::string::npos);
 }
 
-TEST_F(Fichier, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
-    ecrit_fichier("PLX-15.DAT", "ancien\r\n");
-    nouvelle_bibliotheque();
-    // A directory where the temporary file would go makes the save fail.
-    std::filesystem::create_directory("PLX-15.DAT.tmp");
-    EXPECT_FALSE(ecrit_bibliotheque("PLX-15.DAT"));
-    EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
-    std::filesystem::remove("PLX-15.DAT.tmp");
+// The temporary name of a save is its own: whatever another program or an
+// earlier crash left under "PLX-15.DAT.tmp" neither stops the library from
+// being created and saved nor is touched.
+TEST_F(Fichier, StrayTemporaryOfAnyKindNeverStopsCreatingOrSaving) {
+    using std::filesystem::file_type;
+    struct Reste {
+        const char* cas;
+        void (*pose)();
+        file_type type;
+    };
+    for (const Reste& r : {
+             Reste{"a file", [] { ecrit_fichier("PLX-15.DAT.tmp", "reste"); }, file_type::regular},
+             Reste{"a read-only file",
+                   [] {
+                       ecrit_fichier("PLX-15.DAT.tmp", "reste");
+                       chmod("PLX-15.DAT.tmp", 0444);
+                   },
+                   file_type::regular},
+             Reste{"a directory with a file in it",
+                   [] {
+                       std::filesystem::create_directory("PLX-15.DAT.tmp");
+                       ecrit_fichier("PLX-15.DAT.tmp/dedans", "x");
+                   },
+                   file_type::directory},
+             Reste{"a FIFO", [] { mkfifo("PLX-15.DAT.tmp", 0644); }, file_type::fifo},
+             Reste{"a link to nowhere", [] { std::filesystem::create_symlink("nulle-part", "PLX-15.DAT.tmp"); },
+                   file_type::symlink},
+         }) {
+        SCOPED_TRACE(r.cas);
+        const DossierTemporaire ici;
+        r.pose();
+        ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+        EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
+        std::snprintf(nom[3], 80, "Neuf");
+        entree_changee[3] = true;
+        EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+        EXPECT_NE(contenu("PLX-15.DAT").find("Neuf"), std::string::npos);
+        EXPECT_EQ(std::filesystem::symlink_status("PLX-15.DAT.tmp").type(), r.type);
+        EXPECT_EQ(noms_du_dossier(), (std::vector<std::string>{"PLX-15.DAT", "PLX-15.DAT.tmp"}));
+    }
+}
 
-    // A stale temporary file from an earlier crash is no obstacle.
-    ecrit_fichier("PLX-15.DAT.tmp", "reste");
-    EXPECT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
-    EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
-    EXPECT_FALSE(std::filesystem::exists("PLX-15.DAT.tmp"));
+// Nothing but a regular file is ever opened: a FIFO with no writer would
+// hold an open for reading for ever, a device might answer anything. The
+// alarm ends the test program if one of them blocks.
+TEST_F(Fichier, SpecialFilesNamedLikeTheLibraryAreRefusedWithoutBlocking) {
+    using std::filesystem::create_symlink;
+    struct Special {
+        const char* cas;
+        void (*pose)();
+    };
+    for (const Special& sp : {
+             Special{"a FIFO", [] { mkfifo("PLX-15.DAT", 0644); }},
+             Special{"a link to a FIFO",
+                     [] {
+                         mkfifo("tube", 0644);
+                         create_symlink("tube", "PLX-15.DAT");
+                     }},
+             Special{"a directory", [] { std::filesystem::create_directory("PLX-15.DAT"); }},
+             Special{"a link to a device", [] { create_symlink("/dev/null", "PLX-15.DAT"); }},
+             Special{"a socket",
+                     [] {
+                         const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+                         sockaddr_un adresse{};
+                         adresse.sun_family = AF_UNIX;
+                         std::snprintf(adresse.sun_path, sizeof adresse.sun_path, "PLX-15.DAT");
+                         bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
+                         close(s);
+                     }},
+         }) {
+        SCOPED_TRACE(sp.cas);
+        const DossierTemporaire ici;
+        sp.pose();
+        const auto avant = std::filesystem::status("PLX-15.DAT").type();
+        ASSERT_NE(avant, std::filesystem::file_type::not_found);
+        alarm(10);
+        EXPECT_FALSE(charge_bibliotheque("PLX-15.DAT"));
+        EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::ratee);
+        alarm(0);
+        EXPECT_EQ(std::filesystem::status("PLX-15.DAT").type(), avant) << "the special file was replaced";
+    }
+}
+
+// Mode 444 is the user's way to protect the library; it holds even for the
+// super-user, whom the system would let replace it.
+TEST_F(Fichier, ReadOnlyLibraryIsNotReplaced) {
+    ecrit_fichier("PLX-15.DAT", "ancien\r\n");
+    chmod("PLX-15.DAT", 0444);
+    nouvelle_bibliotheque();
+    entree_changee[0] = true;
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::protegee);
+    EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
+    struct stat etat {};
+    ASSERT_EQ(stat("PLX-15.DAT", &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0444u);
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
+}
+
+TEST_F(Fichier, SaveKeepsTheModeOfTheFileItReplaces) {
+    ecrit_fichier("PLX-15.DAT", "");
+    chmod("PLX-15.DAT", 0600);
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+    struct stat etat {};
+    ASSERT_EQ(stat("PLX-15.DAT", &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0600u);
+}
+
+// A library shared from elsewhere through links, relative ones each read from
+// its own folder: the file at the end of them is updated, and the links stay.
+TEST_F(Fichier, LibraryThatIsALinkIsSavedIntoTheFileItLeadsTo) {
+    std::filesystem::create_directory("partage");
+    std::filesystem::create_symlink("commune.dat", "partage/lien.dat");
+    std::filesystem::create_symlink("partage/lien.dat", "PLX-15.DAT");
+    // No file at the end yet: it is created there.
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_EQ(contenu("partage/commune.dat"), fichier_neuf());
+
+    std::snprintf(nom[2], 80, "Partagee");
+    entree_changee[2] = true;
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+    EXPECT_TRUE(std::filesystem::is_symlink("PLX-15.DAT"));
+    EXPECT_EQ(std::filesystem::read_symlink("PLX-15.DAT"), "partage/lien.dat");
+    EXPECT_TRUE(std::filesystem::is_symlink("partage/lien.dat"));
+    EXPECT_NE(contenu("partage/commune.dat").find("Partagee"), std::string::npos);
+    EXPECT_EQ(noms_du_dossier(), (std::vector<std::string>{"PLX-15.DAT", "partage"}));
+    EXPECT_EQ(noms_du_dossier("partage"), (std::vector<std::string>{"commune.dat", "lien.dat"}));
+}
+
+// What another window saved meanwhile stays, but for the entries changed
+// here; once saved, an entry is no longer this window's to write back.
+TEST_F(Fichier, SaveWritesTheEntriesChangedHereOverWhatTheDiskHolds) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    std::snprintf(nom[0], 80, "Ici");
+    PAS[0] = 77;
+    entree_changee[0] = true;
+
+    // Another program saves entries 0 and 1 before this one saves.
+    autre_programme_sauve({{0, "Autre0"}, {1, "Autre1"}});
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+    EXPECT_STREQ(nom[0], "Ici");
+    EXPECT_EQ(PAS[0], 77);
+    EXPECT_STREQ(nom[1], "Autre1") << "the memory holds the merged library";
+    nouvelle_bibliotheque();
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_STREQ(nom[0], "Ici");
+    EXPECT_EQ(PAS[0], 77);
+    EXPECT_STREQ(nom[1], "Autre1");
+    EXPECT_STREQ(nom[2], "EMPTY");
+
+    // Saved again with nothing changed here: the other program's new entry 0 stays.
+    autre_programme_sauve({{0, "Autre0bis"}});
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+    EXPECT_STREQ(nom[0], "Autre0bis");
+}
+
+// Two programs saving their own entry at once, over and over, while a third
+// reads the file: every Save succeeds, both entries end as last saved, the
+// reader never sees a partial file, no temporary file is left.
+TEST_F(Fichier, ConcurrentSavesOfTwoProgramsLoseNothing) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    constexpr int tours = 40;
+    const auto sauveur = [](int k) {
+        int ratees = 0;
+        for (int i = 0; i < tours; ++i) {
+            std::snprintf(nom[k], 80, "P%d-%d", k, i);
+            entree_changee[k] = true;
+            if (sauve_bibliotheque("PLX-15.DAT") != sauvegarde::faite) ++ratees;
+        }
+        return ratees;
+    };
+    std::vector<pid_t> enfants;
+    for (int k = 0; k < 2; ++k) {
+        const pid_t p = fork();
+        if (p == 0) std::_Exit(sauveur(k));
+        enfants.push_back(p);
+    }
+    const pid_t lecteur = fork();
+    if (lecteur == 0) {
+        int partiels = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string texte = contenu("PLX-15.DAT");
+            if (std::count(texte.begin(), texte.end(), '\n') != 210) ++partiels;
+        }
+        std::_Exit(partiels > 0 ? 1 : 0);
+    }
+    enfants.push_back(lecteur);
+    for (const pid_t p : enfants) {
+        int statut = -1;
+        ASSERT_EQ(waitpid(p, &statut, 0), p);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0)
+            << (p == lecteur ? "the reader saw a partial file" : "a Save failed");
+    }
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_STREQ(nom[0], "P0-39");
+    EXPECT_STREQ(nom[1], "P1-39");
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
 }
 
 TEST_F(Fichier, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
@@ -228,7 +433,7 @@ TEST_F(Fichier, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
                 ::testing::ExitedWithCode(0), "");
     chmod("lecture", 0755);
     EXPECT_EQ(contenu("lecture/PLX-15.DAT"), "ancien\r\n");
-    EXPECT_FALSE(std::filesystem::exists("lecture/PLX-15.DAT.tmp"));
+    EXPECT_EQ(noms_du_dossier("lecture"), std::vector<std::string>{"PLX-15.DAT"});
 }
 
 TEST_F(Fichier, SaveOntoAFullDiskFailsAndKeepsTheOldFile) {
@@ -238,7 +443,7 @@ TEST_F(Fichier, SaveOntoAFullDiskFailsAndKeepsTheOldFile) {
     EXPECT_EXIT((disque_plein_apres(1000), std::_Exit(ecrit_bibliotheque("PLX-15.DAT") ? 1 : 0)),
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
-    EXPECT_FALSE(std::filesystem::exists("PLX-15.DAT.tmp"));
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
 }
 
 TEST_F(Fichier, LibraryThatIsADirectoryIsUnusableAndNotReplaced) {

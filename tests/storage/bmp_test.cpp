@@ -2,6 +2,7 @@
 // what the screen looks like afterwards, a real decoder reading the file, and
 // the error box when the file cannot be made.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -214,25 +215,65 @@ TEST_F(Export, OtherProgramsReadTheImage) {
     EXPECT_EQ(couleur(30, 50), 0x000000);
 }
 
-TEST_F(Export, FileThatCannotBeCreatedShowsAnErrorBox) {
-    std::filesystem::create_directory("PLOVIX.BMP");
-    EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
-    verifie_boite("ERROR !", "Cannot create PLOVIX.BMP");
-    EXPECT_STREQ(bt[2].txt, "Quit");
-    EXPECT_TRUE(std::filesystem::is_directory("PLOVIX.BMP"));
+// Whatever is no regular file under the image's name is refused before
+// anything is opened (a FIFO with no reader would block the open for ever,
+// a device would take the image), and left as it was.
+TEST_F(Export, SpecialFileUnderTheImageNameIsRefusedWithAnErrorBox) {
+    using std::filesystem::create_symlink;
+    struct Special {
+        const char* cas;
+        void (*pose)();
+        std::size_t noms;   // what the folder holds
+    };
+    for (const Special& sp : {
+             Special{"a directory", [] { std::filesystem::create_directory("PLOVIX.BMP"); }, 1},
+             Special{"a FIFO", [] { mkfifo("PLOVIX.BMP", 0644); }, 1},
+             Special{"a link to a FIFO",
+                     [] {
+                         mkfifo("tube", 0644);
+                         create_symlink("tube", "PLOVIX.BMP");
+                     },
+                     2},
+             Special{"a link to a device", [] { create_symlink("/dev/full", "PLOVIX.BMP"); }, 1},
+         }) {
+        SCOPED_TRACE(sp.cas);
+        const DossierTemporaire ici;
+        sp.pose();
+        const auto avant = std::filesystem::symlink_status("PLOVIX.BMP").type();
+        alarm(10);   // ends the test program if an open blocks
+        EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
+        alarm(0);
+        verifie_boite("ERROR !", "PLOVIX.BMP is not a file");
+        EXPECT_STREQ(bt[2].txt, "Quit");
+        EXPECT_EQ(std::filesystem::symlink_status("PLOVIX.BMP").type(), avant);
+        EXPECT_EQ(noms_du_dossier().size(), sp.noms) << "a temporary file was left";
+    }
 }
 
-TEST_F(Export, FailedWriteShowsAnErrorBox) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full to fill";
-    std::filesystem::create_symlink("/dev/full", "PLOVIX.BMP");
-    EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
-    verifie_boite("ERROR !", "Error writing PLOVIX.BMP");
-    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+// A link named like the image is replaced by the image; the file it led to,
+// here the user's own picture, is not written through.
+TEST_F(Export, LinkUnderTheImageNameIsReplacedAndItsTargetUntouched) {
+    ecrit_fichier("photo.bmp", "la photo");
+    std::filesystem::create_symlink("photo.bmp", "PLOVIX.BMP");
+    exporte(0);
+    EXPECT_FALSE(std::filesystem::is_symlink("PLOVIX.BMP"));
+    EXPECT_EQ(contenu("PLOVIX.BMP").size(), taille_fichier);
+    EXPECT_EQ(contenu("photo.bmp"), "la photo");
+    EXPECT_EQ(noms_du_dossier(), (std::vector<std::string>{"PLOVIX.BMP", "photo.bmp"}));
 }
 
-// The picture is refused by a full disk part-way: the box says so and no
-// partial image is left to pass for a picture.
-TEST_F(Export, FullDiskShowsAnErrorBoxAndLeavesNoPartialImage) {
+TEST_F(Export, ReadOnlyImageIsKeptWithAnErrorBox) {
+    ecrit_fichier("PLOVIX.BMP", "ancienne");
+    chmod("PLOVIX.BMP", 0444);
+    EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
+    verifie_boite("ERROR !", "PLOVIX.BMP is read-only");
+    EXPECT_EQ(contenu("PLOVIX.BMP"), "ancienne");
+}
+
+// The picture is refused by a full disk part-way: the box says so, the
+// previous image stays whole and no partial one is left beside it.
+TEST_F(Export, FullDiskShowsAnErrorBoxAndKeepsThePreviousImage) {
+    ecrit_fichier("PLOVIX.BMP", "ancienne");
     EXPECT_EXIT(
         {
             disque_plein_apres(4096);
@@ -244,7 +285,8 @@ TEST_F(Export, FullDiskShowsAnErrorBoxAndLeavesNoPartialImage) {
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_FALSE(std::filesystem::exists("PLOVIX.BMP"));
+    EXPECT_EQ(contenu("PLOVIX.BMP"), "ancienne");
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLOVIX.BMP"});
 }
 
 // A directory that cannot be written to: the image cannot be created.
@@ -263,5 +305,5 @@ TEST_F(Export, ReadOnlyDirectoryShowsAnErrorBox) {
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_FALSE(std::filesystem::exists("PLOVIX.BMP"));
+    EXPECT_TRUE(noms_du_dossier().empty());
 }

@@ -1,11 +1,14 @@
 // The library panel run with scripted clicks: creating the file, Import and
 // Export, the mode switch, Return, renaming, Save and an unusable file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "outils.h"
 #include "plot2d/PLOT2D.h"
@@ -240,38 +243,75 @@ TEST_F(Panneau, SaveSaysSo) {
     verifie_boite("INFO !", "Library saved as: PLX-15.DAT");
 }
 
+// The disk fills after 1000 bytes, in a child: the new library takes 1680.
 TEST_F(Panneau, FailedSaveShowsAnErrorAndKeepsTheOldFile) {
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
     const std::string avant = contenu("PLX-15.DAT");
-    std::filesystem::create_directory("PLX-15.DAT.tmp");
+    courbe_a_l_ecran();
+    clic_import();
+    clic_sauve();
+    EXPECT_EXIT(
+        {
+            disque_plein_apres(1000);
+            try {
+                disque();
+            } catch (const headless::Bloque&) {
+            }
+            verifie_boite("ERROR !", "Cannot write PLX-15.DAT");
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(contenu("PLX-15.DAT"), avant);
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
+}
+
+TEST_F(Panneau, ReadOnlyLibraryShowsAnErrorAndKeepsItsBytesAndMode) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    const std::string avant = contenu("PLX-15.DAT");
+    chmod("PLX-15.DAT", 0444);
     courbe_a_l_ecran();
     clic_import();
     clic_sauve();
     EXPECT_THROW(disque(), headless::Bloque);
-    verifie_boite("ERROR !", "Cannot write PLX-15.DAT");
+    verifie_boite("ERROR !", "PLX-15.DAT is read-only");
     EXPECT_EQ(contenu("PLX-15.DAT"), avant);
+    struct stat etat {};
+    ASSERT_EQ(stat("PLX-15.DAT", &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0444u);
 }
 
+// A directory, or a FIFO that no one writes into, under the library's name.
 TEST_F(Panneau, UnusableLibraryShowsTheMessageWaitsForAKeyAndEndsWithStatus3) {
-    std::filesystem::create_directory("PLX-15.DAT");
-    EXPECT_THROW(disque(), headless::Bloque) << "ended without waiting for a key";
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
+        const DossierTemporaire ici;
+        if (fifo)
+            mkfifo("PLX-15.DAT", 0644);
+        else
+            std::filesystem::create_directory("PLX-15.DAT");
+        ecran_parametres();
+        alarm(10);   // ends the test program if the open blocks
+        EXPECT_THROW(disque(), headless::Bloque) << "ended without waiting for a key";
 
-    ecran_parametres();
-    headless::touche('a');
-    int status = -1;
-    try {
-        disque();
-    } catch (const headless::Sortie& s) {
-        status = s.status;
+        ecran_parametres();
+        headless::touche('a');
+        int status = -1;
+        try {
+            disque();
+        } catch (const headless::Sortie& s) {
+            status = s.status;
+        }
+        alarm(0);
+        EXPECT_EQ(status, 3);
+
+        // The screen holds the message centred on (320, 240) and nothing else.
+        std::string vu(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H);
+        headless::demarre();
+        palette_16();
+        setcolor(blanc);
+        settextjustify(1, 1);
+        outtextxy(320, 240, "Impossible to write on the disk.");
+        EXPECT_TRUE(vu == std::string(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H));
+        EXPECT_NE(std::filesystem::status("PLX-15.DAT").type(), std::filesystem::file_type::regular);
     }
-    EXPECT_EQ(status, 3);
-
-    // The screen holds the message centred on (320, 240) and nothing else.
-    std::string vu(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H);
-    headless::demarre();
-    palette_16();
-    setcolor(blanc);
-    settextjustify(1, 1);
-    outtextxy(320, 240, "Impossible to write on the disk.");
-    EXPECT_TRUE(vu == std::string(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H));
 }

@@ -6,13 +6,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
@@ -68,6 +69,14 @@ inline std::string contenu(const std::string& chemin) {
 
 inline void ecrit_fichier(const std::string& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+// The names a folder holds, in order: what a save leaves behind.
+inline std::vector<std::string> noms_du_dossier(const std::string& dossier = ".") {
+    std::vector<std::string> noms;
+    for (const auto& e : std::filesystem::directory_iterator(dossier)) noms.push_back(e.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    return noms;
 }
 
 inline std::string donnee(const char* nom) { return std::string(PLOVIX_TEST_DATA) + "/" + nom; }

@@ -1,0 +1,48 @@
+// Files of the storage, opened and replaced without surprises: nothing that
+// is not a regular file is ever opened, and a file is replaced whole, by a
+// temporary file of its own beside it that takes its name once complete.
+//
+//   What a name stands for ... genre_de, lecture_seule, suit_liens
+//   Reading ................. ouvre_en_lecture
+//   Replacing ............... remplacement
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// ---- What a name stands for ------------------------------------------------
+enum class genre { absent, ordinaire, special };   // special: a directory, FIFO, device, socket
+
+genre genre_de(const char* chemin);         // what the name leads to, links followed; never opens it
+bool lecture_seule(const char* chemin);     // a file that grants no one writing, or that this user may not write
+std::string suit_liens(const std::string& chemin);   // the name its symbolic links end at; itself when none
+
+// ---- Reading ---------------------------------------------------------------
+// A regular file opened for reading, never blocking on what it turns out to
+// be; -1 otherwise, with errno ENOENT when nothing has the name.
+int ouvre_en_lecture(const char* chemin);
+
+// ---- Replacing a file whole ------------------------------------------------
+enum class pose { remplace, si_absent };   // over what has the name, or only where nothing has it
+
+// A temporary file created exclusively beside the target under a name of its
+// own, so that two programs never share one; it is removed on every failure
+// and when the object goes without having been put in place.
+class remplacement {
+public:
+    explicit remplacement(std::string cible);   // creates the temporary file; flux() is nullptr if it could not
+    ~remplacement();                            // removes the temporary file unless it was put in place
+    remplacement(const remplacement&) = delete;
+    remplacement& operator=(const remplacement&) = delete;
+
+    std::FILE* flux() const { return flux_; }   // where the new contents go
+    // Flushed to the disk, given the mode of the file it replaces, then put
+    // at the target's name; false on any failure, the target left as it was.
+    // With si_absent, a file that took the name meanwhile stays and counts as success.
+    bool termine(pose p = pose::remplace);
+
+private:
+    std::string cible_;
+    std::string temporaire_;
+    std::FILE* flux_ = nullptr;
+};
