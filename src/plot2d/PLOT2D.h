@@ -13,6 +13,7 @@ void point(float x1, float y1);                         // pixel in couleur_trac
 void deplace(float x1, float y1);                       // current position to the point's pixel
 void ligne_rel(float x1, float y1, short dx1, short dy1);  // stroke from an inside point, dy1 upwards
 void orthonorme(short redess);                          // width = 1.35 x height
+void MAJ_FEN_REEL(short redess);  // Xmin..Ymax rewritten from the window ("%.2G"), then the panel's MAJ_FEN
 
 // ---- Axes ------------------------------------------------------------------
 void dessine_axes();   // both axes with arrow heads and one graduation each (2-D only)
@@ -37,4 +38,4 @@ void croix(float x, float y);                   // toggles the trace cross (XOR)
 void trace(char* x, char* y);                   // trace mode: + and - move along the curve, Enter ends
 
 // ---- Zoom box --------------------------------------------------------------
-void ZoomBox(char* xt, char* yt, char* zt);     // drag a rectangle; the window becomes its region
+void ZoomBox();   // drag a rectangle; the window becomes its region and the plot is drawn again

@@ -4,7 +4,7 @@
 
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
 #include "plot2d/parametre.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 noeud* fx = nullptr;

@@ -2,10 +2,11 @@
 // and the drawing primitives that take world coordinates.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 float fen_x1 = -10, fen_x2 = 10, fen_y1 = -10, fen_y2 = 10;
@@ -71,12 +72,12 @@ void fenetre(float x1, float y1, float x2, float y2) {
     if (x1 > x2) {
         fen_x1 = x2;
         fen_x2 = x1;
-        MAJ_FEN(1);
+        crochets.MAJ_FEN(1);
     }
     if (y1 > y2) {
         fen_y1 = y2;
         fen_y2 = y1;
-        MAJ_FEN(1);
+        crochets.MAJ_FEN(1);
     }
     elargit(fen_x1, fen_x2);
     elargit(fen_y1, fen_y2);
@@ -139,6 +140,15 @@ void ligne_rel(float x1, float y1, short dx1, short dy1) {
     cache_souris();
     linerel(dx1, -dy1);
     montre_souris();
+}
+
+// The texts are those the parameters panel shows; the shell redraws them there.
+void MAJ_FEN_REEL(short redess) {
+    std::snprintf(Xmin, sizeof Xmin, "Xmin=%.2G", static_cast<double>(fen_x1));
+    std::snprintf(Xmax, sizeof Xmax, "Xmax=%.2G", static_cast<double>(fen_x2));
+    std::snprintf(Ymin, sizeof Ymin, "Ymin=%.2G", static_cast<double>(fen_y1));
+    std::snprintf(Ymax, sizeof Ymax, "Ymax=%.2G", static_cast<double>(fen_y2));
+    crochets.MAJ_FEN(redess);
 }
 
 // The adjusted axis is rewritten from the other one's bounds, not about its

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 
 // A negative count only comes from a library entry: its magnitude is what the
 // user meant, and a zero count would give an infinite step.
@@ -27,7 +27,7 @@ void ordonne_t() {
     const char* reste_min = std::strlen(ancien_min) > 5 ? ancien_min + 5 : "";
     std::snprintf(Tmin, sizeof Tmin, "tmin=%s", reste_max);
     std::snprintf(Tmax, sizeof Tmax, "tmax=%s", reste_min);
-    MAJ_TU(1);
+    crochets.MAJ_TU(1);
 }
 
 noeud* compile_formule(const char* texte, std::size_t prefixe) {

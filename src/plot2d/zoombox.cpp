@@ -1,13 +1,11 @@
 // The zoom box: a rectangle dragged over the graph area becomes the world
-// window, and the picture is drawn again at the new scale.
+// window, and the shell draws the current plot again at the new scale.
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
-#include "plot3d/PLOT3D.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 namespace {
@@ -27,7 +25,7 @@ void bande(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void ZoomBox(char* xt, char* yt, char* zt) {
+void ZoomBox() {
     setcolor(rouge);
     short sx = 0, sy = 0;
     unsigned char b = 0;
@@ -70,10 +68,5 @@ void ZoomBox(char* xt, char* yt, char* zt) {
     const auto bas = static_cast<float>(fen_y1 + (g.y2 - 12 - yarr) * hauteur / (g.y2 - g.y1 - 44));
     fenetre(gauche, haut, droite, bas);
     MAJ_FEN_REEL(0);
-
-    if (dimension == 2) {
-        if (std::strlen(xt) > 5 && std::strlen(yt) > 5) trace_2d(xt, yt);
-    } else if (dimension == 3) {
-        if (std::strlen(xt) > 7 && std::strlen(yt) > 7 && std::strlen(zt) > 7) dessine_facettes(xt, yt, zt);
-    }
+    crochets.redessine();
 }

@@ -9,7 +9,7 @@
 #include "plot3d/PLOT3D.h"
 #include "plot2d/parametre.h"
 #include "plot3d/surface.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 
 namespace {
 

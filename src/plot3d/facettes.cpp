@@ -13,7 +13,7 @@
 #include "plot3d/PLOT3D.h"
 #include "plot2d/parametre.h"
 #include "plot3d/surface.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 facette tab[nbr_facettes_max];
@@ -44,7 +44,7 @@ void ordonne_plage(float& bas, float& haut, char* texte_bas, char* texte_haut)
         std::snprintf(texte_bas + 5, sizeof tampon, "%s", texte_haut + 5);
         std::snprintf(texte_haut + 5, sizeof tampon, "%s", tampon);
     }
-    MAJ_TU(1);
+    crochets.MAJ_TU(1);
 }
 
 // One sample of a coordinate: a failure is cleared and leaves the bounds alone.

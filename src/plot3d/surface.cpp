@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "eval/EVAL.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 
 namespace {
 

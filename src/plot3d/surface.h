@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 
-#include "eval/EVAL.h"
 #include "plot3d/PLOT3D.h"
 
 // Length of a surface formula's label, such as "x(t,u)=".

@@ -282,7 +282,7 @@ void distribue(short c) {
     if (c == 13) bascule_panneau();
     if (c == 19 && panneau1()) {
         inverse(bt, 19);
-        ZoomBox(x, y, z);
+        ZoomBox();
         inverse(bt, 19);
     }
     if (c == 20 && panneau1() && en_2d()) {
@@ -296,7 +296,10 @@ void distribue(short c) {
 
 }  // namespace
 
+void branche_shell() { crochets = {MAJ_FEN, MAJ_TU, initialise, redessine}; }
+
 int plovix_main() {
+    branche_shell();
     // Arithmetic faults are detected by the engine around each operation, so
     // there is no signal handler to install.
     graphique();

@@ -48,11 +48,3 @@ void info() {
     restore(bt, 1);
     attend();
 }
-
-void attend() {
-    short sx, sy;
-    unsigned char b;
-    do {
-        pos_souris(sx, sy, b);
-    } while (b != 0);
-}

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "plot2d/PLOT2D.h"
 #include "widgets/FENETRE.h"
 
 namespace {
@@ -103,14 +102,6 @@ void MAJ_FEN(short redess) {
     copie_label(12, Ymax);
     if (redess)
         for (short i = 9; i <= 12; ++i) restore(bt, i);
-}
-
-void MAJ_FEN_REEL(short redess) {
-    std::snprintf(Xmin, sizeof Xmin, "Xmin=%.2G", static_cast<double>(fen_x1));
-    std::snprintf(Xmax, sizeof Xmax, "Xmax=%.2G", static_cast<double>(fen_x2));
-    std::snprintf(Ymin, sizeof Ymin, "Ymin=%.2G", static_cast<double>(fen_y1));
-    std::snprintf(Ymax, sizeof Ymax, "Ymax=%.2G", static_cast<double>(fen_y2));
-    MAJ_FEN(redess);
 }
 
 void MAJ_TU(short redess) {

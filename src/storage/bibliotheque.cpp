@@ -2,7 +2,7 @@
 // back as white-space separated tokens. This file stands on the C library and
 // POSIX alone, so that the reader can be exercised on its own.
 #include "storage/STORAGE.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "storage/fichiers.h"
 
 #include <sys/file.h>

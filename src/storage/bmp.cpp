@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/GRAPH.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 namespace {

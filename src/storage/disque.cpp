@@ -10,7 +10,7 @@
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 namespace {
@@ -234,7 +234,7 @@ void disque() {
     }
 
     change(bt, fin);
-    initialise();
+    crochets.initialise();
     if (fin == bouton_retour) {
         dimension = old_dim;
         copie(bt[4].txt, x);

@@ -9,6 +9,7 @@ void cache_souris();                                     // hide the cursor
 void deplace_souris(short x, short y);                   // move the cursor
 void pos_souris(short& x, short& y, unsigned char& b);   // position and buttons (bit 0 left, 1 right, 2 middle)
 void exclusion_souris(short x, short y, short x2, short y2);  // hide the cursor while inside, until the next show
+void attend();                                           // returns once no mouse button is held
 
 // ---- Buttons ---------------------------------------------------------------
 struct elem {
@@ -34,8 +35,7 @@ short num_bout(elem* boutons);                // button under a held mouse butto
 // that fit across the box is cut to its first 28.
 void MSG_BOX(const char* mess, short code_msg);
 
-// ---- Text and number entry -------------------------------------------------
+// ---- Text entry -------------------------------------------------------
 unsigned char get_ch();             // next key (1 Left, 2 Right, 3 Delete) or 13 for a mouse click
 void saisie(char* v, short nm_bt);  // edits text v in place in button nm_bt until Enter or a click;
                                     // a text over 78 characters is first cut to 78
-void saisie_nb(short nm_bt);        // edits and applies the number of a parameters-panel button

@@ -2,7 +2,7 @@
 // frame. Every drawing hides the cursor around itself; hides and shows nest in
 // the driver, so a caller that keeps the cursor hidden keeps it hidden.
 #include "platform/GRAPH.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 elem bt[25];
@@ -58,15 +58,6 @@ void dessine_cadre(const elem& b) {
         settextjustify(1, 1);
         outtextxy((b.x1 + b.x2) / 2, b.y1 + 15, b.txt);
     }
-}
-
-void attend_relache() {
-    short x = 0;
-    short y = 0;
-    unsigned char b = 0;
-    do {
-        pos_souris(x, y, b);
-    } while (b != 0);
 }
 
 void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
@@ -132,7 +123,7 @@ void affiche(elem* boutons) {
 void change(elem* boutons, short num) {
     bascule(boutons[num]);
     restore(boutons, num);
-    attend_relache();
+    attend();
     bascule(boutons[num]);
     restore(boutons, num);
 }
@@ -140,7 +131,7 @@ void change(elem* boutons, short num) {
 void inverse(elem* boutons, short num) {
     bascule(boutons[num]);
     restore(boutons, num);
-    attend_relache();
+    attend();
 }
 
 short num_bout(elem* boutons) {

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/GRAPH.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 namespace {

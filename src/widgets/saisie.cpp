@@ -1,13 +1,10 @@
-// Text and number entry, typed in place into a push-button: the button shows
+// Text entry, typed in place into a push-button: the button shows
 // the text with an underscore for the cursor; Enter or a mouse click confirms.
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "eval/EVAL.h"
 #include "platform/GRAPH.h"
-#include "plot2d/PLOT2D.h"
-#include "shell/SHELL.h"
+#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 
 namespace {
@@ -20,7 +17,6 @@ constexpr unsigned char touche_suppr = 3;
 constexpr unsigned char premier_insere = 33;
 constexpr unsigned char dernier_insere = 159;
 constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and the terminator
-constexpr int longueur_label = 5; // "Xmin=", "Div.=", "tmin=" ...
 
 // The length of the label that the user cannot change, by plot mode.
 int longueur_protegee() {
@@ -52,45 +48,6 @@ void affiche_texte(const char* texte, int pos, short nm_bt) {
     cache_souris();
     outtextxy(static_cast<int>((b.x1 + b.x2) * 0.5 + 1), static_cast<int>((b.y1 + b.y2) * 0.5 + 1), curseur);
     montre_souris();
-}
-
-// Whether the window bound that button nm_bt names holds the value typed: not
-// so when the window had to exchange reversed bounds or widen an empty range.
-bool borne_en_place(short nm_bt, float valeur) {
-    switch (nm_bt) {
-    case 9: return fen_x1 == valeur;
-    case 10: return fen_x2 == valeur;
-    case 11: return fen_y1 == valeur;
-    case 12: return fen_y2 == valeur;
-    default: return true;
-    }
-}
-
-// Puts the value of an edited number where its button says.
-void applique(short nm_bt, float valeur) {
-    switch (nm_bt) {
-    case 9: fenetre(valeur, fen_y1, fen_x2, fen_y2); break;
-    case 10: fenetre(fen_x1, fen_y1, valeur, fen_y2); break;
-    case 11: fenetre(fen_x1, valeur, fen_x2, fen_y2); break;
-    case 12: fenetre(fen_x1, fen_y1, fen_x2, valeur); break;
-    case 14:
-        // A count outside the 16-bit range is held at its end; a value that is
-        // not a number gives the smallest count the panel allows.
-        if (std::isnan(valeur))
-            pas = 5;
-        else if (valeur >= 32767.0f)
-            pas = 32767;
-        else if (valeur <= -32768.0f)
-            pas = -32768;
-        else
-            pas = static_cast<short>(valeur);
-        break;
-    case 18: t_min = valeur; break;
-    case 19: t_max = valeur; break;
-    case 20: u_min = valeur; break;
-    case 21: u_max = valeur; break;
-    default: break;
-    }
 }
 
 }  // namespace
@@ -176,42 +133,4 @@ void saisie(char* v, short nm_bt) {
         inverse(bt, nm_bt);
     else
         restore(bt, nm_bt);
-}
-
-void saisie_nb(short nm_bt) {
-    char texte[80];
-    std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
-    const short dimension0 = dimension;
-    dimension = 1;
-    saisie(texte, nm_bt);
-    dimension = dimension0;
-
-    char expression[80];
-    const bool a_label = std::strlen(texte) >= static_cast<size_t>(longueur_label);
-    std::snprintf(expression, sizeof expression, "%s", a_label ? texte + longueur_label : "");
-    noeud* f = construit(expression);
-    if (eval_erreur > 2) {
-        MSG_BOX(erreur_msg[eval_erreur], 0);
-    } else {
-        setvar('t', 1);
-        setvar('u', 1);
-        const float valeur = calcul(f);
-        applique(nm_bt, valeur);
-        // The four bound fields then show the window in force rather than
-        // the texts it was made from.
-        if (!borne_en_place(nm_bt, valeur))
-            MAJ_FEN_REEL(1);
-    }
-    detruit(f);
-
-    if (fen_principale == 2) {
-        copie(Xmin, bt[9].txt);
-        copie(Xmax, bt[10].txt);
-        copie(Ymin, bt[11].txt);
-        copie(Ymax, bt[12].txt);
-        copie(Tmin, bt[18].txt);
-        copie(Tmax, bt[19].txt);
-        copie(Umin, bt[20].txt);
-        copie(Umax, bt[21].txt);
-    }
 }

@@ -1,5 +1,6 @@
-// The mouse: six thin calls of the mouse driver. Nothing is kept here; the
-// driver itself holds the position, the buttons and the cursor's hide count.
+// The mouse: six thin calls of the mouse driver, and the wait for the release
+// of its buttons. Nothing is kept here; the driver itself holds the position,
+// the buttons and the cursor's hide count.
 #include "platform/GRAPH.h"
 #include "widgets/FENETRE.h"
 
@@ -26,3 +27,13 @@ void pos_souris(short& x, short& y, unsigned char& b) {
 }
 
 void exclusion_souris(short x, short y, short x2, short y2) { mouse_exclusion(x, y, x2, y2); }
+
+// Every action waits here before it returns, so that one click starts one action.
+void attend() {
+    short sx = 0;
+    short sy = 0;
+    unsigned char b = 0;
+    do {
+        pos_souris(sx, sy, b);
+    } while (b != 0);
+}

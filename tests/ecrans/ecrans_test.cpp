@@ -284,6 +284,7 @@ private:
 image joue(const scene& s) {
     headless::demarre();
     reglages_depart();
+    branche_shell();
     DossierTemporaire dossier;
     s.script();
     // The mouse rests outside the graph area, released, while drawings finish.

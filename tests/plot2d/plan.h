@@ -25,6 +25,7 @@ protected:
         headless::demarre();
         headless::limite_attente(5000);
         reglages_depart();
+        branche_shell();
         palette_16();
         initialise();
         affiche(bt);

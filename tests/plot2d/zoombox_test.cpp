@@ -22,7 +22,7 @@ protected:
 
 TEST_F(Zoom, DraggingTheWholePlottingPartGivesBackTheWindow) {
     glisse({{22, 42}, {200, 200}, {488, 378}});
-    ZoomBox(x, y, z);
+    ZoomBox();
     attendu(-10, 10, -10, 10);
     EXPECT_EQ(dans_le_graphe(rouge), 0) << "no rubber band is left";
     EXPECT_STREQ(Xmin, "Xmin=-10");
@@ -31,25 +31,25 @@ TEST_F(Zoom, DraggingTheWholePlottingPartGivesBackTheWindow) {
 
 TEST_F(Zoom, BoxInEitherDirectionSelectsItsRegion) {
     glisse({{255, 42}, {488, 210}});
-    ZoomBox(x, y, z);
+    ZoomBox();
     attendu(0, 10, 0, 10);
 
     fenetre(-10, -10, 10, 10);
     glisse({{488, 210}, {300, 100}, {255, 42}});
-    ZoomBox(x, y, z);
+    ZoomBox();
     attendu(0, 10, 0, 10);
 }
 
 TEST_F(Zoom, MovesOutsideTheRegionLeaveTheCornerAtItsLastPlaceInside) {
     glisse({{255, 42}, {488, 210}, {600, 210}, {600, 450}});
-    ZoomBox(x, y, z);
+    ZoomBox();
     attendu(0, 10, 0, 10);
 }
 
 TEST_F(Zoom, CurveIsDrawnAgainAtTheNewScale) {
     formules("t", "t");
     glisse({{255, 42}, {488, 210}});
-    ZoomBox(x, y, z);
+    ZoomBox();
     EXPECT_GT(autour(ecran(5, 5), jaune), 0);
     EXPECT_GT(autour(ecran(9.9f, 9.9f), jaune), 0);
 }
@@ -66,7 +66,7 @@ TEST_P(ZoomRefuse, RefusedDragChangesNothing) {
     const refus& r = GetParam();
     const std::vector<uint8_t> avant = image();
     glisse({r.debut, r.fin}, r.boutons);
-    ZoomBox(x, y, z);
+    ZoomBox();
     attendu(-10, 10, -10, 10);
     const std::vector<uint8_t> apres = image();
     // Everything but the caption strip, where the mouse read-out writes.
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Zoom, ElevenPixelBoxZooms) {
     glisse({{100, 100}, {111, 111}});
-    ZoomBox(x, y, z);
+    ZoomBox();
     EXPECT_LT(fen_x2 - fen_x1, 1);
     EXPECT_LT(fen_y2 - fen_y1, 1);
 }

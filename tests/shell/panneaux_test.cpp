@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         headless::demarre();
         reglages_depart();
+        branche_shell();
         palette_16();
         fen_x1 = -10;
         fen_x2 = 10;

@@ -97,6 +97,7 @@ inline std::string fichier_neuf() {
 inline void ecran_parametres() {
     headless::demarre();
     reglages_depart();
+    branche_shell();
     palette_16();
     init_souris(0, 0, 639, 479);
     fen_principale = 2;

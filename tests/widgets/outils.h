@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         headless::demarre();
         reglages_depart();
+        branche_shell();
         palette_16();
         init_souris(0, 0, 639, 479);
         montre_souris();

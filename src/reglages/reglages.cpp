@@ -1,7 +1,6 @@
-// The global settings that every subsystem reads and writes, and the palette.
-#include "shell/SHELL.h"
-
-#include <cstdio>
+// The global settings that every subsystem reads and writes, the palette, and
+// the shell's hooks with their do-nothing defaults.
+#include "reglages/REGLAGES.h"
 
 #include "platform/GRAPH.h"
 
@@ -25,6 +24,10 @@ const char* const NOM_IMAGE = "PLOVIX.BMP";
 
 namespace {
 
+// The hooks before the shell sets them: there is no panel to refresh.
+void sans_panneau(short) {}
+void sans_shell() {}
+
 // Sets every setting to its start-up value before main runs, so that the
 // program starts as specified even without calling reglages_depart.
 struct Depart {
@@ -32,6 +35,8 @@ struct Depart {
 } depart;
 
 }  // namespace
+
+crochets_shell crochets = {sans_panneau, sans_panneau, sans_shell, sans_shell};
 
 void reglages_depart() {
     fen_principale = 1;

@@ -1,0 +1,94 @@
+// Number entry into the parameters panel: the number on a window-bound,
+// division or range button is edited in place, computed as a formula, and put
+// where the button says.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "eval/EVAL.h"
+#include "plot2d/PLOT2D.h"
+#include "shell/SHELL.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr int longueur_label = 5; // "Xmin=", "Div.=", "tmin=" ...
+
+// Whether the window bound that button nm_bt names holds the value typed: not
+// so when the window had to exchange reversed bounds or widen an empty range.
+bool borne_en_place(short nm_bt, float valeur) {
+    switch (nm_bt) {
+    case 9: return fen_x1 == valeur;
+    case 10: return fen_x2 == valeur;
+    case 11: return fen_y1 == valeur;
+    case 12: return fen_y2 == valeur;
+    default: return true;
+    }
+}
+
+// Puts the value of an edited number where its button says.
+void applique(short nm_bt, float valeur) {
+    switch (nm_bt) {
+    case 9: fenetre(valeur, fen_y1, fen_x2, fen_y2); break;
+    case 10: fenetre(fen_x1, fen_y1, valeur, fen_y2); break;
+    case 11: fenetre(fen_x1, valeur, fen_x2, fen_y2); break;
+    case 12: fenetre(fen_x1, fen_y1, fen_x2, valeur); break;
+    case 14:
+        // A count outside the 16-bit range is held at its end; a value that is
+        // not a number gives the smallest count the panel allows.
+        if (std::isnan(valeur))
+            pas = 5;
+        else if (valeur >= 32767.0f)
+            pas = 32767;
+        else if (valeur <= -32768.0f)
+            pas = -32768;
+        else
+            pas = static_cast<short>(valeur);
+        break;
+    case 18: t_min = valeur; break;
+    case 19: t_max = valeur; break;
+    case 20: u_min = valeur; break;
+    case 21: u_max = valeur; break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void saisie_nb(short nm_bt) {
+    char texte[80];
+    std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
+    const short dimension0 = dimension;
+    dimension = 1;
+    saisie(texte, nm_bt);
+    dimension = dimension0;
+
+    char expression[80];
+    const bool a_label = std::strlen(texte) >= static_cast<size_t>(longueur_label);
+    std::snprintf(expression, sizeof expression, "%s", a_label ? texte + longueur_label : "");
+    noeud* f = construit(expression);
+    if (eval_erreur > 2) {
+        MSG_BOX(erreur_msg[eval_erreur], 0);
+    } else {
+        setvar('t', 1);
+        setvar('u', 1);
+        const float valeur = calcul(f);
+        applique(nm_bt, valeur);
+        // The four bound fields then show the window in force rather than
+        // the texts it was made from.
+        if (!borne_en_place(nm_bt, valeur))
+            MAJ_FEN_REEL(1);
+    }
+    detruit(f);
+
+    if (fen_principale == 2) {
+        copie(Xmin, bt[9].txt);
+        copie(Xmax, bt[10].txt);
+        copie(Ymin, bt[11].txt);
+        copie(Ymax, bt[12].txt);
+        copie(Tmin, bt[18].txt);
+        copie(Tmax, bt[19].txt);
+        copie(Umin, bt[20].txt);
+        copie(Umax, bt[21].txt);
+    }
+}
