@@ -4,6 +4,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh" run
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DPLOVIX_TESTS=OFF -DPLOVIX_BENCH=OFF >/dev/null
+(cd "$top" && cmake --preset release >/dev/null)
 cmake --build "$top/build" --target plovix -j"$(nproc)"
 exec "$top/build/plovix"

@@ -11,7 +11,9 @@ jobs=$(nproc)
 "$top/scripts/deps.sh" test
 
 echo "== Build and test"
-cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The build trees are the presets of CMakePresets.json.
+cd "$top"
+cmake --preset test >/dev/null
 cmake --build "$top/build-test" -j"$jobs"
 ctest --test-dir "$top/build-test" --output-on-failure -j"$jobs" -LE soak
 
@@ -21,7 +23,7 @@ ctest --test-dir "$top/build-test" -L soak -V >"$soak_log" 2>&1 || { cat "$soak_
 grep -E '^[0-9]+: (ok|soak):' "$soak_log"
 
 echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DPLOVIX_SANITIZE=ON -DPLOVIX_BENCH=OFF >/dev/null
+cmake --preset asan >/dev/null
 cmake --build "$top/build-asan" -j"$jobs"
 # The end-to-end scenarios run the sanitized program in its window; the
 # desktop libraries that SDL loads keep a few allocations to the end.
@@ -30,8 +32,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$top/build-asan" --output-on-failure -j"$jobs" -LE soak
 
 echo "== Fuzzers, ${PLOVIX_FUZZ_SECONDS:-60} s each"
-CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$top/build-fuzz" -DPLOVIX_FUZZ=ON -DPLOVIX_TESTS=OFF \
-  -DPLOVIX_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build "$top/build-fuzz" -j"$jobs"
 for fuzzer in "$top"/build-fuzz/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue

@@ -14,8 +14,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 cmake -S "$top/web/tests/natif" -B "$top/build-web/natif" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$top/build-web/natif" -j"$jobs" --target plovix_gen_polices
 
-emcmake cmake -S "$top" -B "$top/build-web/wasm" -DCMAKE_BUILD_TYPE=Release -DPLOVIX_TESTS=OFF \
-  -DPLOVIX_BENCH=OFF -DPLOVIX_GEN_POLICES="$top/build-web/natif/plovix/src/platform/plovix_gen_polices" >/dev/null
+(cd "$top" && emcmake cmake --preset web \
+  -DPLOVIX_GEN_POLICES="$top/build-web/natif/plovix/src/platform/plovix_gen_polices" >/dev/null)
 cmake --build "$top/build-web/wasm" -j"$jobs" --target plovix
 
 site="$top/build-web/site"

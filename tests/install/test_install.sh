@@ -49,7 +49,10 @@ icon="$ROOT/share/icons/hicolor/scalable/apps/$icon_name.svg"
 [ -f "$icon" ] || fail "the entry's icon $icon_name is not installed as a scalable icon"
 ok "the desktop entry is valid and names the installed program and icon"
 
-size=$(convert "$icon" -format '%wx%h' info: 2>/dev/null) || fail "the icon is not a readable SVG"
+# librsvg renders it as desktops do, in memory; the PNG's header gives its size.
+rsvg-convert "$icon" -o "$STAGE/icon.png" 2>"$STAGE/rsvg.err" \
+  || fail "the icon is not a readable SVG: $(cat "$STAGE/rsvg.err")"
+size=$(od -An -tu1 -j16 -N8 "$STAGE/icon.png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
 [ "$size" = 64x64 ] || fail "the icon renders at $size"
 ok "the icon renders"
 
