@@ -97,6 +97,13 @@ void mouse_range_y(int y_min, int y_max);
 // show cancels the area.
 void mouse_exclusion(int x1, int y1, int x2, int y2);
 bool mouse_cursor_visible();
+// When the buttons last went from none held to one or more, on horloge_ms.
+long long mouse_press_time();
+
+// ---- Clock -----------------------------------------------------------------
+// Milliseconds on a clock that never goes back: the system's steady clock, or
+// the headless front end's own, which its script moves (see headless.h).
+long long horloge_ms();
 
 // ---- Keyboard --------------------------------------------------------------
 // Ordinary keys give their code page 437 code; keys without one give 0 and then

@@ -49,12 +49,13 @@ struct souris {
     bool zone = false;            // an exclusion area is set and has not hidden the cursor yet
     int zx1 = 0, zy1 = 0, zx2 = 0, zy2 = 0;
     bool curseur_change = true;   // position or visibility changed since the last frame
+    long long debut_appui = 0;    // horloge_ms when the buttons last went from none held to some
 };
 extern souris m;
 void souris_depart();
 // The front end reports the pointer: confined to the ranges, exclusion checked.
 void souris_bouge(int x, int y);
-void souris_boutons(int boutons);
+void souris_boutons(int boutons);   // a press is timed on horloge_ms as it is reported
 // The 11 x 19 arrow, hot spot at its tip: 0 clear, 1 black edge, 2 white body.
 extern const std::array<const char*, 19> fleche;
 
@@ -82,6 +83,7 @@ void compose(uint32_t* sortie);
 void headless_poll();
 void headless_ouvre();
 void headless_ferme();
+long long headless_horloge();   // the script's clock
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
 // web page (frontal_web.cpp) in the browser build. The program links one of
 // them as an object file, which registers its operations in `fenetre_liee`

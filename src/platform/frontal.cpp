@@ -1,6 +1,7 @@
 // Opening and closing the screen, the way out of the process, and what both
 // front ends share: the poll, the stop on SIGTERM or SIGINT and the picture as
 // the user sees it.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,12 @@ void graphique() {
 void closegraph() {
     if (device::actif == device::frontal::headless) device::headless_ferme();
     else if (device::actif == device::frontal::fenetre) device::fenetre_liee->ferme();
+}
+
+long long horloge_ms() {
+    if (device::actif == device::frontal::headless) return device::headless_horloge();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void flushall() { std::fflush(nullptr); }

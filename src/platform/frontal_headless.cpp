@@ -12,9 +12,9 @@
 namespace {
 
 struct evenement {
-    enum { souris, touche, etendue } genre;
+    enum { souris, touche, etendue, pause } genre;
     int x, y, boutons;  // souris
-    int code;           // touche, etendue
+    int code;           // touche, etendue; pause: milliseconds
 };
 
 struct script {
@@ -24,11 +24,14 @@ struct script {
     long polls = 0;
     long inactifs = 0;     // polls since the script ran out
     long limite = 100000;
+    int ms_par_evenement = 10;
+    long long horloge = 0;  // milliseconds
     bool fermee = false;
 };
 script s;
 
 void applique(const evenement& ev) {
+    s.horloge += s.ms_par_evenement;
     switch (ev.genre) {
         case evenement::souris:
             device::souris_bouge(ev.x, ev.y);
@@ -36,6 +39,7 @@ void applique(const evenement& ev) {
             break;
         case evenement::touche: device::clavier_pousse(ev.code); break;
         case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
+        case evenement::pause: s.horloge += ev.code; break;
     }
 }
 
@@ -60,6 +64,7 @@ void headless_poll() {
 
 void headless_ouvre() { s.fermee = false; }
 void headless_ferme() { s.fermee = true; }
+long long headless_horloge() { return s.horloge; }
 
 }  // namespace device
 
@@ -89,7 +94,10 @@ void tape(const std::string& texte) {
     for (const char c : texte) touche(static_cast<unsigned char>(c));
 }
 
+void pause(int ms) { s.attente.push_back({evenement::pause, 0, 0, 0, std::max(ms, 0)}); }
+
 void polls_par_evenement(int n) { s.polls_par_evenement = std::max(n, 1); }
+void ms_par_evenement(int ms) { s.ms_par_evenement = std::max(ms, 0); }
 int evenements_en_attente() { return static_cast<int>(s.attente.size()); }
 void limite_attente(long polls) { s.limite = polls; }
 

@@ -6,6 +6,10 @@
 // applied, so every mouse state is seen by at least one whole pass of any
 // polling loop. A key event puts its code (or 0 then the scan code) into the
 // key buffer when it is applied; it stays there until read.
+//
+// Script time: the clock (horloge_ms) starts at 0 and moves on by
+// `ms_par_evenement` (10 by default) as each event is applied, and by the
+// length of a pause; nothing else moves it. A press is timed when it is applied.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +20,7 @@ namespace headless {
 // Selects the headless front end and resets the whole device: framebuffer to
 // 0, start-up palette, write mode copy, colour 15, font 0, justification (0, 2),
 // position (0, 0), mouse reset (hidden, at (0, 0), no button), empty key buffer
-// and script. Call it at the start of every test.
+// and script, clock at 0. Call it at the start of every test.
 void demarre();
 
 // ---- Script ----------------------------------------------------------------
@@ -25,7 +29,9 @@ void clic(int x, int y, int boutons = 1);        // press at (x, y), then releas
 void touche(int code);                           // an ordinary key (1..255)
 void touche_etendue(int scan);                   // 0 then the scan code
 void tape(const std::string& texte);             // one key per character (8-bit codes)
+void pause(int ms);                              // the clock moves on by ms; the mouse and keys stay as they are
 void polls_par_evenement(int n);
+void ms_par_evenement(int ms);
 int evenements_en_attente();                     // scripted events not yet applied
 
 // When the script is empty and the program has polled this many more times, the

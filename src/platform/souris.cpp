@@ -48,7 +48,10 @@ void souris_bouge(int x, int y) {
     verifie_zone();
 }
 
-void souris_boutons(int boutons) { m.boutons = boutons & 7; }
+void souris_boutons(int boutons) {
+    if (m.boutons == 0 && (boutons & 7) != 0) m.debut_appui = horloge_ms();
+    m.boutons = boutons & 7;
+}
 
 }  // namespace device
 
@@ -110,3 +113,5 @@ void mouse_exclusion(int x1, int y1, int x2, int y2) {
 }
 
 bool mouse_cursor_visible() { return m.compteur == 0; }
+
+long long mouse_press_time() { return m.debut_appui; }

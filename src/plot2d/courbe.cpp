@@ -119,6 +119,7 @@ void trace_2d(char* x, char* y) {
 
     montre_souris();
     libelle_quitter("Quit");
+    note_fin_annulable();
     detruit(fx);
     detruit(fy);
     fx = nullptr;

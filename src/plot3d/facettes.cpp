@@ -231,6 +231,7 @@ void dessine_facettes(char* xx, char* yy, char* zz)
 
     montre_souris();
     libelle_quitter("Quit");
+    note_fin_annulable();
     detruit(fx);
     detruit(fy);
     detruit(fz);

@@ -310,12 +310,14 @@ int plovix_main() {
     affiche(bt);
     fenetre(-10, -10, 10, 10);
     for (unsigned char v = 'a'; v <= 'z'; ++v) setvar(v, 0);
+    oublie_fin_annulable();
 
     for (;;) {
         if (dimension == 2) affiche_pos_souris();
         distribue(num_bout(bt));
         touches();
-        if (num_bout(bt) == 2) break;
+        // A press meant for the Cancel of a drawing that has just ended does nothing.
+        if (num_bout(bt) == 2 && !annulation_tardive()) break;
     }
 
     change(bt, 2);

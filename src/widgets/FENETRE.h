@@ -29,6 +29,15 @@ void change(elem* boutons, short num);        // momentary press until the mouse
 void inverse(elem* boutons, short num);       // latch toggle, then wait for release
 short num_bout(elem* boutons);                // button under a held mouse button, or 0; never waits
 
+// ---- Quit as Cancel --------------------------------------------------------
+// While a curve or a surface is drawn, Quit (slot 2) reads "Cancel". A press
+// on it that began before the drawing gave it its label back, or less than
+// half a second after, was aimed at Cancel and came late: it must not quit.
+constexpr long long MS_ANNULATION_TARDIVE = 500;
+void note_fin_annulable();    // a drawing has just given Quit its label back
+void oublie_fin_annulable();  // no drawing has ended yet (start-up)
+bool annulation_tardive();    // the press in force is such a late Cancel
+
 // ---- Message box -----------------------------------------------------------
 // code_msg 0: "ERROR !", 1: "INFO !". Returns once OK was clicked and released;
 // what the box covered is put back. A message longer than the 28 characters

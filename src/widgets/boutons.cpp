@@ -1,6 +1,9 @@
 // The push-button table and its four looks: raised, pressed, frame and titled
 // frame. Every drawing hides the cursor around itself; hides and shows nest in
-// the driver, so a caller that keeps the cursor hidden keeps it hidden.
+// the driver, so a caller that keeps the cursor hidden keeps it hidden. Also
+// when Quit last stopped serving as Cancel.
+#include <optional>
+
 #include "platform/GRAPH.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
@@ -8,6 +11,8 @@
 elem bt[25];
 
 namespace {
+
+std::optional<long long> fin_annulable;   // horloge_ms when a drawing last gave Quit its label back
 
 constexpr int blanc_bord = 15;  // the light edge of every bevel
 
@@ -148,4 +153,14 @@ short num_bout(elem* boutons) {
             return i;
     }
     return 0;
+}
+
+void note_fin_annulable() { fin_annulable = horloge_ms(); }
+
+void oublie_fin_annulable() { fin_annulable.reset(); }
+
+// A press that began while Quit still read Cancel, or just after it changed
+// back, was meant for Cancel.
+bool annulation_tardive() {
+    return fin_annulable && mouse_press_time() < *fin_annulable + MS_ANNULATION_TARDIVE;
 }

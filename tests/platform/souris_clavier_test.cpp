@@ -38,6 +38,21 @@ TEST_F(Peripheriques, SetrgbpaletteShowsSixBitLevelsAsEightBitOnes) {
     EXPECT_EQ(couleur_affichee(1), 0x0055AAu);
 }
 
+TEST_F(Peripheriques, TheScriptClockMovesByEventsAndPausesAndTimesEachPress) {
+    headless::ms_par_evenement(10);
+    headless::souris(5, 5, 1);        // at 10 ms
+    headless::souris(5, 5, 3);        // still held: the press keeps its time
+    headless::pause(1000);            // at 1030 ms
+    headless::souris(5, 5, 0);
+    headless::souris(6, 6, 4);        // at 1050 ms
+    int x = 0, y = 0, b = 0;
+    mouse_state(x, y, b);
+    EXPECT_EQ(mouse_press_time(), 10);
+    for (int k = 0; k < 4 * 4; ++k) mouse_state(x, y, b);
+    EXPECT_EQ(horloge_ms(), 1050);
+    EXPECT_EQ(mouse_press_time(), 1050);
+}
+
 TEST_F(Peripheriques, HidesAndShowsNestAndShowNeverRisesAboveVisible) {
     mouse_reset();
     EXPECT_FALSE(mouse_cursor_visible());

@@ -241,6 +241,49 @@ TEST_F(Boucle, PanRedrawsTheAxesAtTheNewPlace) {
     EXPECT_EQ(headless::pixel(colonne, 300), 15);
 }
 
+// The script's clock stands still but for pauses, so that a press lands at a
+// known time after the drawing's end.
+TEST_F(Boucle, APressOnQuitLessThanHalfASecondAfterADrawingIsALateCancel) {
+    struct cas_tardif {
+        int apres_ms;   // from the drawing's end to the press
+        bool quitte;
+    };
+    for (const cas_tardif c : {cas_tardif{0, false}, cas_tardif{499, false}, cas_tardif{500, true}}) {
+        SCOPED_TRACE(c.apres_ms);
+        headless::demarre();
+        reglages_depart();
+        headless::limite_attente(5000);
+        headless::ms_par_evenement(0);
+        std::strcpy(x, "x(t)=T");
+        std::strcpy(y, "y(t)=T");
+        clique(DRAW);
+        patiente();
+        headless::pause(c.apres_ms);
+        clique(QUIT);
+        headless::pause(MS_ANNULATION_TARDIVE);
+        clique(QUIT);
+        EXPECT_EQ(plovix_main(), 0);
+        // A quit on the first click leaves the pause and the second click unread.
+        EXPECT_EQ(headless::evenements_en_attente() > 0, c.quitte);
+    }
+}
+
+TEST_F(Boucle, APressBegunDuringADrawingDoesNotQuitWhenReleasedOverQuitAfterIt) {
+    std::strcpy(x, "x(t)=T");
+    std::strcpy(y, "y(t)=T");
+    clique(DRAW);
+    // The press begins some 40 polls into the drawing's 500 and is held past its end.
+    for (int k = 0; k < 10; ++k) headless::souris(GRAPHE.x, GRAPHE.y, 0);
+    for (int k = 0; k < 400; ++k) headless::souris(GRAPHE.x, GRAPHE.y, 1);
+    headless::pause(2000);
+    headless::souris(QUIT.x, QUIT.y, 1);
+    headless::souris(QUIT.x, QUIT.y, 0);
+    headless::pause(MS_ANNULATION_TARDIVE);
+    clique(QUIT);
+    EXPECT_EQ(plovix_main(), 0);
+    EXPECT_EQ(headless::evenements_en_attente(), 0);   // the second click was needed
+}
+
 TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
     std::strcpy(x, "X(T)=T");
     std::strcpy(y, "y(t)=1");
