@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Files as real desktops have them: a FIFO named like the library or the
+# image never holds the program; a link named PLOVIX.BMP is replaced, not
+# written through; a read-only library is kept; a library that is a link is
+# saved into the file it leads to; a stray PLX-15.DAT.tmp stops nothing.
+. "$(dirname "$0")/lib.sh"
+start_display
+
+# in_folder name: a fresh folder for the next program, made the one it starts in.
+in_folder() { APP_DIR="$WORK/$1"; mkdir -p "$APP_DIR"; }
+disk() { click 570 328; click 570 375; }            # Parameters, Disk
+# import_and_save: x(t)=T, y(t)=SIN(T) into entry 0, then Save.
+import_and_save() {
+  click 315 410; type_text 'T'; key Return
+  click 315 435; type_text 'SIN(T)'; key Return
+  disk
+  click 85 455; click 405 455                       # Import, Save
+}
+
+# A FIFO that no one writes into, named like the library.
+in_folder fifo_lib
+mkfifo "$APP_DIR/PLX-15.DAT"
+start_app
+disk
+expect_at_least 100 "a FIFO library gives the message at the centre of a cleared screen" 180 236 460 244 $WHITE
+key a
+wait_exit
+[ "$APP_STATUS" -eq 3 ] || fail "a FIFO library ended with status $APP_STATUS"
+[ -p "$APP_DIR/PLX-15.DAT" ] || fail "the FIFO was replaced"
+echo "ok: a key then ends the program with status 3, the FIFO left as it was"
+
+# A FIFO named like the image: F1 is refused and the program answers.
+in_folder fifo_bmp
+mkfifo "$APP_DIR/PLOVIX.BMP"
+start_app
+key F1; sleep 0.5
+expect_box error "F1 onto a FIFO shows an error box"
+click_ok
+[ -p "$APP_DIR/PLOVIX.BMP" ] || fail "the FIFO was replaced"
+expect_running "the program answers after F1 onto a FIFO"
+quit_app
+
+# A link named like the image, to the user's own picture.
+in_folder link_bmp
+printf 'my picture' >"$APP_DIR/photo.bmp"
+ln -s photo.bmp "$APP_DIR/PLOVIX.BMP"
+start_app
+key F1; sleep 0.5
+expect_box info "F1 onto a link confirms"
+click_ok
+[ ! -L "$APP_DIR/PLOVIX.BMP" ] && [ "$(stat -c %s "$APP_DIR/PLOVIX.BMP")" -eq 163918 ] \
+  || fail "the link was not replaced by the image"
+[ "$(cat "$APP_DIR/photo.bmp")" = 'my picture' ] || fail "the image was written through the link"
+echo "ok: the link is replaced by the image and the picture it led to is untouched"
+quit_app
+
+# A read-only library (mode 444) keeps its bytes and its mode.
+in_folder readonly
+start_app
+disk; click 560 455                                 # the library made, Return
+quit_app
+cp "$APP_DIR/PLX-15.DAT" "$WORK/made.dat"
+chmod 444 "$APP_DIR/PLX-15.DAT"
+start_app
+import_and_save
+expect_box error "Save onto a read-only library shows an error box"
+click_ok
+cmp -s "$APP_DIR/PLX-15.DAT" "$WORK/made.dat" || fail "the read-only library was changed"
+[ "$(stat -c %a "$APP_DIR/PLX-15.DAT")" = 444 ] || fail "the read-only library lost its mode"
+echo "ok: the read-only library keeps its bytes and its mode"
+click 560 455; quit_app
+
+# A library shared from another folder through a link.
+in_folder linked
+mkdir "$WORK/shared"
+ln -s ../shared/library.dat "$APP_DIR/PLX-15.DAT"
+start_app
+import_and_save
+expect_box info "Save through a link confirms"
+click_ok
+[ -L "$APP_DIR/PLX-15.DAT" ] && [ "$(readlink "$APP_DIR/PLX-15.DAT")" = ../shared/library.dat ] \
+  || fail "the link was not kept"
+[ "$(sed -n 3p "$WORK/shared/library.dat")" = $'y(t)=SIN(T)\r' ] || fail "the shared library was not saved into"
+[ "$(ls "$WORK/shared")" = library.dat ] && [ "$(ls "$APP_DIR")" = PLX-15.DAT ] || fail "a temporary file was left"
+echo "ok: the entry is saved into the shared library and the link stays"
+click 560 455; quit_app
+
+# A stray directory named PLX-15.DAT.tmp in a folder without a library.
+in_folder stray
+mkdir "$APP_DIR/PLX-15.DAT.tmp"
+start_app
+disk
+park; settle
+expect_at_least 40 "the panel opens and lists the first entry name" 11 11 259 29 0000CB
+[ "$(wc -l <"$APP_DIR/PLX-15.DAT")" -eq 210 ] || fail "the library was not created"
+click 405 455
+expect_box info "Save beside a stray temporary directory confirms"
+click_ok
+[ -d "$APP_DIR/PLX-15.DAT.tmp" ] || fail "the stray directory was removed"
+echo "ok: the library is created and saved, the stray directory left as it was"
+click 560 455; quit_app
