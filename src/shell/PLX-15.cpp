@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int SCAN_ALT_X = 0x2D;
 constexpr int SCAN_F1 = 0x3B;
 constexpr int SCAN_F2 = 0x3C;
 

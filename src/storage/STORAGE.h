@@ -1,8 +1,11 @@
-// Storage: the function library file "PLX-15.DAT" with its panel, and the BMP
-// export of the graph area.
+// Storage: the function library file "PLX-15.DAT" with its panel, the BMP
+// export of the graph area, and the picture files of the command line.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 // ---- Function library ------------------------------------------------------
 constexpr int nbr_entrees = 15;
@@ -34,3 +37,13 @@ short dessin_entree(int k);                     // the drawing style, 0 when out
 
 // ---- BMP export ------------------------------------------------------------
 void sauve_BMP(const char* nom, unsigned char inverse);   // graph area as an 8-bit BMP; 1 inverts
+std::vector<uint8_t> image_BMP(bool inverse);             // the bytes sauve_BMP writes, the screen left alone
+
+// ---- Picture files of the command line (not in the web page) ---------------
+// The picture of a BMP made by image_BMP as an 8-bit indexed PNG with the same
+// 256 colours; empty when `bmp` is no such image.
+std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp);
+// Writes `octets` as the file `chemin` as the export writes its image: only
+// into a regular file that may be written, through a temporary file beside it
+// that takes the name once whole. Returns "" or the reason of the failure.
+std::string ecrit_fichier_entier(const char* chemin, const std::vector<uint8_t>& octets);

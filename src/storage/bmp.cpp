@@ -95,6 +95,26 @@ void barre_progression(const elem& g, int i) {
     line(g.x1 + 8, g.y1 + 28 + i, g.x2 - 8, g.y1 + 28 + i);
 }
 
+// What the graph area button `g` gives the image: the width written in the
+// header, the rows, and the bytes of a row (the width padded to 4 bytes:
+// column x2 - 9 lands in the padding).
+struct format_image {
+    int largeur, hauteur, octets_ligne;
+};
+
+format_image format_de(const elem& g) { return {g.x2 - g.x1 - 19, g.y2 - g.y1 - 35, g.x2 - g.x1 - 18}; }
+
+std::array<uint8_t, debut_pixels> entete_de(const format_image& f) {
+    return entete(static_cast<uint32_t>(f.largeur), static_cast<uint32_t>(f.hauteur),
+                  static_cast<uint32_t>(f.octets_ligne));
+}
+
+// Row i of the file is screen row y2 - 8 - i, from column x1 + 10 on.
+void lit_rangee(const elem& g, const format_image& f, int i, bool inverse, uint8_t* rangee) {
+    const int y = g.y2 - 8 - i;
+    for (int c = 0; c < f.octets_ligne; ++c) rangee[c] = octet_pixel(getpixel(g.x1 + 10 + c, y), inverse);
+}
+
 enum class issue { enregistree, refusee, protegee, non_creee, mal_ecrite };
 
 // The image goes only into a regular file of that name. A symbolic link of
@@ -108,8 +128,7 @@ std::optional<issue> refus(const char* nom) {
     return lecture_seule(nom) ? std::optional(issue::protegee) : std::nullopt;
 }
 
-// The rows bottom-up: row i of the file is screen row y2 - 8 - i. The bar
-// moves down from the top meanwhile; at the middle row it would cover the row
+// The rows bottom-up. The bar moves down from the top meanwhile; at the middle row it would cover the row
 // being read, so it is left out there. The image is written beside the old
 // one and takes its name only once complete, so a failure keeps the old one.
 issue ecrit_image(const char* nom, bool inverse) {
@@ -119,20 +138,16 @@ issue ecrit_image(const char* nom, bool inverse) {
     if (f == nullptr) return issue::non_creee;
 
     const elem& g = bt[1];
-    const int largeur = g.x2 - g.x1 - 19;
-    const int hauteur = g.y2 - g.y1 - 35;
-    const int octets_ligne = g.x2 - g.x1 - 18;   // width padded to 4 bytes: column x2 - 9 lands in the padding
-    const auto e = entete(static_cast<uint32_t>(largeur), static_cast<uint32_t>(hauteur),
-                          static_cast<uint32_t>(octets_ligne));
+    const format_image format = format_de(g);
+    const auto e = entete_de(format);
     bool ecrit = std::fwrite(e.data(), 1, e.size(), f) == e.size();
 
-    std::vector<uint8_t> rangee(static_cast<std::size_t>(octets_ligne));
+    std::vector<uint8_t> rangee(static_cast<std::size_t>(format.octets_ligne));
     setwritemode(1);
-    for (int i = 0; i < hauteur && ecrit; ++i) {
-        const bool barre = i != hauteur / 2;
+    for (int i = 0; i < format.hauteur && ecrit; ++i) {
+        const bool barre = i != format.hauteur / 2;
         if (barre) barre_progression(g, i);
-        const int y = g.y2 - 8 - i;
-        for (int c = 0; c < octets_ligne; ++c) rangee[c] = octet_pixel(getpixel(g.x1 + 10 + c, y), inverse);
+        lit_rangee(g, format, i, inverse, rangee.data());
         if (barre) barre_progression(g, i);
         ecrit = std::fwrite(rangee.data(), 1, rangee.size(), f) == rangee.size();
     }
@@ -162,4 +177,17 @@ void sauve_BMP(const char* nom, unsigned char inverse) {
     flushall();
     montre_souris();
     MSG_BOX(message, resultat == issue::enregistree ? 1 : 0);
+}
+
+// The same bytes as the export, without its looks on the screen.
+std::vector<uint8_t> image_BMP(bool inverse) {
+    const elem& g = bt[1];
+    const format_image format = format_de(g);
+    const auto e = entete_de(format);
+    std::vector<uint8_t> octets(e.begin(), e.end());
+    const std::size_t octets_ligne = static_cast<std::size_t>(format.octets_ligne);
+    octets.resize(e.size() + octets_ligne * static_cast<std::size_t>(format.hauteur));
+    for (int i = 0; i < format.hauteur; ++i)
+        lit_rangee(g, format, i, inverse, &octets[e.size() + octets_ligne * static_cast<std::size_t>(i)]);
+    return octets;
 }

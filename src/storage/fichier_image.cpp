@@ -1,0 +1,72 @@
+// The picture files of the command line: the exported BMP as a PNG, and a
+// file written whole or not at all. Needs libpng; the web page has no command
+// line and builds without this file.
+#include "storage/STORAGE.h"
+#include "storage/fichiers.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t debut_palette = 54;
+constexpr std::size_t nbr_couleurs = 256;
+constexpr std::size_t debut_pixels = debut_palette + 4 * nbr_couleurs;
+
+uint32_t lit32(const std::vector<uint8_t>& o, std::size_t i) {
+    return o[i] | o[i + 1] << 8 | o[i + 2] << 16 | static_cast<uint32_t>(o[i + 3]) << 24;
+}
+
+// The one kind of BMP that image_BMP writes: 8 bits a pixel, the 256
+// colours, then bottom-up rows padded to 4 bytes, every byte present.
+bool bmp_lisible(const std::vector<uint8_t>& bmp, uint32_t& largeur, uint32_t& hauteur) {
+    if (bmp.size() < debut_pixels || bmp[0] != 'B' || bmp[1] != 'M') return false;
+    if (lit32(bmp, 10) != debut_pixels || bmp[28] != 8 || bmp[29] != 0) return false;
+    largeur = lit32(bmp, 18);
+    hauteur = lit32(bmp, 22);
+    if (largeur == 0 || hauteur == 0 || largeur > 0xFFFF || hauteur > 0xFFFF) return false;
+    return bmp.size() - debut_pixels >= static_cast<std::size_t>((largeur + 3) & ~3u) * hauteur;
+}
+
+}  // namespace
+
+std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp) {
+    uint32_t largeur = 0, hauteur = 0;
+    if (!bmp_lisible(bmp, largeur, hauteur)) return {};
+    std::array<uint8_t, 3 * nbr_couleurs> couleurs{};   // the palette's blue, green, red as red, green, blue
+    for (std::size_t n = 0; n < nbr_couleurs; ++n) {
+        couleurs[3 * n] = bmp[debut_palette + 4 * n + 2];
+        couleurs[3 * n + 1] = bmp[debut_palette + 4 * n + 1];
+        couleurs[3 * n + 2] = bmp[debut_palette + 4 * n];
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = largeur;
+    image.height = hauteur;
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = nbr_couleurs;
+    // A negative stride reads the rows bottom-up, as the BMP holds them.
+    const auto pas_rangee = -static_cast<png_int_32>((largeur + 3) & ~3u);
+    const uint8_t* pixels = bmp.data() + debut_pixels;
+    png_alloc_size_t taille = 0;
+    if (!png_image_write_get_memory_size(image, taille, 0, pixels, pas_rangee, couleurs.data())) return {};
+    std::vector<uint8_t> png(taille);
+    if (!png_image_write_to_memory(&image, png.data(), &taille, 0, pixels, pas_rangee, couleurs.data())) return {};
+    png.resize(taille);
+    return png;
+}
+
+// The picture goes where the export's would: only into a regular file that
+// may be written, through a temporary file of its own beside it.
+std::string ecrit_fichier_entier(const char* chemin, const std::vector<uint8_t>& octets) {
+    if (genre_de(chemin) == genre::special) return "not a regular file";
+    if (lecture_seule(chemin)) return "read-only";
+    remplacement r(chemin);
+    if (r.flux() == nullptr) return std::strerror(errno);
+    const bool ecrit = std::fwrite(octets.data(), 1, octets.size(), r.flux()) == octets.size();
+    if (!ecrit || !r.termine()) return std::strerror(errno);
+    return "";
+}
