@@ -4,11 +4,11 @@
 # build the web page; test: also every test tool, the browser and npm included)
 set -euo pipefail
 
-run_packages=(g++ cmake make libsdl2-dev hershey-fonts-data console-setup-linux)
+run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux)
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
 # drive and look at the real window, librsvg renders the icon, man-db and
 # desktop-file-utils check the installed tree, clang-14 builds the fuzzers.
-test_packages=(googletest libgtest-dev libpng-dev libbenchmark-dev libmuparser-dev pkgconf
+test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
                xvfb xdotool imagemagick librsvg2-bin clang-14 libclang-rt-14-dev desktop-file-utils man-db)
 
 web_packages=(emscripten)
