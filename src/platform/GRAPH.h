@@ -109,5 +109,13 @@ long long horloge_ms();
 // Ordinary keys give their code page 437 code; keys without one give 0 and then
 // their scan code (F1 59, F2 60, Alt-X 45, Left 75, Right 77, Up 72, Down 80,
 // Delete 83, Home 71, End 79).
+constexpr int touche_entree = 13;    // Enter
+constexpr int touche_retour = 8;     // Backspace
+constexpr int scan_alt_x = 0x2D;
+constexpr int scan_f1 = 0x3B;
+constexpr int scan_f2 = 0x3C;
+constexpr int scan_gauche = 75;
+constexpr int scan_droite = 77;
+constexpr int scan_suppr = 83;
 int kbhit();
 int getch();   // waits for a key; with the window closed, reads the terminal

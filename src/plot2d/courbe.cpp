@@ -8,20 +8,13 @@
 #include "plot2d/parametre.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 noeud* fx = nullptr;
 noeud* fy = nullptr;
 noeud* fz = nullptr;
 
 namespace {
-
-constexpr short bouton_quitter = 2;
-constexpr short bouton_ortho = 23;
-
-void libelle_quitter(const char* texte) {
-    std::snprintf(bt[bouton_quitter].txt, sizeof bt[bouton_quitter].txt, "%s", texte);
-    restore(bt, bouton_quitter);
-}
 
 // After a gap, single pixels at a step of h / pas across the coarse interval
 // that ends at the first sample back on the curve. The fine samples have
@@ -71,7 +64,7 @@ extremes balaye(noeud* f, float bas, float haut, float pas_t) {
 }  // namespace
 
 void trace_2d(char* x, char* y) {
-    if (bt[bouton_ortho].etat) orthonorme(0);
+    if (bt[commun::ortho].etat) orthonorme(0);
     init_erreur();
     ordonne_t();
 
@@ -105,9 +98,9 @@ void trace_2d(char* x, char* y) {
         old_pos = eval_erreur;
         init_erreur();
 
-        if (num_bout(bt) == bouton_quitter) {
+        if (num_bout(bt) == commun::quitter) {
             montre_souris();
-            change(bt, bouton_quitter);
+            change(bt, commun::quitter);
             break;
         }
         // An empty range has its one point drawn and ends; so does a step
@@ -162,7 +155,7 @@ void autoxy(char* y, short num, short axes) {
     }
     MAJ_FEN_REEL(1);
     if (axes && change_bornes) {
-        restore(bt, 1);
+        restore(bt, commun::graphe);
         dessine_axes();
     }
 }

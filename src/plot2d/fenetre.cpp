@@ -8,6 +8,7 @@
 #include "plot2d/PLOT2D.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 float fen_x1 = -10, fen_x2 = 10, fen_y1 = -10, fen_y2 = 10;
 
@@ -30,14 +31,14 @@ double proportion(double decalage, double pixels, double etendue) {
 }
 
 short ecran_x(float x) {
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     return tronque(proportion(static_cast<double>(x) - fen_x1, g.x2 - g.x1 - 24,
                               static_cast<double>(fen_x2) - fen_x1) +
                    g.x1 + 12);
 }
 
 short ecran_y(float y) {
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     return tronque((g.y2 - 12) - proportion(static_cast<double>(y) - fen_y1, g.y2 - g.y1 - 44,
                                             static_cast<double>(fen_y2) - fen_y1));
 }
@@ -81,7 +82,7 @@ void fenetre(float x1, float y1, float x2, float y2) {
     }
     elargit(fen_x1, fen_x2);
     elargit(fen_y1, fen_y2);
-    restore(bt, 1);
+    restore(bt, commun::graphe);
     dessine_axes();
 }
 
@@ -166,7 +167,7 @@ void orthonorme(short redess) {
     }
     if (redess) {
         MAJ_FEN_REEL(1);
-        restore(bt, 1);
+        restore(bt, commun::graphe);
         dessine_axes();
     } else {
         MAJ_FEN_REEL(0);

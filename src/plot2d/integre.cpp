@@ -8,15 +8,14 @@
 #include "plot2d/parametre.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
-constexpr short champ_resultat = 6;
-
 void affiche_resultat(short couleur, const char* texte) {
-    bt[champ_resultat].coul = static_cast<unsigned char>(couleur);
-    std::snprintf(bt[champ_resultat].txt, sizeof bt[champ_resultat].txt, "%s", texte);
-    restore(bt, champ_resultat);
+    bt[commun::champ_z].coul = static_cast<unsigned char>(couleur);
+    std::snprintf(bt[commun::champ_z].txt, sizeof bt[commun::champ_z].txt, "%s", texte);
+    restore(bt, commun::champ_z);
 }
 
 void compile_y(const char* y) { fy = compile_formule(y, 5); }

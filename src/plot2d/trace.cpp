@@ -7,16 +7,15 @@
 #include "plot2d/parametre.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
-
-constexpr int touche_entree = 13;
 
 // The caption strip at the top of the graph area's frame, and its text: the
 // values with two decimals, or, when that is wider than the strip (a window
 // of 1e25), with fewer significant digits, so nothing is drawn past the strip.
 void ecrit_legende(const float* valeurs, int n) {
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     const int largeur = (g.x2 - 100) - (g.x1 + 100) + 1;
     constexpr const char* formats[][3] = {
         {"X=%.2f", "   Y=%.2f", "   t=%.2f"},
@@ -107,7 +106,7 @@ void affiche_pos_souris() {
     short colonne = 0, rangee = 0;
     unsigned char boutons = 0;
     pos_souris(colonne, rangee, boutons);
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     if (!(g.x1 + 12 <= colonne && colonne <= g.x2 - 12 && g.y1 + 32 <= rangee && rangee <= g.y2 - 12))
         return;
     const auto x = static_cast<float>(fen_x1 + (colonne - g.x1 - 12) *
@@ -150,7 +149,7 @@ void croix(float x, float y) {
 
 void trace(char* x, char* y) {
     cache_souris();
-    restore(bt, 1);
+    restore(bt, commun::graphe);
     dessine_axes();
     trace_2d(x, y);
 

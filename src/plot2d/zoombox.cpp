@@ -7,6 +7,7 @@
 #include "plot2d/PLOT2D.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void ZoomBox() {
     if (ydep > yarr) std::swap(ydep, yarr);
 
     // The inverse of the plane mapping, also in 3-D.
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     const double largeur = static_cast<double>(fen_x2) - fen_x1;
     const double hauteur = static_cast<double>(fen_y2) - fen_y1;
     const auto gauche = static_cast<float>(fen_x1 + (xdep - g.x1 - 12) * largeur / (g.x2 - g.x1 - 24));

@@ -15,21 +15,12 @@
 #include "plot3d/surface.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 facette tab[nbr_facettes_max];
 uint16_t count;
 
 namespace {
-
-constexpr short bouton_quitter = 2;
-constexpr short bouton_auto_y = 8;
-constexpr short bouton_o = 23;
-
-void libelle_quitter(const char* texte)
-{
-    std::snprintf(bt[bouton_quitter].txt, sizeof bt[bouton_quitter].txt, "%s", texte);
-    restore(bt, bouton_quitter);
-}
 
 // Puts a reversed range in order, number texts included, so that the
 // parameter fields show the range in force. Both labels ("tmin=", "tmax=")
@@ -124,7 +115,7 @@ void point_ecran(short i, short j, int* p)
     const float vx = calcul(fx);
     const float vy = calcul(fy);
     const float vz = calcul(fz);
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     p[0] = std::clamp<int>(xecran(vx, vy), g.x1 + 7, g.x2 - 7);
     p[1] = std::clamp<int>(yecran(vx, vy, vz), g.y1 + 27, g.y2 - 7);
 }
@@ -174,9 +165,9 @@ void passe_dessin()
         point_ecran(i, j - 1, &poly[6]);
         if (eval_erreur != 0) continue;
         dessine_poly(poly, teinte(i, j));
-        if (num_bout(bt) == bouton_quitter) {
+        if (num_bout(bt) == commun::quitter) {
             montre_souris();
-            change(bt, bouton_quitter);
+            change(bt, commun::quitter);
             break;
         }
     }
@@ -219,8 +210,8 @@ void dessine_facettes(char* xx, char* yy, char* zz)
     fy = compile_formule(yy, prefixe_surface);
     fz = compile_formule(zz, prefixe_surface);
 
-    if (bt[bouton_auto_y].etat == 0) passe_bornes();
-    if (bt[bouton_o].etat != 0) orthonorme(0);
+    if (bt[commun::auto_y].etat == 0) passe_bornes();
+    if (bt[commun::ortho].etat != 0) orthonorme(0);
     verif();
     passe_cles();
     if ((dessin == 1 || dessin == 2) && count >= 2) sort(0, count - 1);

@@ -9,6 +9,7 @@
 #include "plot3d/surface.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 short nbr;
 float xmin, xmax, ymin, ymax, zmin, zmax;
@@ -37,7 +38,7 @@ float normalise(noeud* f, float bas, float haut)
 
 short xecran(float x, float y)
 {
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     const float h = static_cast<float>(0.866 * (static_cast<double>(y) - x));
     const double largeur = g.x2 - g.x1 - 18;
     return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) + (g.x1 + 9));
@@ -45,7 +46,7 @@ short xecran(float x, float y)
 
 short yecran(float x, float y, float z)
 {
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     const float v = static_cast<float>(z - (static_cast<double>(x) + y) / 2);
     const double hauteur = g.y2 - g.y1 - 38;
     return sature((g.y2 - 9) - hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));

@@ -6,8 +6,14 @@
 #include <cstring>
 
 // ---- Global settings (start-up values in reglages.cpp) ---------------------
-extern short fen_principale;   // 1 main panel, 2 parameters panel
-extern short dimension;        // 2 curves, 3 surfaces (0 while the library panel is open, 1 during number entry)
+extern short fen_principale;   // panneau_principal or panneau_parametres
+extern short dimension;        // mode_2d or mode_3d; mode_bibliotheque, mode_nombre while those edit texts
+constexpr short panneau_principal = 1;
+constexpr short panneau_parametres = 2;
+constexpr short mode_2d = 2;   // parametric curves
+constexpr short mode_3d = 3;   // parametric surfaces
+constexpr short mode_bibliotheque = 0;   // the library panel is open: no label is protected
+constexpr short mode_nombre = 1;         // a setting's number is edited behind its label
 extern short dessin;           // 3-D style: 0 wireframe, 1 hidden facets, 2 facets
 extern short pas;              // Div.: divisions in force
 extern short pas_2d;           // the 2-D division count kept while in 3-D
@@ -18,7 +24,10 @@ extern char Tmin[80], Tmax[80], Umin[80], Umax[80];   // parameter-range texts (
 extern float t_min, t_max, u_min, u_max;
 extern float xm, ym;           // last position shown by the mouse read-out
 extern const float MAX, MIN;   // 1e25 and -1e25: start of every extreme search
-extern char x[80], y[80], z[80];              // the formula texts, prefix included
+extern char x[80], y[80], z[80];              // the formula texts, label included
+constexpr std::size_t longueur_label_2d = 5;   // "x(t)=", "y(t)="
+constexpr std::size_t longueur_label_3d = 7;   // "x(t,u)=", "y(t,u)=", "z(t,u)="
+constexpr std::size_t longueur_label_reglage = 5;   // "Xmin=", "tmin=", "Div.=" of the setting texts
 extern char xsauv[80], ysauv[80], zsauv[80];  // the formula texts of the other mode
 extern char nom_image[20];     // the export file name, filled before each export
 extern const char* const NOM_IMAGE;   // the setting it is filled from: "PLOVIX.BMP"

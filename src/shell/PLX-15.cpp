@@ -15,11 +15,9 @@
 #include "plot3d/PLOT3D.h"
 #include "storage/STORAGE.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
-
-constexpr int SCAN_F1 = 0x3B;
-constexpr int SCAN_F2 = 0x3C;
 
 // Compiles the expression part of an edited formula to report a syntax error
 // at once; the text itself stays as typed.
@@ -35,13 +33,14 @@ void verifie_formule(const char* texte, std::size_t debut) {
     if (eval_erreur > 2 && eval_erreur <= 8) MSG_BOX(erreur_msg[eval_erreur], 0);
 }
 
-std::size_t debut_expression() { return dimension == 2 ? 5 : 7; }
+std::size_t debut_expression() { return dimension == mode_2d ? longueur_label_2d : longueur_label_3d; }
 
 // Draws the plot when every expression part is non-empty.
 void redessine() {
-    if (dimension == 2) {
-        if (std::strlen(x) > 5 && std::strlen(y) > 5) trace_2d(x, y);
-    } else if (std::strlen(x) > 7 && std::strlen(y) > 7 && std::strlen(z) > 7) {
+    if (dimension == mode_2d) {
+        if (std::strlen(x) > longueur_label_2d && std::strlen(y) > longueur_label_2d) trace_2d(x, y);
+    } else if (std::strlen(x) > longueur_label_3d && std::strlen(y) > longueur_label_3d &&
+               std::strlen(z) > longueur_label_3d) {
         dessine_facettes(x, y, z);
     }
 }
@@ -60,7 +59,7 @@ bool etendue_utilisable(float bas, float haut) {
 // overflows (after many Z-) is refused and the former window stays.
 void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
     change(bt, c);
-    restore(bt, 1);
+    restore(bt, commun::graphe);
     const float nx1 = static_cast<float>(x1);
     const float nx2 = static_cast<float>(x2);
     const float ny1 = static_cast<float>(y1);
@@ -102,63 +101,64 @@ bool x_est_t() {
 }
 
 void bascule_mode() {
-    bt[6].coul = static_cast<unsigned char>(bleu);
-    change(bt, 17);
-    dimension = dimension == 2 ? 3 : 2;
-    if (dimension == 2) {
+    bt[commun::champ_z].coul = static_cast<unsigned char>(bleu);
+    change(bt, commun::mode);
+    dimension = dimension == mode_2d ? mode_3d : mode_2d;
+    if (dimension == mode_2d) {
         pas = pas_2d;
-        copie(bt[17].txt, "2-D");
-        copie(bt[4].txt, xsauv);
-        copie(bt[5].txt, ysauv);
-        copie(bt[6].txt, "");
+        copie(bt[commun::mode].txt, "2-D");
+        copie(bt[commun::champ_x].txt, xsauv);
+        copie(bt[commun::champ_y].txt, ysauv);
+        copie(bt[commun::champ_z].txt, "");
         copie(xsauv, x);
         copie(ysauv, y);
         copie(zsauv, z);
-        copie(x, bt[4].txt);
-        copie(y, bt[5].txt);
+        copie(x, bt[commun::champ_x].txt);
+        copie(y, bt[commun::champ_y].txt);
         copie(z, "");
-        efface(bt, 6);
-        if (fen_principale == 1) {
-            efface(bt, 22);
-            for (short i : {20, 21, 24}) restore(bt, i);
+        efface(bt, commun::champ_z);
+        if (fen_principale == panneau_principal) {
+            efface(bt, principal::style);
+            for (short i : {principal::trace, principal::derivee, principal::integrale}) restore(bt, i);
         }
     } else {
         pas_2d = pas;
-        copie(bt[17].txt, "3-D");
-        copie(bt[4].txt, xsauv);
-        copie(bt[5].txt, ysauv);
-        copie(bt[6].txt, zsauv);
+        copie(bt[commun::mode].txt, "3-D");
+        copie(bt[commun::champ_x].txt, xsauv);
+        copie(bt[commun::champ_y].txt, ysauv);
+        copie(bt[commun::champ_z].txt, zsauv);
         copie(xsauv, x);
         copie(ysauv, y);
         copie(zsauv, z);
-        copie(x, bt[4].txt);
-        copie(y, bt[5].txt);
-        copie(z, bt[6].txt);
-        restore(bt, 6);
-        restore(bt, 22);
-        if (fen_principale == 1)
-            for (short i : {20, 21, 24}) efface(bt, i);
+        copie(x, bt[commun::champ_x].txt);
+        copie(y, bt[commun::champ_y].txt);
+        copie(z, bt[commun::champ_z].txt);
+        restore(bt, commun::champ_z);
+        restore(bt, principal::style);
+        if (fen_principale == panneau_principal)
+            for (short i : {principal::trace, principal::derivee, principal::integrale}) efface(bt, i);
     }
-    for (short i : {17, 1, 4, 5}) restore(bt, i);
+    for (short i : {commun::mode, commun::graphe, commun::champ_x, commun::champ_y}) restore(bt, i);
     dessine_axes();
-    if (dimension == 3 && pas > 80) pas = 80;
-    if (fen_principale == 2) {
+    if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
+    if (fen_principale == panneau_parametres) {
         DESS_PAS(0);   // "Div.=%d" in the parameters panel
-        restore(bt, 14);
+        restore(bt, parametres::div);
     }
 }
 
 // The panel layout resets the buttons common to both panels; the switch does
 // not redraw them, so they keep their latches and labels to match the screen.
 void bascule_panneau() {
-    change(bt, 13);
+    change(bt, commun::panneau);
     cache_souris();
     setfillstyle(1, gris);
     bar(510, 55, 630, 390);
     montre_souris();
-    fen_principale = fen_principale == 1 ? 2 : 1;
+    fen_principale = fen_principale == panneau_principal ? panneau_parametres : panneau_principal;
 
-    constexpr std::array<short, 7> communs = {4, 5, 6, 7, 8, 17, 23};
+    constexpr std::array<short, 7> communs = {commun::champ_x, commun::champ_y, commun::champ_z, commun::auto_x,
+                                              commun::auto_y,  commun::mode,    commun::ortho};
     std::array<elem, communs.size()> gardes;
     for (std::size_t k = 0; k < communs.size(); ++k) gardes[k] = bt[communs[k]];
     initialise();
@@ -179,118 +179,176 @@ void touches() {
     if (!kbhit()) return;
     if (getch() != 0) return;  // ordinary characters are dropped
     const int scan = getch();
-    if (scan == SCAN_ALT_X) {
+    if (scan == scan_alt_x) {
         cache_souris();
         closegraph();
         plat_exit(1);
     }
-    if (scan == SCAN_F1 || scan == SCAN_F2) {
+    if (scan == scan_f1 || scan == scan_f2) {
         std::snprintf(nom_image, sizeof nom_image, "%s", NOM_IMAGE);
-        sauve_BMP(nom_image, static_cast<unsigned char>(scan - SCAN_F1));
+        sauve_BMP(nom_image, static_cast<unsigned char>(scan - scan_f1));
     }
 }
 
-bool panneau1() { return fen_principale == 1; }
-bool panneau2() { return fen_principale == 2; }
-bool en_2d() { return dimension == 2; }
-bool en_3d() { return dimension == 3; }
+// ---- The dispatch table: one row per line, in the order of the tests --------
 
-// One click: every row of the table whose button, panel and mode match, in order.
+void edite_formule(short c) {
+    char* texte = c == commun::champ_x ? x : c == commun::champ_y ? y : z;
+    saisie(texte, c);
+    verifie_formule(texte, debut_expression());
+}
+
+void bascule_auto_x(short c) {
+    inverse(bt, c);
+    if (bt[commun::auto_x].etat) autoxy(x, 1, 1);
+}
+
+void bascule_auto_y(short c) {
+    inverse(bt, c);
+    if (!bt[commun::auto_y].etat) return;
+    if (dimension == mode_2d)
+        autoxy(y, 0, 1);
+    else if (dimension == mode_3d)
+        autoz(x, y, z);
+}
+
+void change_style(short c) {
+    change(bt, c);
+    dessin = static_cast<short>((dessin + 1) % 3);
+    DESS_PAS(1);
+}
+
+void entre_divisions(short c) {
+    saisie_nb(c);
+    if (pas < 5) pas = 5;
+    if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
+    DESS_PAS(0);   // "Div.=%d" in the parameters panel
+    restore(bt, c);
+}
+
+void efface_graphe(short c) {
+    change(bt, c);
+    restore(bt, commun::graphe);
+    dessine_axes();
+}
+
+// DRAW: the latched fittings first, then the plot over what is shown.
+void dessine(short c) {
+    change(bt, c);
+    if (dimension == mode_2d) {
+        if (bt[commun::auto_y].etat) autoxy(y, 0, 0);
+        if (bt[commun::auto_x].etat) autoxy(x, 1, 0);
+    } else if (dimension == mode_3d) {
+        if (bt[commun::auto_y].etat) autoz(x, y, z);
+    }
+    redessine();
+}
+
+// Closing the about box draws as DRAW does.
+void a_propos(short c) {
+    inverse(bt, c);
+    info();
+    inverse(bt, c);
+    dessine_axes();
+    dessine(commun::dessiner);
+}
+
+void change_mode(short) { bascule_mode(); }
+
+void ouvre_bibliotheque(short c) {
+    change(bt, c);
+    disque();
+    MAJ_FEN(0);
+    MAJ_TU(0);
+    DESS_PAS(0);
+    affiche(bt);
+    dessine_axes();
+}
+
+void bascule_ortho(short c) {
+    inverse(bt, c);
+    if (bt[commun::ortho].etat) orthonorme(1);
+}
+
+void monte(short c) { decale(c, 0, pas_vertical()); }
+void descend(short c) { decale(c, 0, -pas_vertical()); }
+void va_a_droite(short c) { decale(c, pas_horizontal(), 0); }
+void va_a_gauche(short c) { decale(c, -pas_horizontal(), 0); }
+void agrandit(short c) { zoome(c, true); }
+void retrecit(short c) { zoome(c, false); }
+void change_panneau(short) { bascule_panneau(); }
+
+void boite_zoom(short c) {
+    inverse(bt, c);
+    ZoomBox();
+    inverse(bt, c);
+}
+
+void mode_trace(short c) {
+    inverse(bt, c);
+    trace(x, y);
+    inverse(bt, c);
+}
+
+void integrale(short c) { analyse(c, integre); }
+void derivee(short c) { analyse(c, derive); }
+
+// A row's action runs when the click is on its button, the panel shown is its
+// panel and the plot mode its mode; `tous` accepts either.
+struct rangee {
+    short bouton;
+    short panneau;   // fen_principale, or tous
+    short mode;      // dimension, or tous
+    void (*action)(short c);
+};
+constexpr short tous = 0;
+constexpr short P1 = panneau_principal;
+constexpr short P2 = panneau_parametres;
+constexpr short D2 = mode_2d;
+constexpr short D3 = mode_3d;
+
+constexpr rangee table[] = {
+    {commun::champ_x,       tous, tous, edite_formule},
+    {commun::champ_y,       tous, tous, edite_formule},
+    {commun::champ_z,       tous, D3,   edite_formule},
+    {commun::auto_x,        tous, D2,   bascule_auto_x},
+    {commun::auto_y,        tous, tous, bascule_auto_y},
+    {parametres::xmin,      P2,   tous, saisie_nb},
+    {parametres::xmax,      P2,   tous, saisie_nb},
+    {parametres::ymin,      P2,   tous, saisie_nb},
+    {parametres::ymax,      P2,   tous, saisie_nb},
+    {principal::style,      P1,   D3,   change_style},
+    {parametres::div,       P2,   tous, entre_divisions},
+    {commun::effacer,       tous, tous, efface_graphe},
+    {commun::produit,       tous, tous, a_propos},
+    {commun::dessiner,      tous, tous, dessine},
+    {commun::mode,          tous, tous, change_mode},
+    {parametres::tmin,      P2,   tous, saisie_nb},
+    {parametres::tmax,      P2,   tous, saisie_nb},
+    {parametres::umin,      P2,   tous, saisie_nb},
+    {parametres::umax,      P2,   tous, saisie_nb},
+    {parametres::disque,    P2,   tous, ouvre_bibliotheque},
+    {commun::ortho,         tous, tous, bascule_ortho},
+    {principal::haut,       P1,   tous, monte},
+    {principal::bas,        P1,   tous, descend},
+    {principal::droite,     P1,   tous, va_a_droite},
+    {principal::gauche,     P1,   tous, va_a_gauche},
+    {principal::zoom_moins, P1,   tous, agrandit},
+    {principal::zoom_plus,  P1,   tous, retrecit},
+    {commun::panneau,       tous, tous, change_panneau},
+    {principal::zoombox,    P1,   tous, boite_zoom},
+    {principal::trace,      P1,   D2,   mode_trace},
+    {principal::integrale,  P1,   D2,   integrale},
+    {principal::derivee,    P1,   D2,   derivee},
+};
+
+// One click: every row whose button, panel and mode match, in order; each
+// row's panel and mode are read when it is reached, after the rows before it.
 void distribue(short c) {
-    if (c == 4) {
-        saisie(x, 4);
-        verifie_formule(x, debut_expression());
-    }
-    if (c == 5) {
-        saisie(y, 5);
-        verifie_formule(y, debut_expression());
-    }
-    if (c == 6 && en_3d()) {
-        saisie(z, 6);
-        verifie_formule(z, 7);
-    }
-    if (c == 7 && en_2d()) {
-        inverse(bt, 7);
-        if (bt[7].etat) autoxy(x, 1, 1);
-    }
-    if (c == 8) {
-        inverse(bt, 8);
-        if (bt[8].etat) {
-            if (en_2d())
-                autoxy(y, 0, 1);
-            else if (en_3d())
-                autoz(x, y, z);
-        }
-    }
-    if (c >= 9 && c <= 12 && panneau2()) saisie_nb(c);
-    if (c == 22 && panneau1() && en_3d()) {
-        change(bt, 22);
-        dessin = static_cast<short>((dessin + 1) % 3);
-        DESS_PAS(1);
-    }
-    if (c == 14 && panneau2()) {
-        saisie_nb(14);
-        if (pas < 5) pas = 5;
-        if (en_3d() && pas > 80) pas = 80;
-        DESS_PAS(0);   // "Div.=%d" in the parameters panel
-        restore(bt, 14);
-    }
-    if (c == 15) {
-        change(bt, 15);
-        restore(bt, 1);
-        dessine_axes();
-    }
-    if (c == 3) {
-        inverse(bt, 3);
-        info();
-        inverse(bt, 3);
-        dessine_axes();
-        c = 16;  // closing the about box draws as DRAW does
-    }
-    if (c == 16) {
-        change(bt, 16);
-        if (en_2d()) {
-            if (bt[8].etat) autoxy(y, 0, 0);
-            if (bt[7].etat) autoxy(x, 1, 0);
-        } else if (en_3d()) {
-            if (bt[8].etat) autoz(x, y, z);
-        }
-        redessine();
-    }
-    if (c == 17) bascule_mode();
-    if (c >= 18 && c <= 21 && panneau2()) saisie_nb(c);
-    if (c == 22 && panneau2()) {
-        change(bt, 22);
-        disque();
-        MAJ_FEN(0);
-        MAJ_TU(0);
-        DESS_PAS(0);
-        affiche(bt);
-        dessine_axes();
-    }
-    if (c == 23) {
-        inverse(bt, 23);
-        if (bt[23].etat) orthonorme(1);
-    }
-    if (c == 10 && panneau1()) decale(10, 0, pas_vertical());
-    if (c == 14 && panneau1()) decale(14, 0, -pas_vertical());
-    if (c == 18 && panneau1()) decale(18, pas_horizontal(), 0);
-    if (c == 12 && panneau1()) decale(12, -pas_horizontal(), 0);
-    if (c == 9 && panneau1()) zoome(9, true);
-    if (c == 11 && panneau1()) zoome(11, false);
-    if (c == 13) bascule_panneau();
-    if (c == 19 && panneau1()) {
-        inverse(bt, 19);
-        ZoomBox();
-        inverse(bt, 19);
-    }
-    if (c == 20 && panneau1() && en_2d()) {
-        inverse(bt, 20);
-        trace(x, y);
-        inverse(bt, 20);
-    }
-    if (c == 24 && panneau1() && en_2d()) analyse(24, integre);
-    if (c == 21 && panneau1() && en_2d()) analyse(21, derive);
+    for (const rangee& r : table)
+        if (r.bouton == c && (r.panneau == tous || r.panneau == fen_principale) &&
+            (r.mode == tous || r.mode == dimension))
+            r.action(c);
 }
 
 }  // namespace
@@ -312,14 +370,14 @@ int plovix_main() {
     oublie_fin_annulable();
 
     for (;;) {
-        if (dimension == 2) affiche_pos_souris();
+        if (dimension == mode_2d) affiche_pos_souris();
         distribue(num_bout(bt));
         touches();
         // A press meant for the Cancel of a drawing that has just ended does nothing.
-        if (num_bout(bt) == 2 && !annulation_tardive()) break;
+        if (num_bout(bt) == commun::quitter && !annulation_tardive()) break;
     }
 
-    change(bt, 2);
+    change(bt, commun::quitter);
     cache_souris();
     closegraph();
     return 0;

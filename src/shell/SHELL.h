@@ -17,7 +17,6 @@ void saisie_nb(short nm_bt);    // edits and applies the number of a parameters-
 void info();     // shows the about text until a left click or a key
 
 // ---- Main loop -------------------------------------------------------------
-constexpr int SCAN_ALT_X = 0x2D;   // the scan code of Alt-X, which ends the program at once
 // Sets the hooks through which the lower layers refresh the panels and redraw
 // the plot; plovix_main does it first, and so does every test that runs a
 // lower layer with the shell's panels.

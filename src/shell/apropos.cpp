@@ -4,6 +4,7 @@
 
 #include "platform/GRAPH.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ const ligne_texte lignes[] = {
 }  // namespace
 
 void info() {
-    const int centre = (bt[1].x1 + bt[1].x2) / 2;
-    restore(bt, 1);
+    const int centre = (bt[commun::graphe].x1 + bt[commun::graphe].x2) / 2;
+    restore(bt, commun::graphe);
 
     cache_souris();
     settextjustify(1, 1);
@@ -45,6 +46,6 @@ void info() {
         if (b == 1 || kbhit()) break;
     }
 
-    restore(bt, 1);
+    restore(bt, commun::graphe);
     attend();
 }

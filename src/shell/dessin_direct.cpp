@@ -16,19 +16,18 @@
 #include <vector>
 
 #include "eval/EVAL.h"
+#include "platform/GRAPH.h"
 #include "platform/headless.h"
 #include "plot2d/parametre.h"
 #include "shell/SHELL.h"
 #include "storage/STORAGE.h"
 #include "storage/fichiers.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
 // The buttons clicked on the way, in the panel each is clicked in.
-constexpr short bouton_parametres = 13;   // main panel
-constexpr short bouton_disque = 22;       // parameters panel
-constexpr short bouton_dessine = 16;      // DRAW, in both panels
 constexpr short premiere_entree = 3;      // library panel: entry k is button 3 + k
 constexpr short bouton_export = 22;       // library panel
 
@@ -48,13 +47,13 @@ point_ecran centre(short slot) { return {(bt[slot].x1 + bt[slot].x2) / 2, (bt[sl
 // selected entry would rename it, so it is not clicked.
 std::vector<point_ecran> clics_jusqu_au_dessin(int k) {
     std::vector<point_ecran> clics;
-    fen_principale = 1;
+    fen_principale = panneau_principal;
     initialise();
-    clics.push_back(centre(bouton_parametres));
-    const point_ecran dessine = centre(bouton_dessine);
-    fen_principale = 2;
+    clics.push_back(centre(commun::panneau));
+    const point_ecran dessine = centre(commun::dessiner);
+    fen_principale = panneau_parametres;
     initialise();
-    clics.push_back(centre(bouton_disque));
+    clics.push_back(centre(parametres::disque));
     boutons_disque();
     if (k > 0) clics.push_back(centre(static_cast<short>(premiere_entree + k)));
     clics.push_back(centre(bouton_export));
@@ -98,7 +97,7 @@ int numero_entree(const std::string& entree) {
 // of it and say nothing. The fault is the engine's message for it.
 std::string verifie_formules(int k) {
     const bool surface = entree_3d(k);
-    const std::size_t label = surface ? 7 : 5;   // "x(t,u)=" or "x(t)="
+    const std::size_t label = surface ? longueur_label_3d : longueur_label_2d;
     for (const char* formule : {xx[k], yy[k], surface ? zz[k] : nullptr}) {
         if (formule == nullptr) break;
         init_erreur();
@@ -119,7 +118,7 @@ std::string dessine_sur_ecran(int k) {
     headless::demarre();
     headless::limite_attente(polls_avant_abandon);
     for (const point_ecran p : clics) headless::clic(p.x, p.y);
-    headless::touche_etendue(SCAN_ALT_X);
+    headless::touche_etendue(scan_alt_x);
     try {
         plovix_main();
     } catch (const headless::Sortie& sortie) {

@@ -9,19 +9,18 @@
 #include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
-
-constexpr int longueur_label = 5; // "Xmin=", "Div.=", "tmin=" ...
 
 // Whether the window bound that button nm_bt names holds the value typed: not
 // so when the window had to exchange reversed bounds or widen an empty range.
 bool borne_en_place(short nm_bt, float valeur) {
     switch (nm_bt) {
-    case 9: return fen_x1 == valeur;
-    case 10: return fen_x2 == valeur;
-    case 11: return fen_y1 == valeur;
-    case 12: return fen_y2 == valeur;
+    case parametres::xmin: return fen_x1 == valeur;
+    case parametres::xmax: return fen_x2 == valeur;
+    case parametres::ymin: return fen_y1 == valeur;
+    case parametres::ymax: return fen_y2 == valeur;
     default: return true;
     }
 }
@@ -29,11 +28,11 @@ bool borne_en_place(short nm_bt, float valeur) {
 // Puts the value of an edited number where its button says.
 void applique(short nm_bt, float valeur) {
     switch (nm_bt) {
-    case 9: fenetre(valeur, fen_y1, fen_x2, fen_y2); break;
-    case 10: fenetre(fen_x1, fen_y1, valeur, fen_y2); break;
-    case 11: fenetre(fen_x1, valeur, fen_x2, fen_y2); break;
-    case 12: fenetre(fen_x1, fen_y1, fen_x2, valeur); break;
-    case 14:
+    case parametres::xmin: fenetre(valeur, fen_y1, fen_x2, fen_y2); break;
+    case parametres::xmax: fenetre(fen_x1, fen_y1, valeur, fen_y2); break;
+    case parametres::ymin: fenetre(fen_x1, valeur, fen_x2, fen_y2); break;
+    case parametres::ymax: fenetre(fen_x1, fen_y1, fen_x2, valeur); break;
+    case parametres::div:
         // A count outside the 16-bit range is held at its end; a value that is
         // not a number gives the smallest count the panel allows.
         if (std::isnan(valeur))
@@ -45,10 +44,10 @@ void applique(short nm_bt, float valeur) {
         else
             pas = static_cast<short>(valeur);
         break;
-    case 18: t_min = valeur; break;
-    case 19: t_max = valeur; break;
-    case 20: u_min = valeur; break;
-    case 21: u_max = valeur; break;
+    case parametres::tmin: t_min = valeur; break;
+    case parametres::tmax: t_max = valeur; break;
+    case parametres::umin: u_min = valeur; break;
+    case parametres::umax: u_max = valeur; break;
     default: break;
     }
 }
@@ -59,13 +58,13 @@ void saisie_nb(short nm_bt) {
     char texte[80];
     std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
     const short dimension0 = dimension;
-    dimension = 1;
+    dimension = mode_nombre;
     saisie(texte, nm_bt);
     dimension = dimension0;
 
     char expression[80];
-    const bool a_label = std::strlen(texte) >= static_cast<size_t>(longueur_label);
-    std::snprintf(expression, sizeof expression, "%s", a_label ? texte + longueur_label : "");
+    const bool a_label = std::strlen(texte) >= longueur_label_reglage;
+    std::snprintf(expression, sizeof expression, "%s", a_label ? texte + longueur_label_reglage : "");
     noeud* f = construit(expression);
     if (eval_erreur > 2) {
         MSG_BOX(erreur_msg[eval_erreur], 0);
@@ -81,14 +80,14 @@ void saisie_nb(short nm_bt) {
     }
     detruit(f);
 
-    if (fen_principale == 2) {
-        copie(Xmin, bt[9].txt);
-        copie(Xmax, bt[10].txt);
-        copie(Ymin, bt[11].txt);
-        copie(Ymax, bt[12].txt);
-        copie(Tmin, bt[18].txt);
-        copie(Tmax, bt[19].txt);
-        copie(Umin, bt[20].txt);
-        copie(Umax, bt[21].txt);
+    if (fen_principale == panneau_parametres) {
+        copie(Xmin, bt[parametres::xmin].txt);
+        copie(Xmax, bt[parametres::xmax].txt);
+        copie(Ymin, bt[parametres::ymin].txt);
+        copie(Ymax, bt[parametres::ymax].txt);
+        copie(Tmin, bt[parametres::tmin].txt);
+        copie(Tmax, bt[parametres::tmax].txt);
+        copie(Umin, bt[parametres::umin].txt);
+        copie(Umax, bt[parametres::umax].txt);
     }
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const char* nom_style() {
 }
 
 void label_pas() {
-    std::snprintf(bt[14].txt, sizeof bt[14].txt, "Div.=%d", pas);
+    std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", pas);
 }
 
 // The arrow labels: code page 437 glyphs of the up, left, down and right triangles.
@@ -30,95 +31,99 @@ constexpr char fleche_droite[] = {16, 0};
 }  // namespace
 
 void initialise() {
-    bt[0].x1 = fen_principale == 2 ? 23 : 24;
+    bt[0].x1 = fen_principale == panneau_parametres ? parametres::nombre : principal::nombre;
 
-    pose_bouton(1, 10, 10, 500, 390, 3, bleu, "");
-    pose_bouton(2, 10, 400, 120, 430, 0, rouge, "Quit");
-    pose_bouton(3, 10, 440, 120, 470, 0, bleu, "PLOVIX 1.5");
-    pose_bouton(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
-    pose_bouton(5, 130, 425, 500, 445, 0, bleu, "y(t)=");
-    pose_bouton(6, 130, 450, 500, 470, 0, bleu, "");
-    pose_bouton(7, 510, 10, 555, 40, 0, bleu_clair, "AutoX");
-    pose_bouton(8, 560, 10, 605, 40, 0, bleu_clair, "AutoY");
-    pose_bouton(23, 610, 10, 630, 40, 0, bleu_clair, "O");
-    pose_bouton(15, 510, 440, 630, 470, 0, bleu, "Erase");
-    pose_bouton(16, 570, 400, 630, 430, 0, bleu, "DRAW");
-    pose_bouton(17, 510, 400, 560, 430, 0, rouge, "2-D");
+    pose_bouton(commun::graphe, 10, 10, 500, 390, 3, bleu, "");
+    pose_bouton(commun::quitter, 10, 400, 120, 430, 0, rouge, "Quit");
+    pose_bouton(commun::produit, 10, 440, 120, 470, 0, bleu, "PLOVIX 1.5");
+    pose_bouton(commun::champ_x, 130, 400, 500, 420, 0, bleu, "x(t)=");
+    pose_bouton(commun::champ_y, 130, 425, 500, 445, 0, bleu, "y(t)=");
+    pose_bouton(commun::champ_z, 130, 450, 500, 470, 0, bleu, "");
+    pose_bouton(commun::auto_x, 510, 10, 555, 40, 0, bleu_clair, "AutoX");
+    pose_bouton(commun::auto_y, 560, 10, 605, 40, 0, bleu_clair, "AutoY");
+    pose_bouton(commun::ortho, 610, 10, 630, 40, 0, bleu_clair, "O");
+    pose_bouton(commun::effacer, 510, 440, 630, 470, 0, bleu, "Erase");
+    pose_bouton(commun::dessiner, 570, 400, 630, 430, 0, bleu, "DRAW");
+    pose_bouton(commun::mode, 510, 400, 560, 430, 0, rouge, "2-D");
 
-    if (fen_principale == 2) {
-        pose_bouton(22, 510, 360, 630, 390, 0, rouge, "Disk");
-        pose_bouton(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
-        pose_bouton(10, 510, 80, 630, 100, 0, jaune, "Xmax=10");
-        pose_bouton(11, 510, 110, 630, 130, 0, jaune, "Ymin=-10");
-        pose_bouton(12, 510, 135, 630, 155, 0, jaune, "Ymax=10");
-        pose_bouton(14, 510, 165, 630, 195, 0, bleu, "");
+    if (fen_principale == panneau_parametres) {
+        pose_bouton(parametres::disque, 510, 360, 630, 390, 0, rouge, "Disk");
+        pose_bouton(parametres::xmin, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
+        pose_bouton(parametres::xmax, 510, 80, 630, 100, 0, jaune, "Xmax=10");
+        pose_bouton(parametres::ymin, 510, 110, 630, 130, 0, jaune, "Ymin=-10");
+        pose_bouton(parametres::ymax, 510, 135, 630, 155, 0, jaune, "Ymax=10");
+        pose_bouton(parametres::div, 510, 165, 630, 195, 0, bleu, "");
         label_pas();
-        pose_bouton(18, 510, 205, 630, 225, 0, jaune, "tmin=-10");
-        pose_bouton(19, 510, 230, 630, 250, 0, jaune, "tmax=10");
-        pose_bouton(20, 510, 260, 630, 280, 0, jaune, "umin=-10");
-        pose_bouton(21, 510, 285, 630, 305, 0, jaune, "umax=10");
-        pose_bouton(13, 510, 313, 630, 343, 0, rouge, "Back");
+        pose_bouton(parametres::tmin, 510, 205, 630, 225, 0, jaune, "tmin=-10");
+        pose_bouton(parametres::tmax, 510, 230, 630, 250, 0, jaune, "tmax=10");
+        pose_bouton(parametres::umin, 510, 260, 630, 280, 0, jaune, "umin=-10");
+        pose_bouton(parametres::umax, 510, 285, 630, 305, 0, jaune, "umax=10");
+        pose_bouton(commun::panneau, 510, 313, 630, 343, 0, rouge, "Back");
     } else {
         // The vertical arrows take the yellow of their horizontal neighbours,
         // ZoomBox the blue of the zoom buttons, Derivate the cyan of Integrate.
-        pose_bouton(22, 510, 360, 630, 390, 0, rouge, nom_style());
-        pose_bouton(9, 510, 60, 544, 90, 0, bleu, "Z-");
-        pose_bouton(10, 553, 60, 587, 90, 0, jaune, fleche_haut);
-        pose_bouton(11, 596, 60, 630, 90, 0, bleu, "Z+");
-        pose_bouton(12, 510, 100, 544, 130, 0, jaune, fleche_gauche);
-        pose_bouton(14, 553, 100, 587, 130, 0, jaune, fleche_bas);
-        pose_bouton(18, 596, 100, 630, 130, 0, jaune, fleche_droite);
-        pose_bouton(19, 510, 150, 630, 180, 0, bleu, "ZoomBox");
-        pose_bouton(20, 510, 185, 630, 215, 0, bleu, "Trace");
-        pose_bouton(21, 510, 230, 630, 260, 0, bleu_clair, "Derivate");
-        pose_bouton(24, 510, 265, 630, 295, 0, bleu_clair, "Integrate");
-        pose_bouton(13, 510, 313, 630, 343, 0, rouge, "Parameters");
+        pose_bouton(principal::style, 510, 360, 630, 390, 0, rouge, nom_style());
+        pose_bouton(principal::zoom_moins, 510, 60, 544, 90, 0, bleu, "Z-");
+        pose_bouton(principal::haut, 553, 60, 587, 90, 0, jaune, fleche_haut);
+        pose_bouton(principal::zoom_plus, 596, 60, 630, 90, 0, bleu, "Z+");
+        pose_bouton(principal::gauche, 510, 100, 544, 130, 0, jaune, fleche_gauche);
+        pose_bouton(principal::bas, 553, 100, 587, 130, 0, jaune, fleche_bas);
+        pose_bouton(principal::droite, 596, 100, 630, 130, 0, jaune, fleche_droite);
+        pose_bouton(principal::zoombox, 510, 150, 630, 180, 0, bleu, "ZoomBox");
+        pose_bouton(principal::trace, 510, 185, 630, 215, 0, bleu, "Trace");
+        pose_bouton(principal::derivee, 510, 230, 630, 260, 0, bleu_clair, "Derivate");
+        pose_bouton(principal::integrale, 510, 265, 630, 295, 0, bleu_clair, "Integrate");
+        pose_bouton(commun::panneau, 510, 313, 630, 343, 0, rouge, "Parameters");
     }
 }
 
 void dess_fen_principale() {
-    if (fen_principale == 2 || dimension == 3) restore(bt, 22);
+    // Slot 22 is Disk in the parameters panel and the style in the main one.
+    if (fen_principale == panneau_parametres || dimension == mode_3d) restore(bt, parametres::disque);
 
-    if (fen_principale == 2) {
+    if (fen_principale == panneau_parametres) {
         MAJ_TU(1);
         MAJ_FEN(1);
-        restore(bt, 13);
-        restore(bt, 14);
+        restore(bt, commun::panneau);
+        restore(bt, parametres::div);
         return;
     }
 
     // In 3-D the column hides Trace, Derivate and Integrate.
-    for (short i = 18; i <= 21; ++i)
-        if (dimension == 2 || i <= 19) restore(bt, i);
-    for (short i : {9, 10, 11, 12, 13, 14}) restore(bt, i);
-    if (dimension == 2) restore(bt, 24);
+    for (short i : {principal::droite, principal::zoombox}) restore(bt, i);
+    if (dimension == mode_2d)
+        for (short i : {principal::trace, principal::derivee}) restore(bt, i);
+    for (short i : {principal::zoom_moins, principal::haut, principal::zoom_plus, principal::gauche, commun::panneau,
+                    principal::bas})
+        restore(bt, i);
+    if (dimension == mode_2d) restore(bt, principal::integrale);
 }
 
 void MAJ_FEN(short redess) {
     if (fen_principale != 2) return;
-    copie_label(9, Xmin);
-    copie_label(10, Xmax);
-    copie_label(11, Ymin);
-    copie_label(12, Ymax);
+    copie_label(parametres::xmin, Xmin);
+    copie_label(parametres::xmax, Xmax);
+    copie_label(parametres::ymin, Ymin);
+    copie_label(parametres::ymax, Ymax);
     if (redess)
-        for (short i = 9; i <= 12; ++i) restore(bt, i);
+        for (short i : {parametres::xmin, parametres::xmax, parametres::ymin, parametres::ymax}) restore(bt, i);
 }
 
 void MAJ_TU(short redess) {
     if (fen_principale != 2) return;
-    copie_label(18, Tmin);
-    copie_label(19, Tmax);
-    copie_label(20, Umin);
-    copie_label(21, Umax);
+    copie_label(parametres::tmin, Tmin);
+    copie_label(parametres::tmax, Tmax);
+    copie_label(parametres::umin, Umin);
+    copie_label(parametres::umax, Umax);
     if (redess)
-        for (short i = 18; i <= 21; ++i) restore(bt, i);
+        for (short i : {parametres::tmin, parametres::tmax, parametres::umin, parametres::umax}) restore(bt, i);
 }
 
 void DESS_PAS(short redess) {
-    if (fen_principale == 2) {
+    if (fen_principale == panneau_parametres) {
         label_pas();
         return;
     }
-    copie_label(22, nom_style());
-    if (redess) restore(bt, 22);
+    copie_label(principal::style, nom_style());
+    if (redess) restore(bt, principal::style);
 }

@@ -14,6 +14,7 @@
 #include "platform/GRAPH.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ issue ecrit_image(const char* nom, bool inverse) {
     std::FILE* f = r.flux();
     if (f == nullptr) return issue::non_creee;
 
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     const format_image format = format_de(g);
     const auto e = entete_de(format);
     bool ecrit = std::fwrite(e.data(), 1, e.size(), f) == e.size();
@@ -159,12 +160,10 @@ issue ecrit_image(const char* nom, bool inverse) {
 
 void sauve_BMP(const char* nom, unsigned char inverse) {
     cache_souris();
-    std::snprintf(bt[2].txt, sizeof bt[2].txt, "Saving...");
-    restore(bt, 2);
+    libelle_quitter("Saving...");
 
     const issue resultat = ecrit_image(nom, inverse == 1);
 
-    std::snprintf(bt[2].txt, sizeof bt[2].txt, "Quit");
     char message[80];
     switch (resultat) {
     case issue::enregistree: std::snprintf(message, sizeof message, "Image saved as: %s", nom); break;
@@ -173,7 +172,7 @@ void sauve_BMP(const char* nom, unsigned char inverse) {
     case issue::non_creee: std::snprintf(message, sizeof message, "Cannot create %s", nom); break;
     case issue::mal_ecrite: std::snprintf(message, sizeof message, "Error writing %s", nom); break;
     }
-    restore(bt, 2);
+    libelle_quitter("Quit");
     flushall();
     montre_souris();
     MSG_BOX(message, resultat == issue::enregistree ? 1 : 0);
@@ -181,7 +180,7 @@ void sauve_BMP(const char* nom, unsigned char inverse) {
 
 // The same bytes as the export, without its looks on the screen.
 std::vector<uint8_t> image_BMP(bool inverse) {
-    const elem& g = bt[1];
+    const elem& g = bt[commun::graphe];
     const format_image format = format_de(g);
     const auto e = entete_de(format);
     std::vector<uint8_t> octets(e.begin(), e.end());

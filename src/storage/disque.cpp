@@ -12,6 +12,7 @@
 #include "plot2d/PLOT2D.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr short bouton_formule_x = 18;  // 18, 19, 20: x, y, z of the selected e
 constexpr short bouton_sauve = 21;
 constexpr short bouton_export = 22;
 constexpr short nbr_boutons = 22;
-constexpr int longueur_label = 5;   // "tmin=" and the like
 
 void montre_formules(short num) {
     const int k = num - premiere_entree;
@@ -106,7 +106,7 @@ void sauve(short num) {
 float valeur_parametre(const char* texte) {
     char expression[80];
     const std::size_t longueur = std::strlen(texte);
-    copie(expression, texte + (longueur < longueur_label ? longueur : longueur_label));
+    copie(expression, texte + (longueur < longueur_label_reglage ? longueur : longueur_label_reglage));
     noeud* arbre = construit(expression);
     float valeur = 0;
     if (arbre != nullptr && eval_erreur <= 2) valeur = calcul(arbre);
@@ -139,8 +139,8 @@ void exporte(int k, short old_dim) {
     dessin = dessin_entree(k);
 
     if (entree_3d(k)) {
-        dimension = 3;
-        if (old_dim != 3) {
+        dimension = mode_3d;
+        if (old_dim != mode_3d) {
             copie(xsauv, x);
             copie(ysauv, y);
             copie(zsauv, "");
@@ -149,10 +149,10 @@ void exporte(int k, short old_dim) {
         copie(x, xx[k]);
         copie(y, yy[k]);
         copie(z, zz[k]);
-        copie(bt[17].txt, "3-D");
+        copie(bt[commun::mode].txt, "3-D");
     } else {
-        dimension = 2;
-        if (old_dim != 2) {
+        dimension = mode_2d;
+        if (old_dim != mode_2d) {
             copie(xsauv, x);
             copie(ysauv, y);
             copie(zsauv, z);
@@ -160,11 +160,11 @@ void exporte(int k, short old_dim) {
         copie(x, xx[k]);
         copie(y, yy[k]);
         copie(z, "");
-        copie(bt[17].txt, "2-D");
+        copie(bt[commun::mode].txt, "2-D");
     }
-    copie(bt[4].txt, x);
-    copie(bt[5].txt, y);
-    copie(bt[6].txt, z);
+    copie(bt[commun::champ_x].txt, x);
+    copie(bt[commun::champ_y].txt, y);
+    copie(bt[commun::champ_z].txt, z);
 }
 
 }  // namespace
@@ -185,9 +185,9 @@ void boutons_disque() {
 
 void disque() {
     // The latches that are settings: the panel layout resets them.
-    const unsigned char auto_x = bt[7].etat;
-    const unsigned char auto_y = bt[8].etat;
-    const unsigned char orthonorme = bt[23].etat;
+    const unsigned char auto_x = bt[commun::auto_x].etat;
+    const unsigned char auto_y = bt[commun::auto_y].etat;
+    const unsigned char orthonorme = bt[commun::ortho].etat;
 
     if (!charge_bibliotheque(NOM_BIBLIOTHEQUE)) disque_inutilisable();
 
@@ -200,7 +200,7 @@ void disque() {
     // While the panel is open no label is protected from editing, and every
     // button is drawn.
     const short old_dim = dimension;
-    dimension = 0;
+    dimension = mode_bibliotheque;
     affiche(bt);
 
     short fin = 0;
@@ -237,14 +237,14 @@ void disque() {
     crochets.initialise();
     if (fin == bouton_retour) {
         dimension = old_dim;
-        copie(bt[4].txt, x);
-        copie(bt[5].txt, y);
-        copie(bt[6].txt, z);
-        if (dimension == 3) copie(bt[17].txt, "3-D");
+        copie(bt[commun::champ_x].txt, x);
+        copie(bt[commun::champ_y].txt, y);
+        copie(bt[commun::champ_z].txt, z);
+        if (dimension == mode_3d) copie(bt[commun::mode].txt, "3-D");
     } else {
         exporte(num - premiere_entree, old_dim);
     }
-    bt[7].etat = auto_x;
-    bt[8].etat = auto_y;
-    bt[23].etat = orthonorme;
+    bt[commun::auto_x].etat = auto_x;
+    bt[commun::auto_y].etat = auto_y;
+    bt[commun::ortho].etat = orthonorme;
 }

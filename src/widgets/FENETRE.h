@@ -28,6 +28,7 @@ void affiche(elem* boutons);                  // screen background, then every b
 void change(elem* boutons, short num);        // momentary press until the mouse buttons are released
 void inverse(elem* boutons, short num);       // latch toggle, then wait for release
 short num_bout(elem* boutons);                // button under a held mouse button, or 0; never waits
+void libelle_quitter(const char* texte);      // Quit relabelled ("Cancel", "Quit" ...) and redrawn
 
 // ---- Quit as Cancel --------------------------------------------------------
 // While a curve or a surface is drawn, Quit (slot 2) reads "Cancel". A press

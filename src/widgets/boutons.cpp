@@ -7,6 +7,7 @@
 #include "platform/GRAPH.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 elem bt[25];
 
@@ -117,7 +118,8 @@ void affiche(elem* boutons) {
     montre_souris();
     for (short i = 1; i <= nombre; ++i) {
         // In 2-D the z field and, in the main panel, the drawing style stay hidden.
-        const bool cache = dimension == 2 && (i == 6 || (i == 22 && fen_principale != 2));
+        const bool cache = dimension == mode_2d && (i == commun::champ_z ||
+                                                  (i == principal::style && fen_principale != panneau_parametres));
         if (cache)
             efface(boutons, i);
         else
@@ -163,4 +165,10 @@ void oublie_fin_annulable() { fin_annulable.reset(); }
 // back, was meant for Cancel.
 bool annulation_tardive() {
     return fin_annulable && mouse_press_time() < *fin_annulable + MS_ANNULATION_TARDIVE;
+}
+
+// Quit reads Cancel while a plot is drawn, and tells of an export or a sort.
+void libelle_quitter(const char* texte) {
+    copie(bt[commun::quitter].txt, texte);
+    restore(bt, commun::quitter);
 }

@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr unsigned char touche_entree = 13;
-constexpr unsigned char touche_retour = 8;
+// What get_ch gives for the editing keys that arrive as scan codes.
 constexpr unsigned char touche_gauche = 1;
 constexpr unsigned char touche_droite = 2;
 constexpr unsigned char touche_suppr = 3;
@@ -21,10 +20,10 @@ constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and 
 // The length of the label that the user cannot change, by plot mode.
 int longueur_protegee() {
     switch (dimension) {
-    case 0: return 0;  // library entry names
-    case 1: return 5;  // numeric settings
-    case 2: return 5;  // formulas of curves
-    default: return 7; // formulas of surfaces
+    case mode_bibliotheque: return 0;  // library entry names
+    case mode_nombre: return longueur_label_reglage;
+    case mode_2d: return longueur_label_2d;
+    default: return longueur_label_3d;
     }
 }
 
@@ -68,9 +67,9 @@ unsigned char get_ch() {
     if (code != 0)
         return static_cast<unsigned char>(code);
     switch (getch()) {
-    case 75: return touche_gauche;
-    case 77: return touche_droite;
-    case 83: return touche_suppr;
+    case scan_gauche: return touche_gauche;
+    case scan_droite: return touche_droite;
+    case scan_suppr: return touche_suppr;
     default: return 0;
     }
 }

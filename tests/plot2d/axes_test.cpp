@@ -1,5 +1,6 @@
 // The axes, their arrow heads and their graduations for a few windows.
 #include "plan.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<cas_axes>& i) { return std::string(i.param.nom); });
 
 TEST_F(Axes, NothingIsDrawnInThreeD) {
-    restore(bt, 1);
+    restore(bt, commun::graphe);
     dimension = 3;
     dessine_axes();
     EXPECT_EQ(dans_le_graphe(blanc_axes), 0);

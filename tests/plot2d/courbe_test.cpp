@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plan.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(Courbe, SineCurveJoinsEverySampleAndStaysInItsBand) {
     }
     EXPECT_EQ(headless::compte_couleur(17, 37, 493, 192, jaune), 0) << "nothing above y = 1";
     EXPECT_EQ(headless::compte_couleur(17, 228, 493, 383, jaune), 0) << "nothing below y = -1";
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(headless::pixel(100, 210), 15) << "the graph area is not cleared";
 }
 
@@ -74,9 +75,9 @@ TEST_F(Courbe, CancelStopsThePlotAfterTheCurrentSampleAndQuitComesBack) {
     trace_2d(x, y);
     EXPECT_EQ(couleur_en(ecran(-8, sinus(-8))), jaune);
     EXPECT_EQ(headless::compte_couleur(255, 37, 493, 383, jaune), 0) << "stopped before t = 0";
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_TRUE(texte_affiche(65, 415, 1, 1, "Quit", rouge));
-    EXPECT_EQ(bt[2].etat, 0);
+    EXPECT_EQ(bt[commun::quitter].etat, 0);
 }
 
 TEST_F(Courbe, ReversedRangeGivesThePictureOfTheOrderedOneAndOrdersTheTexts) {
@@ -104,7 +105,7 @@ TEST_F(Courbe, EmptyRangeDrawsItsOnePointAndEnds) {
     trace_2d(x, y);
     EXPECT_EQ(dans_le_graphe(jaune), 1);
     EXPECT_EQ(couleur_en(ecran(2, sinus(2))), jaune);
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
@@ -129,7 +130,7 @@ TEST_F(Courbe, HugeDivisionCountSamplesTheWholeRangeAndEnds) {
     trace_2d(x, y);
     EXPECT_EQ(couleur_en(ecran(-10, sinus(-10))), jaune);
     EXPECT_GT(autour(ecran(10, sinus(10)), jaune), 0) << "the curve reaches the end of the range";
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
@@ -138,11 +139,11 @@ TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
     t_max = 1e6f + 1;
     formules("t", "1");
     EXPECT_NO_THROW(trace_2d(x, y));
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, EqualScaleToggleAdjustsTheWindowFirst) {
-    bt[23].etat = 1;
+    bt[commun::ortho].etat = 1;
     formules("t", "t");
     trace_2d(x, y);
     EXPECT_FLOAT_EQ(fen_x1, -13.5f);

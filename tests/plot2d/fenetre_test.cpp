@@ -1,6 +1,7 @@
 // The world window: mapping, clipped segments, points, normalisation and the
 // equal-scales adjustment.
 #include "plan.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -131,12 +132,12 @@ TEST_F(Fenetre, ReversedBoundsRefreshTheWindowFieldsAndOrderedOnesDoNot) {
     initialise();
     std::snprintf(Xmin, sizeof Xmin, "Xmin=marque");
     fenetre(-1, -1, 1, 1);
-    EXPECT_STRNE(bt[9].txt, "Xmin=marque");
+    EXPECT_STRNE(bt[parametres::xmin].txt, "Xmin=marque");
     fenetre(1, -1, -1, 1);
-    EXPECT_STREQ(bt[9].txt, "Xmin=marque");
+    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=marque");
     std::snprintf(Xmin, sizeof Xmin, "Xmin=autre");
     fenetre(-1, 1, 1, -1);
-    EXPECT_STREQ(bt[9].txt, "Xmin=autre");
+    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=autre");
 }
 
 TEST_F(Fenetre, EveryFenetreClearsTheGraphAreaAndRedrawsTheAxes) {

@@ -3,21 +3,22 @@
 #include <cstdlib>
 
 #include "plan.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
 using Integrale = Plan;
 
 double valeur_affichee() {
-    EXPECT_EQ(std::strncmp(bt[6].txt, "I = ", 4), 0) << bt[6].txt;
-    return std::atof(bt[6].txt + 4);
+    EXPECT_EQ(std::strncmp(bt[commun::champ_z].txt, "I = ", 4), 0) << bt[commun::champ_z].txt;
+    return std::atof(bt[commun::champ_z].txt + 4);
 }
 
 TEST_F(Integrale, ConstantOneOverTheDefaultRangeTakesAllFiveHundredSteps) {
     formules("t", "1");
     integre(y);
-    EXPECT_STREQ(bt[6].txt, "I = 20.000000");
-    EXPECT_EQ(bt[6].coul, rouge);
+    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
+    EXPECT_EQ(bt[commun::champ_z].coul, rouge);
     EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "I = 20.000000", rouge));
     // The running value is plotted at each step's left end: 10.04 at t = 0.
     EXPECT_EQ(couleur_en(ecran(-10, 0.04f)), rouge);
@@ -60,7 +61,7 @@ TEST_F(Integrale, EmptyRangeGivesZeroAndOnePoint) {
     t_min = t_max = 3;
     formules("t", "T*T");
     integre(y);
-    EXPECT_STREQ(bt[6].txt, "I = 0.000000");
+    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 0.000000");
     EXPECT_EQ(dans_le_graphe(rouge), 1);
     EXPECT_EQ(couleur_en(ecran(3, 0)), rouge);
 }
@@ -70,12 +71,12 @@ TEST_F(Integrale, ReversedRangeAndNegativeCountIntegrateTheOrderedRange) {
     t_min = 10;
     t_max = -10;
     integre(y);
-    EXPECT_STREQ(bt[6].txt, "I = 20.000000");
+    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
     EXPECT_EQ(t_min, -10);
     EXPECT_STREQ(Tmin, "tmin=10") << "the texts follow the exchanged values";
     pas = -500;
     integre(y);
-    EXPECT_STREQ(bt[6].txt, "I = 20.000000");
+    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
 }
 
 TEST_F(Integrale, HugeDivisionCountTakesEveryStep) {
@@ -86,7 +87,7 @@ TEST_F(Integrale, HugeDivisionCountTakesEveryStep) {
     EXPECT_NEAR(valeur_affichee(), 20, 20.0 / 32767 + 1e-6);
     formules("t", "SIN(T)");
     derive(y);
-    EXPECT_STREQ(bt[6].txt, "y'(t) drawn");
+    EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
     EXPECT_GT(autour(ecran(0, 1), bleu_clair), 0) << "cos(0) = 1";
 }
 
@@ -102,8 +103,8 @@ TEST_F(Derivee, DerivativeOfSineLiesOnTheCosineCurve) {
     }
     EXPECT_EQ(headless::compte_couleur(17, 37, 493, 190, bleu_clair), 0) << "nothing above y = 1.1";
     EXPECT_EQ(headless::compte_couleur(17, 230, 493, 383, bleu_clair), 0) << "nothing below y = -1.1";
-    EXPECT_STREQ(bt[6].txt, "y'(t) drawn");
-    EXPECT_EQ(bt[6].coul, bleu_clair);
+    EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
+    EXPECT_EQ(bt[commun::champ_z].coul, bleu_clair);
     EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "y'(t) drawn", bleu_clair));
     EXPECT_EQ(couleur_trace, jaune);
 }
@@ -131,7 +132,7 @@ TEST_F(Derivee, FieldSixSaysWhenNothingCouldBeDrawn) {
         t_max = c.t_max;
         formules("t", c.formule);
         derive(y);
-        EXPECT_STREQ(bt[6].txt, c.texte);
+        EXPECT_STREQ(bt[commun::champ_z].txt, c.texte);
         EXPECT_EQ(dans_le_graphe(bleu_clair), 0);
     }
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "plan.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(Trace, LeavingTraceModeLeavesThePlotAsDrawn) {
     formules("t", "SIN(T)*5");
     trace(x, y);
     const std::vector<uint8_t> apres = graphe();
-    restore(bt, 1);
+    restore(bt, commun::graphe);
     dessine_axes();
     trace_2d(x, y);
     EXPECT_TRUE(graphe() == apres);

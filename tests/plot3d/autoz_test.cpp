@@ -1,5 +1,6 @@
 // The z auto-scaling: the window fitted to the projected sample points.
 #include "outils.h"
+#include "widgets/emplacements.h"
 
 using AutoZ = Surface;
 
@@ -24,8 +25,8 @@ TEST_F(AutoZ, NextDrawingFillsTheGraphArea) {
     formules("T", "U", "0");
     pas = 20;
     autoz(x, y, z);
-    restore(bt, 1);   // without the axes
-    bt[8].etat = 1;
+    restore(bt, commun::graphe);   // without the axes
+    bt[commun::auto_y].etat = 1;
     dessine_facettes(x, y, z);
     // The diamond's four tips reach the nine-pixel margins of the projection.
     EXPECT_NE(headless::pixel(19, 210), 0);
@@ -104,5 +105,5 @@ TEST_F(AutoZ, WindowReadoutsFollow) {
     autoz(x, y, z);
     EXPECT_STREQ(Xmin, "Xmin=-17");
     EXPECT_STREQ(Xmax, "Xmax=17");
-    EXPECT_STREQ(bt[12].txt, "Ymax=10");
+    EXPECT_STREQ(bt[parametres::ymax].txt, "Ymax=10");
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "outils.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(Facettes, ShadeTenIsOutlinedInElevenNotInItself) {
 
 TEST_F(Facettes, AutoYKeepsTheBoundsAndShadeFiveIsOutlinedInWhite) {
     // Bounds as a z auto-scaling left them: facet (1, 1) normalises to 0.1 + 0.1 + 0.
-    bt[8].etat = 1;
+    bt[commun::auto_y].etat = 1;
     xmin = ymin = -10;
     xmax = ymax = 30;
     zmin = 0;
@@ -150,7 +151,7 @@ TEST_F(Facettes, NodesFarBeyondTheBoundsKeepValidKeysAndShades) {
     const cas table[] = {{-10, -9, 65535, 15}, {20, 21, 0, 5}};
     for (const cas& c : table) {
         SetUp();
-        bt[8].etat = 1;
+        bt[commun::auto_y].etat = 1;
         xmin = ymin = zmin = c.bas;
         xmax = ymax = zmax = c.haut;
         formules("T", "U", "0");
@@ -181,7 +182,7 @@ TEST_F(Facettes, SurfaceThatFailsEverywhereDrawsNothing) {
     dessine(2, 5);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(traces(), 0);
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(eval_erreur, 0);
     // Only the caption of button 2 was redrawn, as it was.
     EXPECT_EQ(ecran(), avant);
@@ -224,7 +225,7 @@ TEST_F(Facettes, ReversedRangesAreExchangedWithTheirTexts) {
 }
 
 TEST_F(Facettes, EqualScalesToggleWidensTheWindowFirst) {
-    bt[23].etat = 1;
+    bt[commun::ortho].etat = 1;
     formules("T", "U", "0");
     dessine(0, 5);
     EXPECT_FLOAT_EQ(fen_x1, -13.5f);
@@ -247,7 +248,7 @@ TEST_F(Facettes, CancelStopsTheDrawingAndLeavesAPartialPicture) {
     ASSERT_EQ(count, 400);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_LT(headless::polls(), 100);   // one poll per facet drawn, then the release
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_GT(traces(), 0);
     EXPECT_LT(traces(), entier);
 }
@@ -264,7 +265,7 @@ TEST_F(Facettes, DegenerateDivisionsEndPromptly) {
         dessine(2, c.divisions);
         EXPECT_EQ(nbr, c.nbr_attendu) << c.divisions;
         EXPECT_EQ(count, c.facettes) << c.divisions;
-        EXPECT_STREQ(bt[2].txt, "Quit");
+        EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
         EXPECT_EQ(traces() > 0, c.facettes > 0) << c.divisions;
         if (c.facettes == 0) {
             EXPECT_EQ(tab[0].x, 1234);
@@ -276,7 +277,7 @@ TEST_F(Facettes, ZeroWidthRangeSamplesItsSingleValue) {
     t_min = t_max = 3;
     formules("T", "U", "T*U/10");
     dessine(0, 5);
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(count, 25);
     // x = t is constant: verif widens 3..3 to 0..6.
     EXPECT_EQ(xmin, 0);
@@ -290,6 +291,6 @@ TEST_F(Facettes, RangeTooNarrowForTheFloatStepStillEnds) {
     t_max = 1e7f + 1;
     formules("T-10000000", "U", "0");
     dessine(0, 80);
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(count, 6400);
 }

@@ -15,6 +15,7 @@
 #include "plot3d/PLOT3D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 class Surface : public ::testing::Test {
 protected:
@@ -31,7 +32,7 @@ protected:
         affiche(bt);
         fen_x1 = fen_y1 = -10;
         fen_x2 = fen_y2 = 10;
-        restore(bt, 1);
+        restore(bt, commun::graphe);
         for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
         init_erreur();
     }

@@ -15,6 +15,7 @@
 #include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
     EXPECT_STREQ(x, "x(t,u)=");
     EXPECT_STREQ(z, "z(t,u)=T*U");
     EXPECT_STREQ(xsauv, "x(t)=T");
-    EXPECT_STREQ(bt[17].txt, "3-D");
+    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
 
     headless::demarre();
     reglages_depart();
@@ -137,7 +138,7 @@ TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
     EXPECT_STREQ(x, "x(t)=T");
     EXPECT_STREQ(z, "");
     EXPECT_STREQ(zsauv, "z(t,u)=T*U");
-    EXPECT_STREQ(bt[17].txt, "2-D");
+    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
 }
 
 TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
@@ -161,7 +162,7 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
         clique(QUIT);
         EXPECT_EQ(plovix_main(), 0);
         EXPECT_EQ(pas, c.attendu);
-        EXPECT_STREQ(bt[14].txt, ("Div.=" + std::to_string(c.attendu)).c_str());
+        EXPECT_STREQ(bt[parametres::div].txt, ("Div.=" + std::to_string(c.attendu)).c_str());
     }
 }
 
@@ -201,10 +202,10 @@ TEST_F(Boucle, ZoomStaysUsableAtBothExtremes) {
 
 TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
     EXPECT_EQ(lance({ZOOM_MOINS, PANNEAU}), 0);
-    EXPECT_STREQ(bt[9].txt, "Xmin=-12");
-    EXPECT_STREQ(bt[10].txt, "Xmax=12");
-    EXPECT_STREQ(bt[11].txt, "Ymin=-12");
-    EXPECT_STREQ(bt[12].txt, "Ymax=12");
+    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=-12");
+    EXPECT_STREQ(bt[parametres::xmax].txt, "Xmax=12");
+    EXPECT_STREQ(bt[parametres::ymin].txt, "Ymin=-12");
+    EXPECT_STREQ(bt[parametres::ymax].txt, "Ymax=12");
 }
 
 TEST_F(Boucle, PansMoveByATenthAndComeBack) {
@@ -290,7 +291,7 @@ TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
     clique(INTEGRE);
     patiente();
     EXPECT_EQ(lance({}), 0);
-    EXPECT_EQ(std::strncmp(bt[6].txt, "I =", 3), 0) << bt[6].txt;
+    EXPECT_EQ(std::strncmp(bt[commun::champ_z].txt, "I =", 3), 0) << bt[commun::champ_z].txt;
 }
 
 TEST_F(Boucle, IntegrateRefusesAnyOtherXWithTheMessage) {
@@ -410,16 +411,16 @@ TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
 
 TEST_F(Boucle, AutoXDoesNothingIn3D) {
     EXPECT_EQ(lance({MODE, AUTO_X}), 0);
-    EXPECT_EQ(bt[7].etat, 0);
+    EXPECT_EQ(bt[commun::auto_x].etat, 0);
 }
 
 TEST_F(Boucle, PanelSwitchKeepsTheLatchesAndTheModeLabel) {
     EXPECT_EQ(lance({ORTHO, MODE, PANNEAU, PANNEAU}), 0);
     EXPECT_EQ(fen_principale, 1);
-    EXPECT_EQ(bt[23].etat, 1);
+    EXPECT_EQ(bt[commun::ortho].etat, 1);
     EXPECT_EQ(headless::pixel(611, 11), 7);   // "O" still looks pressed
-    EXPECT_STREQ(bt[17].txt, "3-D");
-    EXPECT_STREQ(bt[4].txt, "x(t,u)=");
+    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
+    EXPECT_STREQ(bt[commun::champ_x].txt, "x(t,u)=");
     // orthonorme made the width 1.35 times the height.
     EXPECT_NEAR(fen_x2 - fen_x1, 1.35 * (fen_y2 - fen_y1), 1e-4);
 }

@@ -11,6 +11,7 @@
 #include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
         SCOPED_TRACE(testing::Message() << "panel " << c.panneau << " button " << c.slot);
         fen_principale = c.panneau;
         initialise();
-        EXPECT_EQ(bt[0].x1, c.panneau == 1 ? 24 : 23);
+        EXPECT_EQ(bt[0].x1, c.panneau == 1 ? principal::nombre : parametres::nombre);
         const elem& b = bt[c.slot];
         EXPECT_EQ(b.x1, c.x1);
         EXPECT_EQ(b.y1, c.y1);
@@ -76,15 +77,15 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
 }
 
 TEST_F(Panneaux, InitialiseDrawsNothingAndResetsTheLatchesAndCommonLabels) {
-    bt[7].etat = bt[8].etat = bt[23].etat = 1;
-    std::strcpy(bt[17].txt, "3-D");
+    bt[commun::auto_x].etat = bt[commun::auto_y].etat = bt[commun::ortho].etat = 1;
+    std::strcpy(bt[commun::mode].txt, "3-D");
     dessin = 2;
     initialise();
-    EXPECT_EQ(bt[7].etat, 0);
-    EXPECT_EQ(bt[8].etat, 0);
-    EXPECT_EQ(bt[23].etat, 0);
-    EXPECT_STREQ(bt[17].txt, "2-D");
-    EXPECT_STREQ(bt[22].txt, "Facets");
+    EXPECT_EQ(bt[commun::auto_x].etat, 0);
+    EXPECT_EQ(bt[commun::auto_y].etat, 0);
+    EXPECT_EQ(bt[commun::ortho].etat, 0);
+    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
+    EXPECT_STREQ(bt[principal::style].txt, "Facets");
     EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
 }
 
@@ -100,8 +101,8 @@ TEST_F(Panneaux, ParametersPanelShowsTheLatestSettingTexts) {
     std::strcpy(Umin, "umin=-3");
     std::strcpy(Xmax, "Xmax=7");
     boutons_dessines(2, 2);
-    EXPECT_STREQ(bt[20].txt, "umin=-3");
-    EXPECT_STREQ(bt[10].txt, "Xmax=7");
+    EXPECT_STREQ(bt[parametres::umin].txt, "umin=-3");
+    EXPECT_STREQ(bt[parametres::xmax].txt, "Xmax=7");
     EXPECT_GT(headless::compte_couleur(511, 261, 629, 279, jaune), 0);
 }
 
@@ -135,13 +136,13 @@ TEST_F(Panneaux, MainPanelIgnoresFieldRefreshButKeepsTheNewBoundTexts) {
     fen_x1 = -3;
     MAJ_FEN_REEL(1);
     EXPECT_STREQ(Xmin, "Xmin=-3");
-    EXPECT_STREQ(bt[9].txt, "Z-");
-    EXPECT_STREQ(bt[18].txt, "\x10");
+    EXPECT_STREQ(bt[principal::zoom_moins].txt, "Z-");
+    EXPECT_STREQ(bt[principal::droite].txt, "\x10");
     EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
 
     boutons_dessines(2, 2);
-    EXPECT_STREQ(bt[9].txt, "Xmin=-3");
-    EXPECT_STREQ(bt[18].txt, "tmin=1");
+    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=-3");
+    EXPECT_STREQ(bt[parametres::tmin].txt, "tmin=1");
 }
 
 TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
@@ -151,14 +152,14 @@ TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
     for (short d = 0; d < 3; ++d) {
         dessin = d;
         DESS_PAS(0);
-        EXPECT_STREQ(bt[22].txt, styles[d]);
+        EXPECT_STREQ(bt[principal::style].txt, styles[d]);
     }
     fen_principale = 2;
     initialise();
     pas = 42;
     DESS_PAS(0);
-    EXPECT_STREQ(bt[14].txt, "Div.=42");
-    EXPECT_STREQ(bt[22].txt, "Disk");
+    EXPECT_STREQ(bt[parametres::div].txt, "Div.=42");
+    EXPECT_STREQ(bt[parametres::disque].txt, "Disk");
 }
 
 TEST(Palette, GreyRampAndInterfaceColours) {

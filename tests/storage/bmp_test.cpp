@@ -14,6 +14,7 @@
 #include "outils.h"
 #include "plot2d/PLOT2D.h"
 #include "storage/STORAGE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -170,14 +171,14 @@ TEST_F(Export, TwoPlainExportsAreIdenticalAndTheScreenIsLeftAsItWas) {
     const std::string second = exporte(0);
     ASSERT_EQ(premier.size(), taille_fichier);
     EXPECT_TRUE(premier == second);
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Export, TheBoxNamesTheSavedFile) {
     EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
     verifie_boite("INFO !", "Image saved as: PLOVIX.BMP");
     EXPECT_EQ(contenu("PLOVIX.BMP").size(), taille_fichier);
-    EXPECT_STREQ(bt[2].txt, "Quit");
+    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Export, OtherProgramsReadTheImage) {
@@ -244,7 +245,7 @@ TEST_F(Export, SpecialFileUnderTheImageNameIsRefusedWithAnErrorBox) {
         EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
         alarm(0);
         verifie_boite("ERROR !", "PLOVIX.BMP is not a file");
-        EXPECT_STREQ(bt[2].txt, "Quit");
+        EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
         EXPECT_EQ(std::filesystem::symlink_status("PLOVIX.BMP").type(), avant);
         EXPECT_EQ(noms_du_dossier().size(), sp.noms) << "a temporary file was left";
     }
