@@ -58,6 +58,10 @@ void settextjustify(int horiz, int vert);
 // number): the stroked simplex font scaled by `taille`, whose height is that
 // of its capitals (descenders go below). Direction 0 (horizontal) only.
 void settextstyle(int police, int direction, int taille);
+// Text is drawn only inside the inclusive rectangle (x1, y1)-(x2, y2), and
+// wholly skipped when that is empty; other drawing is not clipped by it.
+void settextclip(int x1, int y1, int x2, int y2);
+void cleartextclip();                        // text may again go anywhere on the screen
 void outtextxy(int x, int y, const char* texte);
 void outtext(const char* texte);             // at the current position; advances it for left-justified text
 int textwidth(const char* texte);

@@ -19,12 +19,16 @@ struct ecran {
     int cx = 0, cy = 0;           // current position
     int police = 0, taille = 1;
     int just_h = 0, just_v = 2;
+    // Where point writes: the screen, narrowed to the text clip while text is drawn.
+    int zone_x1 = 0, zone_y1 = 0, zone_x2 = ECRAN_L - 1, zone_y2 = ECRAN_H - 1;
+    // The text clip (settextclip), within the screen.
+    int texte_x1 = 0, texte_y1 = 0, texte_x2 = ECRAN_L - 1, texte_y2 = ECRAN_H - 1;
 };
 extern ecran e;
 
 void etat_graphique_depart();     // what opening graphics sets: screen, colours, text, position
-void point(int x, int y, int couleur);              // clipped copy
-void point_mode(int x, int y, int couleur);         // clipped, in the current write mode
+void point(int x, int y, int couleur);              // copy, clipped to the zone above
+void point_mode(int x, int y, int couleur);         // clipped likewise, in the current write mode
 // Clipped Bresenham, both ends; `mode` false always copies.
 void segment(int x1, int y1, int x2, int y2, int couleur, bool mode);
 // Joins n (x, y) points; a vertex shared by two segments is drawn once.

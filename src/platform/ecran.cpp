@@ -25,13 +25,14 @@ void etat_graphique_depart() {
     e.taille = 1;
     e.just_h = 0;
     e.just_v = 2;
+    cleartextclip();
     palette_depart();
 }
 
 // The screen is marked changed only when a pixel really changes, so that
 // redrawing the same picture leaves the window idle.
 void point(int x, int y, int couleur) {
-    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return;
+    if (x < e.zone_x1 || y < e.zone_y1 || x > e.zone_x2 || y > e.zone_y2) return;
     uint8_t& px = e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
     const auto v = static_cast<uint8_t>(couleur & 15);
     if (px != v) {
@@ -45,7 +46,7 @@ void point_mode(int x, int y, int couleur) {
         point(x, y, couleur);
         return;
     }
-    if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H || (couleur & 15) == 0) return;
+    if (x < e.zone_x1 || y < e.zone_y1 || x > e.zone_x2 || y > e.zone_y2 || (couleur & 15) == 0) return;
     e.pixels[static_cast<size_t>(y) * ECRAN_L + x] ^= static_cast<uint8_t>(couleur & 15);
     e.sale = true;
 }

@@ -104,15 +104,32 @@ int textheight(const char* texte) {
     return 8 * taille();
 }
 
+void settextclip(int x1, int y1, int x2, int y2) {
+    e.texte_x1 = std::max(std::min(x1, x2), 0);
+    e.texte_x2 = std::min(std::max(x1, x2), ECRAN_L - 1);
+    e.texte_y1 = std::max(std::min(y1, y2), 0);
+    e.texte_y2 = std::min(std::max(y1, y2), ECRAN_H - 1);
+}
+
+void cleartextclip() { settextclip(0, 0, ECRAN_L - 1, ECRAN_H - 1); }
+
 void outtextxy(int x, int y, const char* texte) {
     if (texte == nullptr) return;
     const long long l = textwidth(texte), h = textheight(texte);
     const long long x0 = e.just_h == 1 ? x - l / 2 : e.just_h == 2 ? x - l : x;
     const long long y0 = e.just_v == 1 ? y - h / 2 : e.just_v == 0 ? y - h : y;
-    // Text wholly off the screen is skipped, so glyph coordinates stay small.
-    if (x0 >= ECRAN_L || y0 >= ECRAN_H || x0 + l < 0 || y0 + 2 * h < 0) return;
+    // Text wholly outside the clip is skipped, so glyph coordinates stay small.
+    if (x0 > e.texte_x2 || y0 > e.texte_y2 || x0 + l < e.texte_x1 || y0 + 2 * h < e.texte_y1) return;
+    e.zone_x1 = e.texte_x1;
+    e.zone_y1 = e.texte_y1;
+    e.zone_x2 = e.texte_x2;
+    e.zone_y2 = e.texte_y2;
     if (trace()) dessine_trait(static_cast<int>(x0), static_cast<int>(y0), texte);
     else dessine_bitmap(static_cast<int>(x0), static_cast<int>(y0), texte);
+    e.zone_x1 = 0;
+    e.zone_y1 = 0;
+    e.zone_x2 = ECRAN_L - 1;
+    e.zone_y2 = ECRAN_H - 1;
 }
 
 void outtext(const char* texte) {

@@ -22,6 +22,9 @@ extern elem bt[25];         // slot 0: x1 holds the number of buttons in use
 
 // Fills bt[num]: the rectangle (x1, y1)-(x2, y2), the look, the label colour and the label.
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt);
+// Text at (x, y) in the current colour and justification, drawn only inside
+// the button's bevel (a titled frame: inside its title strip); the text stays whole.
+void texte_du_bouton(const elem& b, int x, int y, const char* texte);
 void efface(elem* boutons, short num_bout);   // fills the button's rectangle with the panel grey
 void restore(elem* boutons, short num_bout);  // draws the button in the look of its etat
 void affiche(elem* boutons);                  // screen background, then every button in use

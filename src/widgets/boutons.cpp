@@ -36,7 +36,7 @@ void dessine_bouton(const elem& b) {
         const int decalage = enfonce ? 1 : 0;
         setcolor(b.coul);
         settextjustify(1, 1);
-        outtextxy((b.x1 + b.x2) / 2 + decalage, (b.y1 + b.y2) / 2 + decalage, b.txt);
+        texte_du_bouton(b, (b.x1 + b.x2) / 2 + decalage, (b.y1 + b.y2) / 2 + decalage, b.txt);
     }
 }
 
@@ -62,13 +62,22 @@ void dessine_cadre(const elem& b) {
         // callers that write into the caption strip rely on it.
         setcolor(b.coul);
         settextjustify(1, 1);
-        outtextxy((b.x1 + b.x2) / 2, b.y1 + 15, b.txt);
+        texte_du_bouton(b, (b.x1 + b.x2) / 2, b.y1 + 15, b.txt);
     }
 }
 
 void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
 
 }  // namespace
+
+// A label longer than its button (only a hand-edited library file brings
+// one) would cross the neighbours and stay there when the label changes.
+void texte_du_bouton(const elem& b, int x, int y, const char* texte) {
+    const bool cadre = b.etat == 2 || b.etat == 3;
+    settextclip(b.x1 + 2, b.y1 + 2, b.x2 - 2, cadre ? b.y1 + 26 : b.y2 - 2);
+    outtextxy(x, y, texte);
+    cleartextclip();
+}
 
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt) {
     elem& b = bt[num];

@@ -45,7 +45,7 @@ void affiche_texte(const char* texte, int pos, short nm_bt) {
     std::snprintf(curseur, sizeof curseur, "%s", texte);
     curseur[pos] = '_';
     cache_souris();
-    outtextxy(static_cast<int>((b.x1 + b.x2) * 0.5 + 1), static_cast<int>((b.y1 + b.y2) * 0.5 + 1), curseur);
+    texte_du_bouton(b, static_cast<int>((b.x1 + b.x2) * 0.5 + 1), static_cast<int>((b.y1 + b.y2) * 0.5 + 1), curseur);
     montre_souris();
 }
 

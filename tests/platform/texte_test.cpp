@@ -137,4 +137,31 @@ TEST_F(Texte, StrokedFontAtSizeTwoFitsTheAboutTitleInsideTheGraphArea) {
     EXPECT_EQ(textwidth(titre), static_cast<int>(std::strlen(titre)) * 8);
 }
 
+TEST_F(Texte, TextClipKeepsBothFontsInsideItsRectangleAndNothingElse) {
+    for (const int police : {0, 6}) {
+        SCOPED_TRACE(police);
+        headless::demarre();
+        setcolor(14);
+        settextstyle(police, 0, 2);
+        settextjustify(1, 1);
+        settextclip(300, 230, 340, 250);
+        outtextxy(320, 240, "WWWWWWWWWW");
+        const boite b = encre(14);
+        EXPECT_GT(b.n, 0);
+        EXPECT_GE(b.x1, 300);
+        EXPECT_LE(b.x2, 340);
+        EXPECT_GE(b.y1, 230);
+        EXPECT_LE(b.y2, 250);
+
+        // Lines are not clipped by it; text is free again once it is cleared.
+        setcolor(9);
+        line(0, 240, 639, 240);
+        EXPECT_EQ(encre(9).n, ECRAN_L);
+        cleartextclip();
+        setcolor(13);
+        outtextxy(320, 240, "WWWWWWWWWW");
+        EXPECT_LT(encre(13).x1, 300);
+    }
+}
+
 }  // namespace

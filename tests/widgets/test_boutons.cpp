@@ -222,3 +222,46 @@ TEST_F(BoutonsTest, DrawingKeepsACursorHiddenByTheCaller) {
     montre_souris();
     EXPECT_TRUE(mouse_cursor_visible());
 }
+
+// Labels longer than their buttons, as a hand-edited library file brings them:
+// a formula field, a parameter button, a library name, pressed or raised, and
+// a titled frame.
+TEST_F(BoutonsTest, ALabelLongerThanItsButtonStaysInsideItAndLeavesNoMarks) {
+    struct cas_long {
+        short x1, y1, x2, y2;
+        unsigned char etat;
+        const char* texte;
+        int bas;   // lowest row the label may use
+    };
+    const std::string formule = "x(t)=" + std::string(60, '8');
+    const std::string nom(40, 'W');
+    const cas_long cas[] = {
+        {130, 400, 500, 420, 0, formule.c_str(), 418},
+        {510, 55, 630, 75, 0, "Xmin=-123456789.123456", 73},
+        {10, 100, 260, 120, 1, nom.c_str(), 118},
+        {200, 200, 300, 300, 3, nom.c_str(), 226},
+    };
+    for (const cas_long& c : cas) {
+        SCOPED_TRACE(c.texte);
+        // A screen of colour 6 shows any pixel written outside the button.
+        setfillstyle(1, 6);
+        bar(0, 0, 639, 479);
+        pose_bouton(3, c.x1, c.y1, c.x2, c.y2, c.etat, rouge, c.texte);
+        restore(bt, 3);
+        EXPECT_STREQ(bt[3].txt, c.texte);   // the text stays whole
+        EXPECT_GT(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, rouge), 0);
+        EXPECT_EQ(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, rouge),
+                  headless::compte_couleur(0, 0, 639, 479, rouge));
+        EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 6),
+                  ECRAN_L * ECRAN_H - (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1));
+
+        // A shorter label afterwards leaves the button as if drawn alone.
+        std::snprintf(bt[3].txt, sizeof bt[3].txt, "%s", "Short");
+        restore(bt, 3);
+        const std::vector<uint8_t> apres = copie_ecran();
+        setfillstyle(1, 6);
+        bar(0, 0, 639, 479);
+        restore(bt, 3);
+        EXPECT_TRUE(apres == copie_ecran());
+    }
+}

@@ -174,6 +174,17 @@ TEST_F(SaisieTest, TextTooLongForTheCursorIsCutTo78) {
     EXPECT_EQ(edite(long_texte.c_str(), 12, {13}), std::string(78, 'N'));
 }
 
+TEST_F(SaisieTest, TheCursorOfATextLongerThanTheFieldStaysInsideIt) {
+    // A screen of colour 6 shows any pixel written outside the field.
+    setfillstyle(1, 6);
+    bar(0, 0, 639, 479);
+    const std::string formule = "x(t)=" + std::string(70, '8');
+    clic_sur(4);
+    tape_touches({gauche, gauche, 13});
+    EXPECT_EQ(lance(formule.c_str(), 4), formule);
+    EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 6), ECRAN_L * ECRAN_H - (500 - 130 + 1) * (420 - 400 + 1));
+}
+
 // ---- Number entry ------------------------------------------------------------
 
 namespace {
