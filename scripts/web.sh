@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds PLOVIX for a web page into build-web/site: index.html, page.js,
-# plovix.js and plovix.wasm, to be served as static files (see the README).
+# plovix.js and plovix.wasm, with the web app's manifest, icon and service
+# worker, to be served as static files (see the README).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -20,5 +21,11 @@ cmake --build "$top/build-web/wasm" -j"$jobs" --target plovix
 
 site="$top/build-web/site"
 mkdir -p "$site"
-cp "$top/web/index.html" "$top/web/page.js" "$top/build-web/wasm/plovix.js" "$top/build-web/wasm/plovix.wasm" "$site/"
+cp "$top/web/index.html" "$top/web/page.js" "$top/web/plovix.webmanifest" "$top/data/plovix.svg" \
+  "$top/build-web/wasm/plovix.js" "$top/build-web/wasm/plovix.wasm" "$site/"
+# The service worker's cache is named after the build, so that a new build
+# replaces the cached one.
+build=$(cd "$site" && cat index.html page.js plovix.webmanifest plovix.svg plovix.js plovix.wasm "$top/web/sw.js" \
+  | sha256sum | cut -c1-16)
+sed "s/@BUILD@/$build/" "$top/web/sw.js" >"$site/sw.js"
 echo "The page is in $site"

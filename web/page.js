@@ -1,7 +1,8 @@
 // The page's side of the browser build. The program (plovix.js) polls it for
 // the mouse and key events queued here and hands it frames to paint; the page
 // keeps the program's working folder in the browser's storage, offers every
-// exported picture as a download and says when the program has ended.
+// exported picture as a download, moves the library in and out of the browser,
+// and says in words what is happening: loading, a missing module, the end.
 // A module: its names stay its own, away from those of plovix.js, which it
 // loads once `Module` is ready.
 
@@ -10,12 +11,16 @@ const HAUTEUR = 480;
 const DOSSIER = '/plovix';              // the program's working directory
 const BIBLIOTHEQUE = 'PLX-15.DAT';      // the library file, kept across reloads
 const IMAGE = 'PLOVIX.BMP';             // written by F1 and F2
-const MS_SURVEILLANCE = 200;            // how often the two files are looked at
-const PLACE_SOUS_ECRAN = 52;            // room kept below the screen for the end message
+const MS_SURVEILLANCE = 200;            // how often the two files and the pixel ratio are looked at
+// A library file is a few kilobytes; a file far larger than any library is
+// refused before it fills the browser's memory.
+const OCTETS_MAX_BIBLIOTHEQUE = 16 * 1024 * 1024;
 
 const ecran = document.getElementById('ecran');
 const contexte = ecran.getContext('2d', { alpha: false });
 const cadre = contexte.createImageData(LARGEUR, HAUTEUR);
+const etat = document.getElementById('etat');
+const avis = document.getElementById('avis');
 
 // The kinds of event, as the program's front end numbers them.
 const BOUGE = 1, APPUI = 2, RELACHE = 3, CARACTERE = 4, CODE = 5, ETENDUE = 6, PERTE_FOCUS = 7;
@@ -30,38 +35,98 @@ const SCANS = {
 // Scan codes of Alt with a letter, from A to Z.
 const SCANS_ALT = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
+const SCAN_F1 = 59, SCAN_F2 = 60, SCAN_ALT_X = 45;
+const SCAN_GAUCHE = 75, SCAN_DROITE = 77, SCAN_SUPPR = 83;
+// Ctrl+A and Ctrl+B give 1 and 2, which a field takes as Left and Right.
+const CTRL_A = 1, CTRL_B = 2;
+// The characters a field takes: codes 33 to 159 of the screen's code page.
+const CARACTERES_CHAMP = new Set([
+  ...Array.from({ length: 127 - 33 }, (_, k) => String.fromCharCode(33 + k)),
+  '⌂', ...'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ',
+]);
+// What the program reads at the moment, as its front end numbers it: the
+// main loop's commands, a field being typed, trace mode, or any one key.
+const LUES = ['commandes', 'edition', 'trace', 'une_touche'];
 // Mouse buttons of the page (left, middle, right) as the driver's bits.
 const BITS_BOUTON = [1, 4, 2];
 
 // What the tests and the curious can read: whether the program runs, its exit
-// status, when the program last took an event, when the screen was first and
-// last drawn, and the modification time of the library last kept in the
-// browser's storage.
+// status, which keys it reads, when the program last took an event, when the
+// screen was first and last drawn, the modification time of the library last
+// kept in the browser's storage, whether that storage refused it, whether the
+// working folder is ready, and why the program could not start.
 const page = {
   evenements: [],
   enMarche: false,
+  dossierPret: false,
+  empeche: null,
   statut: null,
+  lues: 'commandes',
   dernierLu: 0,
   dernierDessin: 0,
   premierCadre: 0,
   bibliothequeGardee: null,
+  stockageRefuse: false,
 };
 window.plovix = page;
 
+// ---- Words on the page -----------------------------------------------------------
+
+// The line over the screen: loading, or why the program cannot run.
+function ditEtat(texte, progression = null) {
+  etat.hidden = texte === null;
+  document.getElementById('etat-texte').textContent = texte ?? '';
+  const barre = document.getElementById('etat-barre');
+  barre.hidden = progression === null;
+  if (progression !== null) barre.value = progression;
+}
+
+// The line beside the screen, about the library and the browser's storage.
+function ditAvis(texte) {
+  avis.textContent = texte;
+}
+
 // ---- Screen ------------------------------------------------------------------
 
-// The largest whole number of the display's own pixels for each screen pixel
-// at which the screen fits the page.
-function ajusteEchelle() {
-  const dpr = window.devicePixelRatio || 1;
-  const k = Math.max(1, Math.floor(Math.min(window.innerWidth * dpr / LARGEUR,
-                                            (window.innerHeight - PLACE_SOUS_ECRAN) * dpr / HAUTEUR)));
-  ecran.style.width = `${LARGEUR * k / dpr}px`;
-  ecran.style.height = `${HAUTEUR * k / dpr}px`;
+// The screen's size in CSS pixels: the largest whole number of the display's
+// own pixels for each screen pixel at which it fits the whole view; in a view
+// smaller than the screen, the largest size that fits.
+function tailleEcran(largeurVue, hauteurVue, dpr) {
+  const k = Math.floor(Math.min(largeurVue * dpr / LARGEUR, hauteurVue * dpr / HAUTEUR));
+  if (k >= 1) return [LARGEUR * k / dpr, HAUTEUR * k / dpr];
+  const reduction = Math.min(largeurVue / LARGEUR, hauteurVue / HAUTEUR);
+  return [Math.floor(LARGEUR * reduction), Math.floor(HAUTEUR * reduction)];
 }
+
+// Sizes the screen for the view, then puts the library's buttons beside it
+// when they fit there, else under it (reached by scrolling if need be).
+function ajusteEchelle() {
+  ratioVu = window.devicePixelRatio;
+  const vue = document.documentElement;
+  const [largeur, hauteur] = tailleEcran(vue.clientWidth, vue.clientHeight, window.devicePixelRatio || 1);
+  ecran.style.width = `${largeur}px`;
+  ecran.style.height = `${hauteur}px`;
+  const outils = document.getElementById('outils');
+  document.body.classList.remove('dessous');
+  const place = outils.offsetWidth + parseFloat(getComputedStyle(outils).marginLeft);
+  document.body.classList.toggle('dessous', vue.clientWidth - largeur < place);
+}
+
+// A change of the display's pixel ratio (another monitor, the browser's zoom)
+// comes with no event of its own in every browser: the ratio is looked at
+// every so often.
+let ratioVu = window.devicePixelRatio;
+setInterval(() => {
+  if (window.devicePixelRatio !== ratioVu) ajusteEchelle();
+}, MS_SURVEILLANCE);
+
+window.addEventListener('resize', ajusteEchelle);
+ajusteEchelle();
 
 page.ouvre = () => {
   page.enMarche = true;
+  ditEtat(null);
+  ecran.classList.add('en-marche');
   ajusteEchelle();
   ecran.focus();
 };
@@ -108,6 +173,11 @@ page.prends = () => {
   return ev;
 };
 
+// The program says which keys it reads from now on.
+page.touches = (n) => {
+  page.lues = LUES[n] ?? 'commandes';
+};
+
 // While the program computes, only the last of several moves in a row is kept.
 function pousse(genre, a, b = 0, c = 0) {
   if (!page.enMarche) return;
@@ -132,13 +202,16 @@ function bouton(e, genre) {
 }
 
 ecran.addEventListener('mousedown', (e) => {
+  if (!page.enMarche) return;
   e.preventDefault();
   ecran.focus();
   bouton(e, APPUI);
 });
 window.addEventListener('mouseup', (e) => bouton(e, RELACHE));
 window.addEventListener('mousemove', (e) => pousse(BOUGE, ...position(e)));
-ecran.addEventListener('contextmenu', (e) => e.preventDefault());
+ecran.addEventListener('contextmenu', (e) => {
+  if (page.enMarche) e.preventDefault();
+});
 window.addEventListener('blur', () => pousse(PERTE_FOCUS, 0));
 
 // The whole page goes full screen, so that the screen keeps a whole scale.
@@ -147,56 +220,106 @@ function basculePleinEcran() {
   else document.documentElement.requestFullscreen();
 }
 
-// Keys become what the window version gives; F5 (reload), F11 (full screen),
-// F12 and combinations with Ctrl or Meta stay the browser's.
-function touche(e) {
-  if (!page.enMarche || e.ctrlKey || e.metaKey) return;
+// The key as the window version gives it: a kind and its value, or null for
+// a key that the program never reads (F5, F11, F12, Meta, most of Ctrl).
+function traduit(e) {
+  if (e.metaKey) return null;
   const altGr = e.getModifierState('AltGraph');
   const alt = e.altKey && !altGr;
+  if (e.ctrlKey && !altGr) {
+    if (alt || e.shiftKey) return null;
+    if (e.code === 'KeyA') return { genre: CODE, valeur: CTRL_A };
+    if (e.code === 'KeyB') return { genre: CODE, valeur: CTRL_B };
+    return null;
+  }
   const lettre = /^Key([A-Z])$/.exec(e.code);
-  if (alt && e.key === 'Enter') {
+  if (Object.hasOwn(CODES, e.key)) return alt ? null : { genre: CODE, valeur: CODES[e.key] };
+  if (Object.hasOwn(SCANS, e.key)) return alt ? null : { genre: ETENDUE, valeur: SCANS[e.key] };
+  if (alt) return lettre ? { genre: ETENDUE, valeur: SCANS_ALT[lettre[1].charCodeAt(0) - 65] } : null;
+  if ([...e.key].length === 1) return { genre: CARACTERE, valeur: e.key.codePointAt(0), texte: e.key };
+  return null;
+}
+
+// Whether the program reads this key now: the main loop only its commands, a
+// field its characters and editing keys, trace mode + - and Enter, a wait for
+// any key the keys that one presses to go on. Tab is never taken, so that the
+// keyboard can leave the screen.
+function lue(touche) {
+  const { genre, valeur } = touche;
+  switch (page.lues) {
+    case 'edition':
+      return (genre === CARACTERE && CARACTERES_CHAMP.has(touche.texte)) ||
+             (genre === CODE && [CODES.Enter, CODES.Backspace, CTRL_A, CTRL_B].includes(valeur)) ||
+             (genre === ETENDUE && [SCAN_GAUCHE, SCAN_DROITE, SCAN_SUPPR].includes(valeur));
+    case 'trace':
+      return (genre === CARACTERE && (touche.texte === '+' || touche.texte === '-')) ||
+             (genre === CODE && valeur === CODES.Enter);
+    case 'une_touche':
+      return genre === CARACTERE || (genre === CODE && [CODES.Enter, CODES.Escape].includes(valeur));
+    default:
+      return genre === ETENDUE && [SCAN_F1, SCAN_F2, SCAN_ALT_X].includes(valeur);
+  }
+}
+
+// A key the program reads goes to it and no further; every other key stays
+// the browser's. Alt+Enter shows the page full screen.
+function touche(e) {
+  if (!page.enMarche) return;
+  const alt = e.altKey && !e.getModifierState('AltGraph');
+  if (alt && e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
     if (!e.repeat) basculePleinEcran();
-  } else if (Object.hasOwn(CODES, e.key)) {
-    pousse(CODE, CODES[e.key]);
-  } else if (Object.hasOwn(SCANS, e.key)) {
-    pousse(ETENDUE, SCANS[e.key]);
-  } else if (alt && lettre) {
-    pousse(ETENDUE, SCANS_ALT[lettre[1].charCodeAt(0) - 65]);
-  } else if (!alt && [...e.key].length === 1) {
-    pousse(CARACTERE, e.key.codePointAt(0));
-  } else {
+    e.preventDefault();
     return;
   }
+  const traduite = traduit(e);
+  if (!traduite || !lue(traduite)) return;
+  if (traduite.genre === CARACTERE) pousse(CARACTERE, traduite.valeur);
+  else pousse(traduite.genre, traduite.valeur);
   e.preventDefault();
 }
 window.addEventListener('keydown', touche);
-window.addEventListener('resize', ajusteEchelle);
 
 // ---- Files ---------------------------------------------------------------------
 
 const dates = {};
 
+function chemin(nom) {
+  return `${DOSSIER}/${nom}`;
+}
+
 function dateDe(nom) {
   try {
-    return Module.FS.stat(`${DOSSIER}/${nom}`).mtime.getTime();
+    return Module.FS.stat(chemin(nom)).mtime.getTime();
   } catch (erreur) {
     return null;   // no such file
   }
 }
 
+const MESSAGE_STOCKAGE = 'This browser does not keep the library PLX-15.DAT for this page (its storage ' +
+                         'is blocked or full): use "Download PLX-15.DAT" to keep it.';
+
 // Writes the working folder to the browser's storage; `date` is the library's.
+// One write at a time: the program's own (at Save) wait for it too.
+let ecriture = Promise.resolve();
 function enregistre(date) {
-  Module.FS.syncfs(false, (erreur) => {
-    if (erreur) console.warn('PLOVIX: the library could not be kept in the browser', erreur);
-    else page.bibliothequeGardee = date;
-  });
+  ecriture = ecriture.then(() => new Promise((fini) => {
+    Module.FS.syncfs(false, (erreur) => {
+      if (erreur) {
+        page.stockageRefuse = true;
+        ditAvis(MESSAGE_STOCKAGE);
+      } else {
+        page.bibliothequeGardee = date;
+      }
+      fini();
+    });
+  }));
 }
 
-function offreImage() {
-  const octets = Module.FS.readFile(`${DOSSIER}/${IMAGE}`);
+// Offers bytes as a file to download.
+function offre(octets, nom, type) {
   const lien = document.createElement('a');
-  lien.href = URL.createObjectURL(new Blob([octets], { type: 'image/bmp' }));
-  lien.download = IMAGE;
+  lien.href = URL.createObjectURL(new Blob([octets], { type }));
+  lien.download = nom;
   document.body.appendChild(lien);
   lien.click();
   lien.remove();
@@ -207,19 +330,70 @@ function offreImage() {
 // is always whole.
 function surveille() {
   const image = dateDe(IMAGE);
-  if (image !== null && image !== dates[IMAGE]) offreImage();
+  if (image !== null && image !== dates[IMAGE]) offre(Module.FS.readFile(chemin(IMAGE)), IMAGE, 'image/bmp');
   dates[IMAGE] = image;
   const bibliotheque = dateDe(BIBLIOTHEQUE);
-  if (bibliotheque !== dates[BIBLIOTHEQUE]) enregistre(bibliotheque);
+  if (bibliotheque !== dates[BIBLIOTHEQUE] && !page.stockageRefuse) enregistre(bibliotheque);
   dates[BIBLIOTHEQUE] = bibliotheque;
 }
+
+// The library as the program last wrote it, byte for byte.
+function telechargeBibliotheque() {
+  if (!window.Module || !Module.FS || dateDe(BIBLIOTHEQUE) === null) {
+    ditAvis('There is no library yet: PLOVIX makes PLX-15.DAT the first time its library panel opens.');
+    return;
+  }
+  offre(Module.FS.readFile(chemin(BIBLIOTHEQUE)), BIBLIOTHEQUE, 'application/octet-stream');
+}
+
+// A library file from this machine takes the place of the page's, byte for
+// byte: the program's own reader judges it when its library panel opens.
+async function ouvreBibliotheque(fichier) {
+  if (!page.dossierPret) {
+    ditAvis('PLOVIX is not running yet: open the library once it has started.');
+    return;
+  }
+  if (fichier.size > OCTETS_MAX_BIBLIOTHEQUE) {
+    ditAvis(`${fichier.name} is not a PLOVIX library: it is far too large (${fichier.size} bytes).`);
+    return;
+  }
+  let octets;
+  try {
+    octets = new Uint8Array(await fichier.arrayBuffer());
+  } catch (erreur) {
+    ditAvis(`${fichier.name} could not be read.`);
+    return;
+  }
+  Module.FS.writeFile(chemin(BIBLIOTHEQUE), octets);
+  surveille();
+  ditAvis(`${fichier.name} is now the library: the library panel shows it the next time it opens.`);
+}
+
+const choix = document.getElementById('choix');
+document.getElementById('telecharge').addEventListener('click', telechargeBibliotheque);
+document.getElementById('ouvre').addEventListener('click', () => choix.click());
+choix.addEventListener('change', () => {
+  if (choix.files.length > 0) ouvreBibliotheque(choix.files[0]);
+  choix.value = '';
+});
+// A file dropped anywhere on the page is opened as the library.
+window.addEventListener('dragover', (e) => {
+  if (e.dataTransfer && [...e.dataTransfer.types].includes('Files')) e.preventDefault();
+});
+window.addEventListener('drop', (e) => {
+  if (!e.dataTransfer || e.dataTransfer.files.length === 0) return;
+  e.preventDefault();
+  ouvreBibliotheque(e.dataTransfer.files[0]);
+});
 
 // ---- Start and end ----------------------------------------------------------------
 
 function termine(texte) {
   page.enMarche = false;
   page.evenements.length = 0;
-  surveille();
+  ecran.classList.remove('en-marche');
+  if (page.dossierPret) surveille();
+  ditEtat(null);
   document.getElementById('message').textContent = texte;
   document.getElementById('fin').hidden = false;
   document.getElementById('relance').focus();
@@ -228,23 +402,85 @@ function termine(texte) {
 // What exit() throws to end the program.
 const estSortie = (raison) => Boolean(raison) && raison.name === 'ExitStatus';
 
+// How the program ended, in words: Quit returns 0, Alt-X ends with 1 and a
+// library that can be neither read nor written with 3.
+const FINS = {
+  0: 'PLOVIX was closed with Quit.',
+  1: 'PLOVIX was closed with Alt-X.',
+  3: 'PLOVIX stopped: it could neither read nor write its library PLX-15.DAT.',
+};
+
 function finit(statut) {
   page.statut = statut;
-  termine(`PLOVIX ended (exit status ${statut}).`);
+  termine(FINS[statut] ?? `PLOVIX ended with status ${statut}.`);
+}
+
+function panne(raison) {
+  termine(`PLOVIX stopped on an error: ${raison}`);
+}
+
+// Why the program cannot run, in words for the user, and nothing more happens.
+function empeche(texte) {
+  page.empeche = texte;
+  ditEtat(texte);
 }
 
 document.getElementById('relance').addEventListener('click', () => window.location.reload());
 
+// Fetches the module with its progress on the loading line.
+async function chargeModule(adresse) {
+  const reponse = await fetch(adresse, { credentials: 'same-origin' });
+  if (!reponse.ok) throw new Error(`${adresse}: ${reponse.status}`);
+  const total = Number(reponse.headers.get('Content-Length')) || 0;
+  if (!reponse.body) return reponse.arrayBuffer();
+  const lecteur = reponse.body.getReader();
+  const morceaux = [];
+  let recus = 0;
+  for (;;) {
+    const { done, value } = await lecteur.read();
+    if (done) break;
+    morceaux.push(value);
+    recus += value.length;
+    if (total > 0) ditEtat(`Loading PLOVIX… ${Math.min(100, Math.floor(recus * 100 / total))} %`, recus / total);
+    else ditEtat(`Loading PLOVIX… ${Math.round(recus / 1024)} KB`);
+  }
+  const octets = new Uint8Array(recus);
+  let k = 0;
+  for (const m of morceaux) {
+    octets.set(m, k);
+    k += m.length;
+  }
+  return octets;
+}
+
+const INTROUVABLE = 'PLOVIX could not be loaded: this site does not hold all of its files. ' +
+                    'Reload the page later, or tell whoever runs the site.';
+
 window.Module = {
+  // The module comes through the page, which shows how much has come.
+  instantiateWasm: (imports, recoit) => {
+    chargeModule('plovix.wasm')
+      .then((octets) => WebAssembly.instantiate(octets, imports))
+      .then((resultat) => recoit(resultat.instance, resultat.module),
+            () => empeche(INTROUVABLE));
+    return {};
+  },
   // Before the program starts: its working folder, filled from the browser's storage.
   preRun: [() => {
+    ditEtat('Starting PLOVIX…');
     const FS = Module.FS;
     FS.mkdir(DOSSIER);
     FS.mount(FS.filesystems.IDBFS, {}, DOSSIER);
     FS.chdir(DOSSIER);
     Module.addRunDependency('dossier');
     FS.syncfs(true, (erreur) => {
-      if (erreur) console.warn('PLOVIX: the browser\'s storage could not be read', erreur);
+      if (erreur) {
+        // The folder then lives in memory only, and the program knows it.
+        page.stockageRefuse = true;
+        FS.unmount(DOSSIER);
+        ditAvis(MESSAGE_STOCKAGE);
+      }
+      page.dossierPret = true;
       dates[IMAGE] = dateDe(IMAGE);
       dates[BIBLIOTHEQUE] = dateDe(BIBLIOTHEQUE);
       setInterval(surveille, MS_SURVEILLANCE);
@@ -261,21 +497,29 @@ window.Module = {
       .then(() => Module.ccall('main', 'number', [], [], { async: true }))
       .then(finit, (raison) => {
         // exit() ends main by throwing, and quit has already said so.
-        if (!estSortie(raison)) termine(`PLOVIX stopped on an error: ${raison}`);
+        if (!estSortie(raison)) panne(raison);
       });
   },
   // exit() (Alt-X, an unusable library) and faults come here.
   quit: (statut, raison) => {
     if (estSortie(raison)) finit(statut);
-    else termine(`PLOVIX stopped on an error: ${raison}`);
+    else panne(raison);
     throw raison;
   },
-  onAbort: (raison) => termine(`PLOVIX stopped on an error: ${raison}`),
+  onAbort: panne,
   page,
   print: (texte) => console.log(texte),
   printErr: (texte) => console.warn(texte),
 };
 
+ditEtat('Loading PLOVIX…', 0);
 const programme = document.createElement('script');
 programme.src = 'plovix.js';
+programme.onerror = () => empeche(INTROUVABLE);
 document.body.appendChild(programme);
+
+// Installed as a web application, the page keeps its files for a visit
+// without the server (sw.js).
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch((erreur) => console.warn('PLOVIX: no offline copy', erreur));
+}

@@ -23,6 +23,9 @@ void closegraph();
 [[noreturn]] void plat_exit(int status);
 // Writes out every open output stream.
 void flushall();
+// Whether the files written so far outlast the program: false only where the
+// front end knows they will not (a web page whose browser refuses its storage).
+bool fichiers_gardes();
 
 // ---- Drawing state ---------------------------------------------------------
 void setcolor(int couleur);                 // current drawing and text colour
@@ -123,3 +126,25 @@ constexpr int scan_droite = 77;
 constexpr int scan_suppr = 83;
 int kbhit();
 int getch();   // waits for a key; with the window closed, reads the terminal
+
+// The keys the program reads at the moment. A front end that shares the
+// keyboard (the web page, with the browser) hands over only these keys and
+// leaves every other key to its owner.
+enum class touches_lues {
+    commandes,    // the main loop's F1, F2 and Alt-X, when nothing else is declared
+    edition,      // a text being typed: characters, Backspace, Left, Right, Delete, Enter
+    trace,        // trace mode: + and - move the cross, Enter ends it
+    une_touche,   // any key ends a wait (the about box, a message before the end)
+};
+touches_lues touches_lues_maintenant();
+// Declares what is read for the object's lifetime, then puts back what was.
+class lecture_clavier {
+public:
+    explicit lecture_clavier(touches_lues lues);
+    ~lecture_clavier();
+    lecture_clavier(const lecture_clavier&) = delete;
+    lecture_clavier& operator=(const lecture_clavier&) = delete;
+
+private:
+    touches_lues avant_;
+};

@@ -1,4 +1,5 @@
-// The keyboard: a buffer of key bytes, filled by the front end.
+// The keyboard: a buffer of key bytes, filled by the front end, and what the
+// program reads of it at the moment.
 #include <array>
 #include <cstdint>
 
@@ -56,3 +57,13 @@ int getch() {
     if (!device::clavier_attend()) device::attend_touche();
     return device::clavier_lit();
 }
+
+namespace {
+touches_lues lues = touches_lues::commandes;
+}  // namespace
+
+touches_lues touches_lues_maintenant() { return lues; }
+
+lecture_clavier::lecture_clavier(touches_lues nouvelles) : avant_(lues) { lues = nouvelles; }
+
+lecture_clavier::~lecture_clavier() { lues = avant_; }

@@ -105,6 +105,7 @@ struct operations_fenetre {
     void (*poll)();
     void (*attend_touche)();
     void (*deplace_curseur)(int x, int y);
+    bool (*fichiers_gardes)();   // null when a file written is kept, as on a disk
 };
 extern const operations_fenetre* fenetre_liee;   // null when the program has no window
 

@@ -120,6 +120,11 @@ long long horloge_ms() {
 
 void flushall() { std::fflush(nullptr); }
 
+bool fichiers_gardes() {
+    const bool fenetre = device::actif == device::frontal::fenetre;
+    return !fenetre || device::fenetre_liee->fichiers_gardes == nullptr || device::fenetre_liee->fichiers_gardes();
+}
+
 void plat_exit(int status) {
     flushall();
     if (device::actif == device::frontal::headless) throw headless::Sortie{status};

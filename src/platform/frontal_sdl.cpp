@@ -455,7 +455,7 @@ void fenetre_deplace_curseur(int x, int y) {
 
 // Linked into the program, this window registers itself before main runs.
 constexpr operations_fenetre operations{fenetre_ouvre, fenetre_ferme, fenetre_poll, fenetre_attend_touche,
-                                        fenetre_deplace_curseur};
+                                        fenetre_deplace_curseur, nullptr};
 [[maybe_unused]] const bool inscrite = (fenetre_liee = &operations, true);
 
 }  // namespace device

@@ -52,6 +52,7 @@ struct fenetre_web {
     double derniere_activite = 0;
     double derniere_cession = 0;
     int polls_a_tenir = 0;  // polls left before the next event is read
+    int touches_dites = -1; // the keys read, as last told to the page (-1: not told yet)
 };
 fenetre_web f;
 
@@ -74,6 +75,13 @@ EM_JS(int, page_evenement, (int* valeurs), {
 EM_JS(void, page_presente, (const uint32_t* image, int ecran_change), {
     Module.page.presente(HEAPU8.subarray(image, image + 640 * 480 * 4), ecran_change !== 0);
 });
+
+// Tells the page which keys the program reads (`touches_lues` in order), so
+// that it leaves every other key to the browser.
+EM_JS(void, page_touches, (int lues), { Module.page.touches(lues); });
+
+// Whether the browser keeps the working folder in its storage.
+EM_JS(int, page_stockage_garde, (), { return Module.page.stockageRefuse ? 0 : 1; });
 
 // Lets the page handle what waits (input, painting) and comes back at once.
 EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
@@ -147,9 +155,18 @@ void presente(double maintenant) {
     f.a_peindre = true;
 }
 
-// Gives the page its turn: coming back at once while the program is busy, at
-// the next event when it only waits for input.
+// A browser that refused its storage at the start keeps the folder in memory
+// only; a refusal later makes the writer's own flush to the storage fail.
+bool dossier_garde() { return page_stockage_garde() != 0; }
+
+// Gives the page its turn, having told it which keys are read now: coming
+// back at once while the program is busy, at the next event when it only
+// waits for input.
 void laisse_la_page(double maintenant) {
+    if (const int lues = static_cast<int>(touches_lues_maintenant()); lues != f.touches_dites) {
+        page_touches(lues);
+        f.touches_dites = lues;
+    }
     if (maintenant - f.derniere_activite > MS_AVANT_REPOS) {
         page_attend(MS_REPOS);
     } else if (f.a_peindre || maintenant - f.derniere_cession >= MS_ENTRE_CESSIONS) {
@@ -212,7 +229,7 @@ void fenetre_deplace_curseur(int, int) {}
 
 // Linked into the program, this window registers itself before main runs.
 constexpr operations_fenetre operations{fenetre_ouvre, fenetre_ferme, fenetre_poll, fenetre_attend_touche,
-                                        fenetre_deplace_curseur};
+                                        fenetre_deplace_curseur, dossier_garde};
 [[maybe_unused]] const bool inscrite = (fenetre_liee = &operations, true);
 
 }  // namespace device

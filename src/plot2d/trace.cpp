@@ -148,6 +148,7 @@ void croix(float x, float y) {
 }
 
 void trace(char* x, char* y) {
+    const lecture_clavier lecture(touches_lues::trace);
     cache_souris();
     restore(bt, commun::graphe);
     dessine_axes();

@@ -39,6 +39,7 @@ void info() {
 
     // The left button alone closes the box; a key closes it too and stays in
     // the buffer for the main loop to act upon.
+    const lecture_clavier lecture(touches_lues::une_touche);
     for (;;) {
         short sx, sy;
         unsigned char b;

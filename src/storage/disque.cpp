@@ -44,6 +44,7 @@ void redessine_formules() {
     settextstyle(0, 0, 0);
     settextjustify(1, 1);
     outtextxy(320, 240, "Impossible to write on the disk.");
+    const lecture_clavier lecture(touches_lues::une_touche);
     getch();
     closegraph();
     plat_exit(3);
@@ -91,14 +92,19 @@ void sauve(short num) {
     change(bt, bouton_sauve);
     char message[80];
     const sauvegarde s = sauve_bibliotheque(NOM_BIBLIOTHEQUE);
+    // Written, but a browser that refuses its storage keeps it in memory only.
+    const bool gardee = s == sauvegarde::faite && fichiers_gardes();
     switch (s) {
-    case sauvegarde::faite: std::snprintf(message, sizeof message, "Library saved as: %s", NOM_BIBLIOTHEQUE); break;
+    case sauvegarde::faite:
+        if (gardee) std::snprintf(message, sizeof message, "Library saved as: %s", NOM_BIBLIOTHEQUE);
+        else std::snprintf(message, sizeof message, "%s is not kept", NOM_BIBLIOTHEQUE);
+        break;
     case sauvegarde::protegee: std::snprintf(message, sizeof message, "%s is read-only", NOM_BIBLIOTHEQUE); break;
     case sauvegarde::occupee: std::snprintf(message, sizeof message, "%s is in use", NOM_BIBLIOTHEQUE); break;
     case sauvegarde::ratee: std::snprintf(message, sizeof message, "Cannot write %s", NOM_BIBLIOTHEQUE); break;
     }
     if (s == sauvegarde::faite) montre_bibliotheque(num);
-    MSG_BOX(message, s == sauvegarde::faite ? 1 : 0);
+    MSG_BOX(message, gardee ? 1 : 0);
 }
 
 // The value of a parameter-range text after its label, with t and u at 1; a

@@ -75,6 +75,7 @@ unsigned char get_ch() {
 }
 
 void saisie(char* v, short nm_bt) {
+    const lecture_clavier lecture(touches_lues::edition);
     while (kbhit())
         getch();
 

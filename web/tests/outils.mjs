@@ -3,7 +3,7 @@
 // canvas, clicks and keys at screen coordinates, and the native program's
 // pictures of the same scenes.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
@@ -24,20 +24,40 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
 };
 
-// Serves the built page on 127.0.0.1 at a free port; resolves to its address.
-export function sert() {
+// How long a slow link takes to send the module, in equal parts.
+const LENT = { parts: 10, msParPart: 150 };
+
+// Serves a built page (the build's unless `site` says otherwise) on 127.0.0.1
+// at a free port, the module over a slow link if `lent`; resolves to its
+// address. Its files are read at each request, so that a test can change them.
+export function sert({ site = SITE, lent = false } = {}) {
   const serveur = createServer((requete, reponse) => {
     const chemin = new URL(requete.url, 'http://localhost').pathname;
-    const fichier = join(SITE, chemin === '/' ? 'index.html' : chemin);
-    if (!fichier.startsWith(SITE) || !existsSync(fichier)) {
+    const fichier = join(site, chemin === '/' ? 'index.html' : chemin);
+    if (!fichier.startsWith(site) || !existsSync(fichier)) {
       reponse.writeHead(404).end();
       return;
     }
+    const octets = readFileSync(fichier);
     reponse.writeHead(200, { 'Content-Type': TYPES[extname(fichier)] || 'application/octet-stream',
-                             'Cache-Control': 'no-store' });
-    reponse.end(readFileSync(fichier));
+                             'Content-Length': octets.length, 'Cache-Control': 'no-store' });
+    if (!lent || extname(fichier) !== '.wasm') {
+      reponse.end(octets);
+      return;
+    }
+    const part = Math.ceil(octets.length / LENT.parts);
+    let debut = 0;
+    const envoie = () => {
+      reponse.write(octets.subarray(debut, debut + part));
+      debut += part;
+      if (debut < octets.length) setTimeout(envoie, LENT.msParPart);
+      else reponse.end();
+    };
+    envoie();
   });
   return new Promise((ok) => {
     serveur.listen(0, '127.0.0.1', () => ok({ serveur, adresse: `http://127.0.0.1:${serveur.address().port}/` }));
@@ -141,16 +161,18 @@ export function compte(ecranRvb, x1, y1, x2, y2, couleur) {
   return n;
 }
 
-// Plays a scene with the native program (headless) in a folder of its own:
-// its screen as RGB bytes, and the PLOVIX.BMP it wrote, if any.
-export function reference(scene) {
+// Plays a scene with the native program (headless) in a folder of its own,
+// which holds `fichiers` (name: bytes) beforehand: its screen as RGB bytes, and
+// the PLOVIX.BMP and PLX-15.DAT it left, if any.
+export function reference(scene, fichiers = {}) {
   const dossier = mkdtempSync(join(tmpdir(), `plovix-web-${scene}-`));
   try {
+    for (const [nom, octets] of Object.entries(fichiers)) writeFileSync(join(dossier, nom), octets);
     execFileSync(REFERENCE, [scene, 'SCREEN.PPM'], { cwd: dossier });
     const ppm = readFileSync(join(dossier, 'SCREEN.PPM'));
     const entete = `P6\n${LARGEUR} ${HAUTEUR}\n255\n`;
-    const bmp = join(dossier, 'PLOVIX.BMP');
-    return { ecran: ppm.subarray(entete.length), bmp: existsSync(bmp) ? readFileSync(bmp) : null };
+    const lu = (nom) => (existsSync(join(dossier, nom)) ? readFileSync(join(dossier, nom)) : null);
+    return { ecran: ppm.subarray(entete.length), bmp: lu('PLOVIX.BMP'), bibliotheque: lu('PLX-15.DAT') };
   } finally {
     rmSync(dossier, { recursive: true, force: true });
   }

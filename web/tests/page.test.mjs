@@ -21,8 +21,12 @@ const DISQUE = [570, 375];
 const ENTREE_0 = [135, 20];
 const IMPORT = [85, 455];
 const SAUVE = [405, 455];
+const TRACE = [570, 200];
+const AUTOX = [532, 25];
+const O = [620, 25];
 const CHAMP_X = 410, CHAMP_Y = 435, CHAMP_Z = 460;
 const JAUNE = 0xF3F300;   // colour 4, the curves
+const ROUGE = 0xF30000;   // the message box's title
 
 let serveur, adresse, navigateur;
 
@@ -59,6 +63,9 @@ function assertMemeEcran(vu, attendu) {
 // Presses keys while noting whether the page kept them from the browser.
 async function presseEtNote(page, touches) {
   await page.evaluate(() => {
+    // Back and Forward (Alt+Left, Alt+Right) then stay in this page.
+    history.pushState(null, '', '#avant');
+    history.pushState(null, '', '#apres');
     window.retenues = [];
     window.addEventListener('keydown', (e) => {
       if (!['Alt', 'Control', 'Shift'].includes(e.key)) window.retenues.push(e.defaultPrevented);
@@ -90,26 +97,98 @@ function assertSinus(vu) {
 }
 
 // The screen takes the largest whole number of display pixels for each of its
-// pixels that lets it fit in the page (52 CSS pixels are kept below it).
+// pixels that fits the whole view, nothing kept aside; a view smaller than the
+// screen holds it whole, scaled down. Either way it lies wholly in the view.
 const ECHELLES = [
-  { largeur: 1400, hauteur: 1100, dpr: 1, attendu: 1280 },   // 2 display pixels
-  { largeur: 1000, hauteur: 800, dpr: 2, attendu: 960 },     // 3 display pixels, 1.5 CSS pixels
-  { largeur: 600, hauteur: 400, dpr: 1, attendu: 640 },      // never below 1
+  { largeur: 1920, hauteur: 960, dpr: 1, attendu: [1280, 960] },     // a maximised window: 2 display pixels
+  { largeur: 1000, hauteur: 800, dpr: 2, attendu: [960, 720] },      // 3 display pixels, 1.5 CSS pixels
+  { largeur: 1536, hauteur: 740, dpr: 1.25, attendu: [512, 384] },   // 2 display pixels need 960 rows of 925
+  { largeur: 600, hauteur: 400, dpr: 1, attendu: [533, 400] },       // smaller than the screen
 ];
 for (const { largeur, hauteur, dpr, attendu } of ECHELLES) {
-  test(`in a ${largeur} x ${hauteur} page at ${dpr} display pixels a CSS pixel the screen is ${attendu} wide`,
-       async () => {
+  test(`in a ${largeur} x ${hauteur} view at ${dpr} display pixels a CSS pixel the whole screen is ` +
+       `${attendu.join(' x ')}`, async () => {
     const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur },
                                                    deviceScaleFactor: dpr });
     const page = await ouvre(contexte, adresse);
-    const taille = await page.evaluate(() => {
-      const r = document.getElementById('ecran').getBoundingClientRect();
-      return [r.width, r.height];
-    });
-    assert.deepEqual(taille, [attendu, attendu * 3 / 4]);
+    const r = await page.evaluate(() => document.getElementById('ecran').getBoundingClientRect().toJSON());
+    assert.deepEqual([r.width, r.height], attendu);
+    assert.ok(r.left >= 0 && r.top >= 0 && r.right <= largeur && r.bottom <= hauteur,
+              `the screen lies at ${r.left}, ${r.top} to ${r.right}, ${r.bottom}`);
     await termine({ contexte, page });
   });
 }
+
+test('in a view smaller than the screen, AutoX and O in its top corner take clicks', async () => {
+  const contexte = await navigateur.newContext({ viewport: { width: 600, height: 400 } });
+  const page = await ouvre(contexte, adresse);
+  // A pressed button shows its bevel the other way round: the pixel inside its
+  // top-left corner changes colour.
+  for (const [[x, y], coinX] of [[AUTOX, 511], [O, 611]]) {
+    const k = 3 * (11 * 640 + coinX);
+    const coin = (vu) => vu.subarray(k, k + 3).toString('hex');
+    const avant = coin(await ecran(page));
+    await clique(page, x, y);
+    assert.notEqual(coin(await ecran(page)), avant, `the button at ${x}, ${y} took no click`);
+  }
+  await termine({ contexte, page });
+});
+
+test('the screen follows a change of the display pixel ratio', async () => {
+  const contexte = await navigateur.newContext({ viewport: { width: 1000, height: 800 } });
+  const page = await ouvre(contexte, adresse);
+  const largeur = () => page.evaluate(() => document.getElementById('ecran').getBoundingClientRect().width);
+  assert.equal(await largeur(), 640);
+  const cdp = await contexte.newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 800, deviceScaleFactor: 2,
+                                                         mobile: false });
+  await page.waitForFunction(() => window.devicePixelRatio === 2);
+  await page.waitForFunction(() => document.getElementById('ecran').getBoundingClientRect().width === 960);
+  await termine({ contexte, page });
+});
+
+// Which keys the page hands to the program in each of its states, and which it
+// leaves to the browser; each list ends on the key that leaves the state.
+const TOUCHES = [
+  { etat: 'the main loop', entre: async () => {},
+    touches: [['F3', false], ['F4', false], ['F6', false], ['F7', false], ['F10', false], ['Alt+d', false],
+              ['Alt+f', false], ['Alt+ArrowLeft', false], ['Alt+ArrowRight', false], ['Home', false],
+              ['End', false], ['PageUp', false], ['PageDown', false], ['Insert', false], ['ArrowUp', false],
+              ['ArrowDown', false], ['a', false], ['Enter', false], ['Shift+Tab', false]] },
+  { etat: 'a field', entre: (page) => clique(page, 315, CHAMP_X),
+    touches: [['a', true], ['Shift+Digit1', true], ['Backspace', true], ['Backspace', true], ['ArrowLeft', true],
+              ['ArrowRight', true], ['Delete', true], ['Control+a', true], ['Control+b', true], ['Space', false],
+              ['Escape', false], ['F1', false], ['ArrowUp', false], ['Home', false], ['Alt+x', false],
+              ['Enter', true]] },
+  { etat: 'trace mode', entre: async (page) => {
+    await formule(page, CHAMP_X, 'T');
+    await formule(page, CHAMP_Y, 'SIN(T)');
+    await clique(page, ...TRACE);
+    await auRepos(page);
+  }, touches: [['+', true], ['-', true], ['a', false], ['ArrowRight', false], ['F1', false], ['Enter', true]] },
+  { etat: 'the about box', entre: (page) => clique(page, ...APROPOS),
+    touches: [['F10', false], ['Alt+d', false], ['Escape', true]] },
+];
+for (const { etat, entre, touches } of TOUCHES) {
+  test(`in ${etat} the program takes only the keys it reads, the others stay the browser's`, async () => {
+    const { contexte, page } = await pageNeuve();
+    await entre(page);
+    const retenues = await presseEtNote(page, touches.map(([t]) => t));
+    assert.deepEqual(touches.map(([t, r], k) => [t, retenues[k]]), touches);
+    await termine({ contexte, page });
+  });
+}
+
+test('Tab and Shift+Tab move the keyboard off the screen to the library buttons and back', async () => {
+  const { contexte, page } = await pageNeuve();
+  const focus = () => page.evaluate(() => document.activeElement.id);
+  assert.equal(await focus(), 'ecran');
+  await page.keyboard.press('Tab');
+  assert.equal(await focus(), 'telecharge');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await focus(), 'ecran');
+  await termine({ contexte, page });
+});
 
 // Each text with its editing keys leaves y(t)=SIN(T) in the field.
 const EDITIONS = [
@@ -232,12 +311,14 @@ const FINS = [
   } },
 ];
 for (const { nom, statut, fin } of FINS) {
-  test(`${nom} ends the program with status ${statut}; the page says so and starts it again`, async () => {
+  test(`${nom} ends the program with status ${statut}; the page says so in words, shows the pointer ` +
+       'and starts it again', async () => {
     const { contexte, page } = await pageNeuve();
     await fin(page);
     await page.waitForFunction(() => !window.plovix.enMarche);
     assert.equal(await page.evaluate(() => window.plovix.statut), statut);
-    assert.equal(await page.textContent('#message'), `PLOVIX ended (exit status ${statut}).`);
+    assert.equal(await page.textContent('#message'), `PLOVIX was closed with ${nom}.`);
+    assert.notEqual(await page.evaluate(() => getComputedStyle(document.getElementById('ecran')).cursor), 'none');
     assert.equal(await page.isVisible('#relance'), true);
     await page.click('#relance');
     await page.waitForFunction(() => window.plovix && window.plovix.enMarche && window.plovix.premierCadre > 0);

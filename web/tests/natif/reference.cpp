@@ -10,6 +10,8 @@
 //   plovix_reference library  SCREEN.PPM   a curve saved in the library under
 //                                          a new name, then in a new run of the
 //                                          program the library panel
+//   plovix_reference disk     SCREEN.PPM   the library panel, on the PLX-15.DAT
+//                                          found in the current directory
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +23,7 @@
 
 namespace {
 
-// The same points of the screen as the browser tests use (web/tests/scenes.mjs).
+// The same points of the screen as the browser tests use (web/tests/page.test.mjs).
 void clic(int x, int y) { headless::clic(x, y); }
 
 void formule(int y, const char* texte) {
@@ -102,7 +104,7 @@ bool ecrit_ecran(const char* chemin) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about|library SCREEN.PPM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about|library|disk SCREEN.PPM\n", argv[0]);
         return 2;
     }
     const char* scene = argv[1];
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
         clic(65, 455);   // the PLOVIX 1.5 button
     } else if (std::strcmp(scene, "library") == 0) {
         sauve_bibliotheque();
+        parametres_puis_disque();
+    } else if (std::strcmp(scene, "disk") == 0) {
         parametres_puis_disque();
     } else if (std::strcmp(scene, "start") != 0) {
         std::fprintf(stderr, "%s: no scene named %s\n", argv[0], scene);
