@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that PLOVIX needs and that are missing.
-# Usage: scripts/deps.sh run|web|test   (run: to build and start; web: also to
-# build the web page; test: also every test tool, the browser and npm included)
+# Usage: scripts/deps.sh run|web|test|package   (run: to build and start; web:
+# also to build the web page; test: also every test tool, the browser and npm
+# included; package: also to build the Debian package and test it)
 set -euo pipefail
 
 run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux)
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
 # drive and look at the real window, librsvg renders the icon, man-db and
-# desktop-file-utils check the installed tree, clang-14 builds the fuzzers.
+# desktop-file-utils and appstream check the installed tree, clang-14 builds
+# the fuzzers.
 test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
-               xvfb xdotool imagemagick librsvg2-bin clang-14 libclang-rt-14-dev desktop-file-utils man-db)
+               xvfb xdotool imagemagick librsvg2-bin clang-14 libclang-rt-14-dev desktop-file-utils appstream man-db)
 
+# The Debian package and its test: the build, lintian, and a fresh machine
+# (debootstrap) with a clone of the checkout to install it on.
+package_packages=(debhelper dpkg-dev lintian debootstrap git)
 web_packages=(emscripten)
 browser_test_packages=(chromium nodejs)
 
@@ -18,6 +23,7 @@ packages=("${run_packages[@]}")
 case "${1:-run}" in
   web) packages+=("${web_packages[@]}") ;;
   test) packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
+  package) packages+=("${package_packages[@]}") ;;
 esac
 
 missing=()

@@ -49,6 +49,16 @@ icon="$ROOT/share/icons/hicolor/scalable/apps/$icon_name.svg"
 [ -f "$icon" ] || fail "the entry's icon $icon_name is not installed as a scalable icon"
 ok "the desktop entry is valid and names the installed program and icon"
 
+metainfo=$(ls "$ROOT"/share/metainfo/*.metainfo.xml 2>/dev/null | head -n1)
+[ -n "$metainfo" ] || fail "no AppStream metainfo in share/metainfo"
+appstreamcli validate --no-net "$metainfo" >"$STAGE/appstream.log" 2>&1 \
+  || { cat "$STAGE/appstream.log"; fail "appstreamcli refuses the metainfo"; }
+grep -qF "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" \
+  || fail "the metainfo does not name the desktop entry $(basename "$entry")"
+grep -q '<screenshot type="default">' "$metainfo" && grep -q '<summary>' "$metainfo" \
+  || fail "the metainfo has no summary or no default screenshot"
+ok "the AppStream metainfo is valid, with a summary and a screenshot, and names the desktop entry"
+
 # librsvg renders it as desktops do, in memory; the PNG's header gives its size.
 rsvg-convert "$icon" -o "$STAGE/icon.png" 2>"$STAGE/rsvg.err" \
   || fail "the icon is not a readable SVG: $(cat "$STAGE/rsvg.err")"
@@ -66,7 +76,7 @@ ok "the manual is installed with every picture it shows"
 # Another prefix moves everything with it.
 DESTDIR="$STAGE/other" cmake --install "$BUILD" --prefix /opt/plovix >/dev/null
 for f in bin/plovix share/man/man1/plovix.1 share/applications/plovix.desktop \
-         share/icons/hicolor/scalable/apps/plovix.svg; do
+         share/icons/hicolor/scalable/apps/plovix.svg share/metainfo/org.example.plovix.metainfo.xml; do
   [ -e "$STAGE/other/opt/plovix/$f" ] || fail "with prefix /opt/plovix, $f is missing"
 done
 [ -z "$(find "$STAGE/other" -path "$STAGE/other/opt" -prune -o -type f -print)" ] \

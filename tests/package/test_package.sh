@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Debian package from a clean clone of what is committed: it builds with
+# dpkg-buildpackage, lintian finds no error and no warning in it, and on a
+# fresh Debian machine `apt install ./plovix_1.5-1_amd64.deb` brings what it
+# needs, `plovix --version` and `plovix --draw` work, and `apt purge` leaves
+# nothing of it behind. Nothing is written outside a temporary folder.
+# Run as root from the checkout, after committing:
+#   tests/package/test_package.sh [path/to/fresh-machine.sh]
+# (by default ../shared/fresh-machine.sh beside the checkout).
+set -euo pipefail
+top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+FRESH=$(realpath "${1:-$top/../shared/fresh-machine.sh}")
+DEB=plovix_1.5-1_amd64.deb
+WORK=$(mktemp -d)
+FRESH_ROOT=
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The fresh root is removed only once nothing is mounted in it any more, and
+# never across into another file system.
+cleanup() {
+  if [ -n "$FRESH_ROOT" ] && [ -d "$FRESH_ROOT" ]; then
+    if grep -q " $FRESH_ROOT/" /proc/mounts; then
+      echo "the fresh root $FRESH_ROOT still has mounts: left in place" >&2
+    else
+      rm -rf --one-file-system "$FRESH_ROOT"
+    fi
+  fi
+  rm -rf --one-file-system "$WORK"
+}
+trap cleanup EXIT
+
+[ "$(id -u)" -eq 0 ] || fail "run it as root: the fresh machine needs debootstrap, chroot and mounts"
+[ -x "$FRESH" ] || fail "no fresh-machine script at $FRESH"
+"$top/scripts/deps.sh" package
+
+echo "== Build from a clean clone"
+git clone -q "$top" "$WORK/plovix"
+(cd "$WORK/plovix" && dpkg-buildpackage -us -uc -b) >"$WORK/build.log" 2>&1 \
+  || { tail -n 40 "$WORK/build.log"; fail "dpkg-buildpackage failed"; }
+[ -f "$WORK/$DEB" ] || fail "dpkg-buildpackage made no $DEB: $(ls "$WORK")"
+echo "ok: dpkg-buildpackage -us -uc -b builds $DEB"
+[ -z "$(git -C "$WORK/plovix" status --porcelain --ignored)" ] || fail "the build left files in the source tree"
+echo "ok: the build leaves the source tree clean"
+lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+echo "ok: lintian reports no error and no warning"
+dpkg-deb -f "$WORK/$DEB" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2's library"
+echo "ok: the dependencies come from the libraries the program links: $(dpkg-deb -f "$WORK/$DEB" Depends)"
+
+# The fresh machine clones what is committed: a throwaway clone gets the
+# package as a commit of its own.
+cp "$WORK/$DEB" "$WORK/plovix/"
+git -C "$WORK/plovix" add -f "$DEB"
+git -C "$WORK/plovix" -c user.name=test -c user.email=test@localhost commit -qm "The package to install"
+
+echo "== Install, use and purge on a fresh Debian machine"
+cat >"$WORK/plovix/on-the-machine.sh" <<'SCRIPT'
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+cd /home/user/plovix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+apt-get update -q >/dev/null
+apt install -y -q ./plovix_1.5-1_amd64.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; fail "apt install failed"; }
+echo "ok: apt install ./plovix_1.5-1_amd64.deb"
+[ "$(plovix --version)" = "PLOVIX 1.5" ] || fail "plovix --version printed $(plovix --version)"
+echo "ok: plovix --version prints PLOVIX 1.5"
+pictures=$(mktemp -d)
+cp tests/shell/data/bibliotheque.dat "$pictures/PLX-15.DAT"
+(cd "$pictures" && plovix --draw Torus --output torus.png && plovix --draw 1) || fail "plovix --draw failed"
+[ "$(head -c 8 "$pictures/torus.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "torus.png is no PNG"
+[ "$(stat -c %s "$pictures/PLOVIX.BMP")" -eq 163918 ] || fail "PLOVIX.BMP is not the 163918 bytes of the export"
+echo "ok: plovix --draw writes a PNG and the BMP without a display"
+dpkg -L plovix >/tmp/files
+apt purge -y -q plovix >/tmp/purge.log 2>&1 || { cat /tmp/purge.log; fail "apt purge failed"; }
+! dpkg-query -W plovix >/dev/null 2>&1 || fail "dpkg still knows plovix after the purge"
+while read -r f; do
+  [ -d "$f" ] && [ -n "$(ls -A "$f")" ] && continue   # a folder that other packages fill
+  [ ! -e "$f" ] || fail "$f is left after the purge"
+done </tmp/files
+echo "ok: apt purge leaves none of the package's $(wc -l </tmp/files) paths but the shared folders"
+SCRIPT
+git -C "$WORK/plovix" add on-the-machine.sh
+git -C "$WORK/plovix" -c user.name=test -c user.email=test@localhost commit -qm "What to do on the machine"
+
+set +e
+(cd "$WORK/plovix" && "$FRESH" 'bash /home/user/plovix/on-the-machine.sh') 2>&1 | tee "$WORK/fresh.log"
+status=${PIPESTATUS[0]}
+set -e
+FRESH_ROOT=$(sed -n 's/^fresh machine (\(.*\)): exit status .*/\1/p' "$WORK/fresh.log" | tail -n1)
+[ "$status" -eq 0 ] || fail "the fresh machine ended with status $status"
+echo "== The package builds, installs, runs and goes without a trace"
