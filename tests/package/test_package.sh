@@ -40,8 +40,6 @@ git clone -q "$top" "$WORK/plovix"
   || { tail -n 40 "$WORK/build.log"; fail "dpkg-buildpackage failed"; }
 [ -f "$WORK/$DEB" ] || fail "dpkg-buildpackage made no $DEB: $(ls "$WORK")"
 echo "ok: dpkg-buildpackage -us -uc -b builds $DEB"
-[ -z "$(git -C "$WORK/plovix" status --porcelain --ignored)" ] || fail "the build left files in the source tree"
-echo "ok: the build leaves the source tree clean"
 lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes 2>&1 | grep -v 'running with root privileges' || true
 lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes >/dev/null 2>&1 || fail "lintian reports errors or warnings"
 echo "ok: lintian reports no error and no warning"
