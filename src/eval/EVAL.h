@@ -3,6 +3,7 @@
 // a code in `eval_erreur`; nothing here stops the program or throws.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // One node of a compiled formula.
@@ -27,6 +28,10 @@ extern float vartab[26];                  // the variables A..Z
 // ---- Parsing ---------------------------------------------------------------
 noeud* construit(char* st);   // parses st (rewritten in place); null when the pre-scan refuses it
 noeud* branche(char* sst);    // parses one sub-text into a new node; never null
+// The tree of the expression after a label of `prefixe` characters ("y(t)=",
+// "z(t,u)=", "Xmin="), parsed from a copy cut to 79 characters; a text no
+// longer than its label compiles as empty.
+noeud* compile_formule(const char* texte, std::size_t prefixe);
 void init(noeud* p);          // makes p a fresh node (kind 99)
 void detruit(noeud* f);       // frees a whole tree, also a partial one; null does nothing
 

@@ -4,6 +4,7 @@
 #include "eval/EVAL.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
@@ -99,6 +100,14 @@ noeud* construit(char* st)
         return nullptr;
     }
     return branche(st);
+}
+
+// construit rewrites its text and may add a "0" in front: it gets a scratch copy.
+noeud* compile_formule(const char* texte, std::size_t prefixe) {
+    char expression[80];
+    const std::size_t longueur = std::strlen(texte);
+    std::snprintf(expression, sizeof expression, "%s", texte + (prefixe < longueur ? prefixe : longueur));
+    return construit(expression);
 }
 
 noeud* branche(char* sst)

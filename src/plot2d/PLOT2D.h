@@ -8,6 +8,16 @@
 // ---- World window ----------------------------------------------------------
 extern float fen_x1, fen_x2, fen_y1, fen_y2;   // left, right, bottom, top in world units
 void fenetre(float x1, float y1, float x2, float y2);   // sets, normalises, clears the graph area, draws the axes
+// The plotting rectangle is the graph area less these margins; the caption
+// strip lies in the top one.
+constexpr int marge_gauche = 12;
+constexpr int marge_droite = 12;
+constexpr int marge_haute = 32;
+constexpr int marge_basse = 12;
+float monde_x(int colonne);                 // the world x at a pixel column
+float monde_y(int rangee);                  // the world y at a pixel row
+bool dans_le_trace(int colonne, int rangee);  // the pixel lies in the plotting rectangle
+void elargit(float& bas, float& haut);                  // an empty range v..v becomes [0, 2v], [2v, 0] or [-10, 10]
 void ligne(float x1, float y1, float x2, float y2);     // segment clipped to the window, current colour
 void point(float x1, float y1);                         // pixel in couleur_trace when inside the window
 void deplace(float x1, float y1);                       // current position to the point's pixel

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
@@ -30,23 +32,60 @@ double proportion(double decalage, double pixels, double etendue) {
     return etendue != 0 ? decalage * pixels / etendue : 0.0;
 }
 
-short ecran_x(float x) {
+int largeur_trace(const elem& g) { return g.x2 - g.x1 - marge_gauche - marge_droite; }
+int hauteur_trace(const elem& g) { return g.y2 - g.y1 - marge_haute - marge_basse; }
+
+// The pixel column of a world x.
+short pixel_x(float x) {
     const elem& g = bt[commun::graphe];
-    return tronque(proportion(static_cast<double>(x) - fen_x1, g.x2 - g.x1 - 24,
+    return tronque(proportion(static_cast<double>(x) - fen_x1, largeur_trace(g),
                               static_cast<double>(fen_x2) - fen_x1) +
-                   g.x1 + 12);
+                   g.x1 + marge_gauche);
 }
 
-short ecran_y(float y) {
+// The pixel row of a world y.
+short pixel_y(float y) {
     const elem& g = bt[commun::graphe];
-    return tronque((g.y2 - 12) - proportion(static_cast<double>(y) - fen_y1, g.y2 - g.y1 - 44,
-                                            static_cast<double>(fen_y2) - fen_y1));
+    return tronque((g.y2 - marge_basse) - proportion(static_cast<double>(y) - fen_y1, hauteur_trace(g),
+                                                     static_cast<double>(fen_y2) - fen_y1));
 }
 
 bool dedans(float x, float y) { return fen_x1 <= x && x <= fen_x2 && fen_y1 <= y && y <= fen_y2; }
 
-// One range of fenetre: an empty range is widened to [0, 2v] or [2v, 0], and
-// to [-10, 10] when v is 0.
+// One end of a segment moved along it onto the vertical line x = borne.
+void sur_verticale(float& bout_x, float& bout_y, float borne, float pente) {
+    bout_y = bout_y + (borne - bout_x) * pente;
+    bout_x = borne;
+}
+
+// One end of a segment moved along it onto the horizontal line y = borne.
+void sur_horizontale(float& bout_x, float& bout_y, float borne, float pente) {
+    bout_x = bout_x + (borne - bout_y) / pente;
+    bout_y = borne;
+}
+
+}  // namespace
+
+float monde_x(int colonne) {
+    const elem& g = bt[commun::graphe];
+    return static_cast<float>(fen_x1 + (colonne - g.x1 - marge_gauche) * (static_cast<double>(fen_x2) - fen_x1) /
+                                           largeur_trace(g));
+}
+
+float monde_y(int rangee) {
+    const elem& g = bt[commun::graphe];
+    return static_cast<float>(fen_y2 - (rangee - g.y1 - marge_haute) * (static_cast<double>(fen_y2) - fen_y1) /
+                                           hauteur_trace(g));
+}
+
+bool dans_le_trace(int colonne, int rangee) {
+    const elem& g = bt[commun::graphe];
+    return g.x1 + marge_gauche <= colonne && colonne <= g.x2 - marge_droite && g.y1 + marge_haute <= rangee &&
+           rangee <= g.y2 - marge_basse;
+}
+
+// An empty range v..v is widened to [0, 2v] or [2v, 0], and to [-10, 10] when
+// v is 0: the world window and the surface bounds alike.
 void elargit(float& bas, float& haut) {
     if (bas != haut) return;
     const float v = bas;
@@ -62,8 +101,6 @@ void elargit(float& bas, float& haut) {
         haut = 10;
     }
 }
-
-}  // namespace
 
 void fenetre(float x1, float y1, float x2, float y2) {
     fen_x1 = x1;
@@ -93,47 +130,24 @@ void ligne(float x1, float y1, float x2, float y2) {
     float pente = x1 == x2 ? 1e30f : (y2 - y1) / (x2 - x1);
     if (pente == 0) pente = 1e-30f;
 
-    if (x1 < fen_x1) {
-        y1 = y1 + (fen_x1 - x1) * pente;
-        x1 = fen_x1;
+    // Each end in turn, x edges before y edges: the order of the tests matters.
+    for (auto [bx, by] : {std::pair<float&, float&>{x1, y1}, {x2, y2}}) {
+        if (bx < fen_x1) sur_verticale(bx, by, fen_x1, pente);
+        if (bx > fen_x2) sur_verticale(bx, by, fen_x2, pente);
     }
-    if (x1 > fen_x2) {
-        y1 = y1 + (fen_x2 - x1) * pente;
-        x1 = fen_x2;
+    for (auto [bx, by] : {std::pair<float&, float&>{x1, y1}, {x2, y2}}) {
+        if (by < fen_y1) sur_horizontale(bx, by, fen_y1, pente);
+        if (by > fen_y2) sur_horizontale(bx, by, fen_y2, pente);
     }
-    if (x2 < fen_x1) {
-        y2 = y2 + (fen_x1 - x2) * pente;
-        x2 = fen_x1;
-    }
-    if (x2 > fen_x2) {
-        y2 = y2 + (fen_x2 - x2) * pente;
-        x2 = fen_x2;
-    }
-    if (y1 < fen_y1) {
-        x1 = x1 + (fen_y1 - y1) / pente;
-        y1 = fen_y1;
-    }
-    if (y1 > fen_y2) {
-        x1 = x1 + (fen_y2 - y1) / pente;
-        y1 = fen_y2;
-    }
-    if (y2 < fen_y1) {
-        x2 = x2 + (fen_y1 - y2) / pente;
-        y2 = fen_y1;
-    }
-    if (y2 > fen_y2) {
-        x2 = x2 + (fen_y2 - y2) / pente;
-        y2 = fen_y2;
-    }
-    line(ecran_x(x1), ecran_y(y1), ecran_x(x2), ecran_y(y2));
+    line(pixel_x(x1), pixel_y(y1), pixel_x(x2), pixel_y(y2));
 }
 
 void point(float x1, float y1) {
     if (!dedans(x1, y1)) return;
-    putpixel(ecran_x(x1), ecran_y(y1), couleur_trace);
+    putpixel(pixel_x(x1), pixel_y(y1), couleur_trace);
 }
 
-void deplace(float x1, float y1) { moveto(ecran_x(x1), ecran_y(y1)); }
+void deplace(float x1, float y1) { moveto(pixel_x(x1), pixel_y(y1)); }
 
 void ligne_rel(float x1, float y1, short dx1, short dy1) {
     if (!dedans(x1, y1)) return;

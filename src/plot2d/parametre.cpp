@@ -16,24 +16,19 @@ int divisions() {
 
 // The texts follow the values, so the parameters panel shows the range in the
 // order in which it is sampled.
-void ordonne_t() {
-    if (!(t_min > t_max)) return;
-    const float v = t_min;
-    t_min = t_max;
-    t_max = v;
-    char ancien_min[80];
-    std::snprintf(ancien_min, sizeof ancien_min, "%s", Tmin);
-    const char* reste_max = std::strlen(Tmax) > 5 ? Tmax + 5 : "";
-    const char* reste_min = std::strlen(ancien_min) > 5 ? ancien_min + 5 : "";
-    std::snprintf(Tmin, sizeof Tmin, "tmin=%s", reste_max);
-    std::snprintf(Tmax, sizeof Tmax, "tmax=%s", reste_min);
+void ordonne_plage(float& bas, float& haut, char (&texte_bas)[80], char (&texte_haut)[80], const char* label_bas,
+                   const char* label_haut) {
+    if (!(bas > haut)) return;
+    const float v = bas;
+    bas = haut;
+    haut = v;
+    char ancien_bas[80];
+    std::snprintf(ancien_bas, sizeof ancien_bas, "%s", texte_bas);
+    const char* reste_haut = std::strlen(texte_haut) > longueur_label_reglage ? texte_haut + longueur_label_reglage : "";
+    const char* reste_bas = std::strlen(ancien_bas) > longueur_label_reglage ? ancien_bas + longueur_label_reglage : "";
+    std::snprintf(texte_bas, sizeof texte_bas, "%s%s", label_bas, reste_haut);
+    std::snprintf(texte_haut, sizeof texte_haut, "%s%s", label_haut, reste_bas);
     crochets.MAJ_TU(1);
 }
 
-noeud* compile_formule(const char* texte, std::size_t prefixe) {
-    // construit rewrites its text and may add a "0" in front: it gets a scratch copy.
-    char expression[80];
-    const std::size_t longueur = std::strlen(texte);
-    std::snprintf(expression, sizeof expression, "%s", texte + (prefixe < longueur ? prefixe : longueur));
-    return construit(expression);
-}
+void ordonne_t() { ordonne_plage(t_min, t_max, Tmin, Tmax, "tmin=", "tmax="); }

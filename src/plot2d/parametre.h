@@ -1,14 +1,11 @@
 // What the curve, the integral, the derivative, trace mode and the surfaces
-// share: the division count as a step count, the t range put in order, and the
-// tree of a formula text's expression.
+// share: the division count as a step count and a parameter range put in
+// order with its texts.
 #pragma once
 
-#include <cstddef>
-
-#include "eval/EVAL.h"
-
 int divisions();   // the Div. setting as a number of steps: its magnitude, at least 1
-void ordonne_t();  // exchanges reversed t bounds, their texts and labels
-// The tree of the expression after a label of `prefixe` characters ("y(t)=",
-// "z(t,u)="); a text no longer than its label compiles as empty.
-noeud* compile_formule(const char* texte, std::size_t prefixe);
+// Exchanges a reversed range and the number texts after its labels, which
+// become label_bas and label_haut, and has the parameters panel show them.
+void ordonne_plage(float& bas, float& haut, char (&texte_bas)[80], char (&texte_haut)[80], const char* label_bas,
+                   const char* label_haut);
+void ordonne_t();  // ordonne_plage of t_min, t_max with "tmin=", "tmax="

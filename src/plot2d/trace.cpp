@@ -106,15 +106,9 @@ void affiche_pos_souris() {
     short colonne = 0, rangee = 0;
     unsigned char boutons = 0;
     pos_souris(colonne, rangee, boutons);
-    const elem& g = bt[commun::graphe];
-    if (!(g.x1 + 12 <= colonne && colonne <= g.x2 - 12 && g.y1 + 32 <= rangee && rangee <= g.y2 - 12))
-        return;
-    const auto x = static_cast<float>(fen_x1 + (colonne - g.x1 - 12) *
-                                                   (static_cast<double>(fen_x2) - fen_x1) /
-                                                   (g.x2 - g.x1 - 24));
-    const auto y = static_cast<float>(fen_y2 - (rangee - g.y1 - 32) *
-                                                   (static_cast<double>(fen_y2) - fen_y1) /
-                                                   (g.y2 - g.y1 - 44));
+    if (!dans_le_trace(colonne, rangee)) return;
+    const float x = monde_x(colonne);
+    const float y = monde_y(rangee);
     if (x != xm || y != ym) {
         xm = x;
         ym = y;

@@ -60,13 +60,10 @@ void ZoomBox() {
     if (ydep > yarr) std::swap(ydep, yarr);
 
     // The inverse of the plane mapping, also in 3-D.
-    const elem& g = bt[commun::graphe];
-    const double largeur = static_cast<double>(fen_x2) - fen_x1;
-    const double hauteur = static_cast<double>(fen_y2) - fen_y1;
-    const auto gauche = static_cast<float>(fen_x1 + (xdep - g.x1 - 12) * largeur / (g.x2 - g.x1 - 24));
-    const auto droite = static_cast<float>(fen_x1 + (xarr - g.x1 - 12) * largeur / (g.x2 - g.x1 - 24));
-    const auto haut = static_cast<float>(fen_y1 + (g.y2 - 12 - ydep) * hauteur / (g.y2 - g.y1 - 44));
-    const auto bas = static_cast<float>(fen_y1 + (g.y2 - 12 - yarr) * hauteur / (g.y2 - g.y1 - 44));
+    const float gauche = monde_x(xdep);
+    const float droite = monde_x(xarr);
+    const float haut = monde_y(ydep);
+    const float bas = monde_y(yarr);
     fenetre(gauche, haut, droite, bas);
     MAJ_FEN_REEL(0);
     crochets.redessine();

@@ -8,6 +8,10 @@
 constexpr short nbr_max = 80;
 extern short nbr;                                  // grid divisions of the surface being drawn
 extern float xmin, xmax, ymin, ymax, zmin, zmax;   // surface bounds on the grid
+// The oblique projection of a world point onto the plane of the world window:
+// h = 0.866 (y - x) across, v = z - (x + y) / 2 upwards.
+float projete_h(float x, float y);
+float projete_v(float x, float y, float z);
 short xecran(float x, float y);                    // screen column of a world point
 short yecran(float x, float y, float z);           // screen row of a world point
 float xf(short i, short j);                        // x at node (i along u, j along t), normalised to its bounds

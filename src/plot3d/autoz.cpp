@@ -46,13 +46,13 @@ void autoz(char* x, char* y, char* z)
                 init_erreur();
                 continue;
             }
-            etend(static_cast<float>(0.866 * (static_cast<double>(vy) - vx)), X_min, X_max);
+            etend(projete_h(vx, vy), X_min, X_max);
             const float vz = calcul(fz);
             if (eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
-            etend(static_cast<float>(vz - (static_cast<double>(vx) + vy) / 2), Y_min, Y_max);
+            etend(projete_v(vx, vy, vz), Y_min, Y_max);
             etend(vy, ymin, ymax);
             etend(vx, xmin, xmax);
             etend(vz, zmin, zmax);

@@ -22,22 +22,6 @@ uint16_t count;
 
 namespace {
 
-// Puts a reversed range in order, number texts included, so that the
-// parameter fields show the range in force. Both labels ("tmin=", "tmax=")
-// are 5 characters long.
-void ordonne_plage(float& bas, float& haut, char* texte_bas, char* texte_haut)
-{
-    if (!(bas > haut)) return;
-    std::swap(bas, haut);
-    if (std::strlen(texte_bas) >= 5 && std::strlen(texte_haut) >= 5) {
-        char tampon[80 - 5];
-        std::snprintf(tampon, sizeof tampon, "%s", texte_bas + 5);
-        std::snprintf(texte_bas + 5, sizeof tampon, "%s", texte_haut + 5);
-        std::snprintf(texte_haut + 5, sizeof tampon, "%s", tampon);
-    }
-    crochets.MAJ_TU(1);
-}
-
 // One sample of a coordinate: a failure is cleared and leaves the bounds alone.
 void borne_coordonnee(noeud* f, float& bas, float& haut)
 {
@@ -173,29 +157,14 @@ void passe_dessin()
     }
 }
 
-// A constant coordinate gets a range around its value, so it normalises to 0.5.
-void verif_paire(float& bas, float& haut)
-{
-    if (bas != haut) return;
-    if (bas == 0) {
-        bas = -10;
-        haut = 10;
-    } else if (bas < 0) {
-        bas = 2 * bas;
-        haut = 0;
-    } else {
-        haut = 2 * haut;
-        bas = 0;
-    }
-}
-
 }  // namespace
 
+// A constant coordinate gets a range around its value, so it normalises to 0.5.
 void verif()
 {
-    verif_paire(xmin, xmax);
-    verif_paire(ymin, ymax);
-    verif_paire(zmin, zmax);
+    elargit(xmin, xmax);
+    elargit(ymin, ymax);
+    elargit(zmin, zmax);
 }
 
 void dessine_facettes(char* xx, char* yy, char* zz)
@@ -204,8 +173,8 @@ void dessine_facettes(char* xx, char* yy, char* zz)
     init_erreur();
     // Below 1 the grid is empty: nothing is sampled into the facet table.
     nbr = std::clamp<short>(pas, 0, nbr_max);
-    ordonne_plage(t_min, t_max, Tmin, Tmax);
-    ordonne_plage(u_min, u_max, Umin, Umax);
+    ordonne_plage(t_min, t_max, Tmin, Tmax, "tmin=", "tmax=");
+    ordonne_plage(u_min, u_max, Umin, Umax, "umin=", "umax=");
     fx = compile_formule(xx, prefixe_surface);
     fy = compile_formule(yy, prefixe_surface);
     fz = compile_formule(zz, prefixe_surface);

@@ -36,10 +36,14 @@ float normalise(noeud* f, float bas, float haut)
 
 }  // namespace
 
+float projete_h(float x, float y) { return static_cast<float>(0.866 * (static_cast<double>(y) - x)); }
+
+float projete_v(float x, float y, float z) { return static_cast<float>(z - (static_cast<double>(x) + y) / 2); }
+
 short xecran(float x, float y)
 {
     const elem& g = bt[commun::graphe];
-    const float h = static_cast<float>(0.866 * (static_cast<double>(y) - x));
+    const float h = projete_h(x, y);
     const double largeur = g.x2 - g.x1 - 18;
     return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) + (g.x1 + 9));
 }
@@ -47,7 +51,7 @@ short xecran(float x, float y)
 short yecran(float x, float y, float z)
 {
     const elem& g = bt[commun::graphe];
-    const float v = static_cast<float>(z - (static_cast<double>(x) + y) / 2);
+    const float v = projete_v(x, y, z);
     const double hauteur = g.y2 - g.y1 - 38;
     return sature((g.y2 - 9) - hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
 }

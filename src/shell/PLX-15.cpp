@@ -22,14 +22,11 @@ namespace {
 // Compiles the expression part of an edited formula to report a syntax error
 // at once; the text itself stays as typed.
 void verifie_formule(const char* texte, std::size_t debut) {
-    char expression[80];
-    const std::size_t longueur = std::strlen(texte);
-    copie(expression, texte + (debut < longueur ? debut : longueur));
     // The tree is freed on every way out, also when the program ends inside the box.
     const struct arbre {
         noeud* racine;
         ~arbre() { detruit(racine); }
-    } arbre{construit(expression)};
+    } arbre{compile_formule(texte, debut)};
     if (eval_erreur > 2 && eval_erreur <= 8) MSG_BOX(erreur_msg[eval_erreur], 0);
 }
 

@@ -62,10 +62,7 @@ void saisie_nb(short nm_bt) {
     saisie(texte, nm_bt);
     dimension = dimension0;
 
-    char expression[80];
-    const bool a_label = std::strlen(texte) >= longueur_label_reglage;
-    std::snprintf(expression, sizeof expression, "%s", a_label ? texte + longueur_label_reglage : "");
-    noeud* f = construit(expression);
+    noeud* f = compile_formule(texte, longueur_label_reglage);
     if (eval_erreur > 2) {
         MSG_BOX(erreur_msg[eval_erreur], 0);
     } else {

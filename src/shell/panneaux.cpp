@@ -3,6 +3,7 @@
 // the division count and the 3-D drawing style.
 #include "shell/SHELL.h"
 
+#include <array>
 #include <cstdio>
 #include <initializer_list>
 
@@ -20,6 +21,15 @@ const char* nom_style() {
 
 void label_pas() {
     std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", pas);
+}
+
+// Four setting texts become the labels of their parameters-panel buttons,
+// redrawn when asked; the main panel has no such buttons.
+void montre_textes(const std::array<short, 4>& boutons, const std::array<const char*, 4>& textes, short redess) {
+    if (fen_principale != panneau_parametres) return;
+    for (std::size_t k = 0; k < boutons.size(); ++k) copie_label(boutons[k], textes[k]);
+    if (redess)
+        for (const short i : boutons) restore(bt, i);
 }
 
 // The arrow labels: code page 437 glyphs of the up, left, down and right triangles.
@@ -100,23 +110,13 @@ void dess_fen_principale() {
 }
 
 void MAJ_FEN(short redess) {
-    if (fen_principale != 2) return;
-    copie_label(parametres::xmin, Xmin);
-    copie_label(parametres::xmax, Xmax);
-    copie_label(parametres::ymin, Ymin);
-    copie_label(parametres::ymax, Ymax);
-    if (redess)
-        for (short i : {parametres::xmin, parametres::xmax, parametres::ymin, parametres::ymax}) restore(bt, i);
+    montre_textes({parametres::xmin, parametres::xmax, parametres::ymin, parametres::ymax}, {Xmin, Xmax, Ymin, Ymax},
+                  redess);
 }
 
 void MAJ_TU(short redess) {
-    if (fen_principale != 2) return;
-    copie_label(parametres::tmin, Tmin);
-    copie_label(parametres::tmax, Tmax);
-    copie_label(parametres::umin, Umin);
-    copie_label(parametres::umax, Umax);
-    if (redess)
-        for (short i : {parametres::tmin, parametres::tmax, parametres::umin, parametres::umax}) restore(bt, i);
+    montre_textes({parametres::tmin, parametres::tmax, parametres::umin, parametres::umax}, {Tmin, Tmax, Umin, Umax},
+                  redess);
 }
 
 void DESS_PAS(short redess) {

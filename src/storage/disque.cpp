@@ -110,10 +110,7 @@ void sauve(short num) {
 // The value of a parameter-range text after its label, with t and u at 1; a
 // text that does not compile gives 0, silently.
 float valeur_parametre(const char* texte) {
-    char expression[80];
-    const std::size_t longueur = std::strlen(texte);
-    copie(expression, texte + (longueur < longueur_label_reglage ? longueur : longueur_label_reglage));
-    noeud* arbre = construit(expression);
+    noeud* arbre = compile_formule(texte, longueur_label_reglage);
     float valeur = 0;
     if (arbre != nullptr && eval_erreur <= 2) valeur = calcul(arbre);
     detruit(arbre);
