@@ -43,5 +43,7 @@ echo "== idle, the busy-polling copy"
 "$SONDE" repos "$BUILD/bench/plovix_sans_repos" 10
 echo "== response"
 "$SONDE" reponse "$BUILD/plovix" "$RUNS"
-echo "== memory"
+echo "== memory, and the shaded saddle"
 "$SONDE" memoire "$BUILD/plovix" "$RUNS"
+echo "== the shaded torus, AutoY on"
+"$SONDE" tore "$BUILD/plovix" "$RUNS"

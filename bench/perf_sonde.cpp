@@ -1,7 +1,7 @@
 // Measures the real program from outside, through the X server it draws on:
 // start-up to the first frame with the axes, CPU time while idle, the time
-// from a click or a key to the frame that shows its effect, and peak memory
-// during a shaded surface. Input is injected with XTest and the window's
+// from a click or a key to the frame that shows its effect (a shaded torus
+// among them), and peak memory during a shaded surface. Input is injected with XTest and the window's
 // pixels are read back with XGetImage; nothing in the program is changed.
 //
 // Usage (DISPLAY set, e.g. under Xvfb):
@@ -9,6 +9,7 @@
 //   perf_sonde repos     <plovix> [seconds]
 //   perf_sonde reponse   <plovix> [runs]
 //   perf_sonde memoire   <plovix> [runs]
+//   perf_sonde tore      <plovix> [runs]
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -466,6 +467,23 @@ void mesure_reponse(const char* chemin, int essais) {
     arrete(p);
 }
 
+// Switches to 3-D, types the three formulas and chooses the Facets style; the
+// Div. setting stays at its start value (80 divisions) and so do the ranges.
+void prepare_surface(const programme& p, const char* x, const char* y, const char* z) {
+    clique(p, 535, 415);  // 2-D becomes 3-D
+    clique(p, 315, 410);
+    tape(x);
+    entre(XK_Return);
+    clique(p, 315, 435);
+    tape(y);
+    entre(XK_Return);
+    clique(p, 315, 460);
+    tape(z);
+    entre(XK_Return);
+    clique(p, 570, 375);  // Wireframe -> Hidden facets
+    clique(p, 570, 375);  // -> Facets
+}
+
 // A saddle at the default 80 divisions in the Facets style: peak resident memory
 // before and after the drawing, and the time DRAW takes to show it.
 void mesure_memoire(const char* chemin, int essais) {
@@ -473,18 +491,7 @@ void mesure_memoire(const char* chemin, int essais) {
     demarre(p, chemin);
     dort_ms(300);
     const long depart = kio_status(p.pid, "VmHWM");
-    clique(p, 535, 415);  // 2-D becomes 3-D
-    clique(p, 315, 410);
-    tape("t");
-    entre(XK_Return);
-    clique(p, 315, 435);
-    tape("u");
-    entre(XK_Return);
-    clique(p, 315, 460);
-    tape("t*u/10");
-    entre(XK_Return);
-    clique(p, 570, 375);  // Wireframe -> Hidden facets
-    clique(p, 570, 375);  // -> Facets
+    prepare_surface(p, "t", "u", "t*u/10");
     const image avant = attend_stable(p, 17, 37, 493, 383, 200);
     const image surface = dessin_de_reference(p);
     if (surface == avant) echec("DRAW drew no surface");
@@ -496,11 +503,40 @@ void mesure_memoire(const char* chemin, int essais) {
     arrete(p);
 }
 
+// Replaces the number after a field's label (the cursor starts at its end).
+void remplace_champ(const programme& p, int x, int y, const char* texte) {
+    clique(p, x, y);
+    for (int i = 0; i < 8; ++i) entre(XK_BackSpace);
+    tape(texte);
+    entre(XK_Return);
+}
+
+// A torus that hides part of itself, 80 x 80 in the Facets style with AutoY
+// on (so every DRAW fits the window to it first), t and u over 0..2 pi: the
+// time from the release of DRAW to the whole surface on screen.
+void mesure_tore(const char* chemin, int essais) {
+    programme p;
+    demarre(p, chemin);
+    prepare_surface(p, "(3+cos(u))*cos(t)", "(3+cos(u))*sin(t)", "sin(u)");
+    clique(p, 570, 328);  // Parameters
+    remplace_champ(p, 570, 215, "0");
+    remplace_champ(p, 570, 240, "6.2831855");
+    remplace_champ(p, 570, 270, "0");
+    remplace_champ(p, 570, 295, "6.2831855");
+    clique(p, 570, 328);  // Back
+    clique(p, 582, 25);  // AutoY
+    const image avant = attend_stable(p, 17, 37, 493, 383, 200);
+    const image surface = dessin_de_reference(p);
+    if (surface == avant) echec("DRAW drew no torus");
+    chronometre_draw(p, surface, essais, "torus: DRAW release to first change", "torus: DRAW release to whole torus");
+    arrete(p);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: perf_sonde demarrage|repos|reponse|memoire <plovix> [count]\n");
+        std::fprintf(stderr, "usage: perf_sonde demarrage|repos|reponse|memoire|tore <plovix> [count]\n");
         return 2;
     }
     dpy = XOpenDisplay(nullptr);
@@ -515,6 +551,7 @@ int main(int argc, char** argv) {
     else if (mode == "repos") mesure_repos(argv[2], n > 0 ? n : 10);
     else if (mode == "reponse") mesure_reponse(argv[2], n > 0 ? n : 20);
     else if (mode == "memoire") mesure_memoire(argv[2], n > 0 ? n : 10);
+    else if (mode == "tore") mesure_tore(argv[2], n > 0 ? n : 20);
     else echec("unknown mode");
     partagee.libere();
     XCloseDisplay(dpy);
