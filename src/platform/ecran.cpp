@@ -80,10 +80,18 @@ void trace_segment(long long x1, long long y1, long long x2, long long y2, int c
     if (i0 > i1) return;
 
     const long long deux_maj = 2 * std::max(majeur, 1LL);
-    // Wide enough for end points anywhere in the range of int.
-    const __int128 n = static_cast<__int128>(2 * i0) * mineur + majeur;
-    long long q = static_cast<long long>(n / deux_maj);
-    long long r = static_cast<long long>(n % deux_maj);
+    long long q, r;
+    if (i0 < (1LL << 30) && mineur < (1LL << 30)) {
+        // End points on or near the screen: 64 bits are plenty, and much quicker.
+        const long long n = 2 * i0 * mineur + majeur;
+        q = n / deux_maj;
+        r = n % deux_maj;
+    } else {
+        // Wide enough for end points anywhere in the range of int.
+        const __int128 n = static_cast<__int128>(2 * i0) * mineur + majeur;
+        q = static_cast<long long>(n / deux_maj);
+        r = static_cast<long long>(n % deux_maj);
+    }
     for (long long i = i0; i <= i1; ++i) {
         const long long a = debut_maj + pas_maj * i, b = debut_min + pas_min * q;
         const int px = static_cast<int>(x_majeur ? a : b), py = static_cast<int>(x_majeur ? b : a);

@@ -2,7 +2,10 @@
 // write modes, polygons, clipping and saved rectangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <random>
 #include <cstring>
 #include <vector>
 
@@ -120,6 +123,54 @@ TEST_F(Primitives, FlattenedPolygonStillShowsItsOutline) {
     const int plat[] = {10, 50, 60, 50, 90, 50, 10, 50};
     fillpoly(4, plat);
     EXPECT_EQ(headless::compte_couleur(10, 50, 90, 50, 12), 81);
+}
+
+// The fill rule written plainly, in fill colour 5 and outline colour 9: every
+// row's crossings sorted, each span's ends rounded, each pixel set in turn.
+void remplit_comme_la_regle(int n, const int* pts) {
+    for (int y = 0; y < ECRAN_H; ++y) {
+        std::vector<double> x;
+        for (int k = 0; k < n; ++k) {
+            const int j = (k + 1) % n;
+            double xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
+            if (ya == yb) continue;
+            if (ya > yb) {
+                std::swap(xa, xb);
+                std::swap(ya, yb);
+            }
+            if (y < ya || y >= yb) continue;
+            x.push_back(xa + (y - ya) * (xb - xa) / (yb - ya));
+        }
+        std::sort(x.begin(), x.end());
+        for (size_t k = 0; k + 1 < x.size(); k += 2)
+            for (double c = std::max(std::round(x[k]), 0.0); c <= std::min(std::round(x[k + 1]), 639.0); ++c)
+                putpixel(static_cast<int>(c), y, 5);
+    }
+    for (int k = 0; k < n; ++k) {
+        const int j = (k + 1) % n;
+        setcolor(9);
+        line(pts[2 * k], pts[2 * k + 1], pts[2 * j], pts[2 * j + 1]);
+    }
+}
+
+TEST_F(Primitives, FillpolyPaintsThePixelsOfThePlainEvenOddRule) {
+    // Facets as the surfaces give them, crossed ones, slivers, polygons far
+    // off the screen and polygons of more points than the fill keeps at hand.
+    std::mt19937 alea(17);
+    std::uniform_int_distribution<int> pres(-20, 660), loin(-40000, 40000), nombre(3, 24);
+    for (int essai = 0; essai < 400; ++essai) {
+        const int n = essai % 4 == 0 ? nombre(alea) : 4;
+        std::vector<int> pts(static_cast<size_t>(2 * n));
+        for (int& c : pts) c = essai % 10 == 9 ? loin(alea) : pres(alea);
+        headless::demarre();
+        setcolor(9);
+        setfillstyle(1, 5);
+        fillpoly(n, pts.data());
+        const auto rapide = copie();
+        headless::demarre();
+        remplit_comme_la_regle(n, pts.data());
+        ASSERT_EQ(rapide, copie()) << "polygon " << essai << " of " << n << " points";
+    }
 }
 
 TEST_F(Primitives, DrawpolyClosesOnlyWhenTheLastPointRepeatsTheFirst) {
