@@ -1,7 +1,11 @@
-// Evaluation speed of the engine against muParser: the same formulas over
-// the same 10 000 values of t, each sample done as the plotting loops do it
-// (set t, evaluate, test and clear the code). The run ends with the time
-// ratio of the two engines per formula; below 1 the engine is the faster.
+// Evaluation speed of the engine against muParser and against the limit, the
+// same formula written in C++ in double precision: the same formulas over the
+// same 10 000 values of t, each sample done as the plotting loops do it (set
+// t, evaluate, test and clear the code). The hand-written formula is called
+// through a pointer, once a sample, as any evaluator is: the limit is the
+// formula's own arithmetic and library calls. The run ends with the time
+// ratios per formula: to muParser (below 1 the engine is the faster) and to
+// the hand-written code (the engine's overhead).
 #include "eval/EVAL.h"
 
 #include <benchmark/benchmark.h>
@@ -20,13 +24,14 @@ namespace {
 struct Formule {
     const char* nom;        // the engine's text
     const char* muparser;   // the same in muParser's syntax
+    double (*a_la_main)(double t);   // the same written in C++
 };
 
 constexpr std::array<Formule, 4> formules{{
-    {"T", "t"},
-    {"SIN(T)*EXP(0-T/5)", "sin(t)*exp(0-t/5)"},
-    {"SQRT(ABS(T))+T^2/3", "sqrt(abs(t))+t^2/3"},
-    {"CH(T)/(1+T*T)", "cosh(t)/(1+t*t)"},
+    {"T", "t", [](double t) { return t; }},
+    {"SIN(T)*EXP(0-T/5)", "sin(t)*exp(0-t/5)", [](double t) { return std::sin(t) * std::exp(0 - t / 5); }},
+    {"SQRT(ABS(T))+T^2/3", "sqrt(abs(t))+t^2/3", [](double t) { return std::sqrt(std::fabs(t)) + t * t / 3; }},
+    {"CH(T)/(1+T*T)", "cosh(t)/(1+t*t)", [](double t) { return std::cosh(t) / (1 + t * t); }},
 }};
 
 constexpr int nbr_valeurs = 10000;
@@ -88,6 +93,19 @@ void muparser(benchmark::State& state, const Formule& formule)
     state.SetItemsProcessed(state.iterations() * nbr_valeurs);
 }
 
+void a_la_main(benchmark::State& state, const Formule& formule)
+{
+    // Through a volatile pointer, so that the call stays a call.
+    double (*volatile fn)(double) = formule.a_la_main;
+    const auto& ts = valeurs_t();
+    for (auto _ : state) {
+        double somme = 0;
+        for (float t : ts) somme += fn(t);
+        benchmark::DoNotOptimize(somme);
+    }
+    state.SetItemsProcessed(state.iterations() * nbr_valeurs);
+}
+
 // Both engines must give the same values, to float precision, before their
 // speeds mean anything.
 bool memes_valeurs()
@@ -106,7 +124,9 @@ bool memes_valeurs()
             init_erreur();
             const double a = calcul(f.get());
             const double b = p.Eval();
-            if (eval_erreur != 0 || std::fabs(a - b) > 1e-6 * std::fmax(1.0, std::fabs(b))) ++ecarts;
+            const double c = formule.a_la_main(v);
+            const auto ecart = [](double u, double w) { return std::fabs(u - w) > 1e-6 * std::fmax(1.0, std::fabs(w)); };
+            if (eval_erreur != 0 || ecart(a, b) || ecart(a, c)) ++ecarts;
         }
         if (ecarts != 0) {
             std::fprintf(stderr, "%s: %d values differ between the engines\n", formule.nom, ecarts);
@@ -148,18 +168,22 @@ int main(int argc, char** argv)
     for (const auto& formule : formules) {
         benchmark::RegisterBenchmark((std::string("plovix/") + formule.nom).c_str(), plovix, formule);
         benchmark::RegisterBenchmark((std::string("muparser/") + formule.nom).c_str(), muparser, formule);
+        benchmark::RegisterBenchmark((std::string("c++/") + formule.nom).c_str(), a_la_main, formule);
     }
     benchmark::Initialize(&argc, argv);
     Rapport rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
 
-    std::printf("\n%-22s %12s %12s %8s\n", "formula", "plovix ns/t", "muParser", "ratio");
+    // Targets: at most 1 against muParser, at most 2 against the hand-written code.
+    std::printf("\n%-22s %12s %10s %10s %12s %10s\n", "formula", "plovix ns/t", "muParser", "C++", "to muParser",
+                "to C++");
     for (const auto& formule : formules) {
         const auto a = rapport.temps.find(std::string("plovix/") + formule.nom);
         const auto b = rapport.temps.find(std::string("muparser/") + formule.nom);
-        if (a == rapport.temps.end() || b == rapport.temps.end()) continue;
-        std::printf("%-22s %12.2f %12.2f %8.3f\n", formule.nom, a->second / nbr_valeurs, b->second / nbr_valeurs,
-                    a->second / b->second);
+        const auto c = rapport.temps.find(std::string("c++/") + formule.nom);
+        if (a == rapport.temps.end() || b == rapport.temps.end() || c == rapport.temps.end()) continue;
+        std::printf("%-22s %12.2f %10.2f %10.2f %12.3f %10.3f\n", formule.nom, a->second / nbr_valeurs,
+                    b->second / nbr_valeurs, c->second / nbr_valeurs, a->second / b->second, a->second / c->second);
     }
     benchmark::Shutdown();
     return 0;
