@@ -37,9 +37,12 @@ constexpr int POLLS_PAR_BOUTON = 4;
 struct fenetre_sdl {
     SDL_Window* fenetre = nullptr;
     std::vector<uint32_t> image;  // the screen as seen, 0xRRGGBB
+    std::vector<uint32_t> montree;  // the image as the window's framebuffer last took it
+    SDL_Surface* surface = nullptr;  // that framebuffer: another one (the window resized) takes the whole image
+    int surface_l = 0, surface_h = 0;
     int facteur = 1;              // the screen's whole scale in the window,
     int ox = 0, oy = 0;           // and where its top left corner lies
-    bool bords = true;            // the window is new or resized: its borders need painting
+    bool bords = true;            // the window is new, resized or exposed: borders and whole picture to write
     Uint32 maintenant = 0;        // read once a poll: a drawing polls at every point
     Uint32 dernier_cadre = 0;
     Uint32 derniere_activite = 0;
@@ -295,10 +298,55 @@ bool prend_changements() {
     return true;
 }
 
-// Writes the screen into the window's framebuffer at its whole scale. The
-// usual 32-bit framebuffer takes each pixel repeated and each row copied,
-// several times faster than a general scaled blit; others get that blit.
-void copie_a_l_echelle(SDL_Surface* surface) {
+// The part of the screen that a frame rewrites, in screen pixels.
+struct zone {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;   // inclusive; x2 < x1 when nothing changed
+    bool vide() const { return x2 < x1; }
+};
+
+// Where the new image differs from the one the framebuffer holds: a drawing
+// changes the graph area, a key one field, and only that much is scaled and
+// sent to the window system.
+zone zone_changee() {
+    zone z;
+    for (int y = 0; y < ECRAN_H; ++y) {
+        const uint32_t* neuve = f.image.data() + static_cast<size_t>(y) * ECRAN_L;
+        const uint32_t* vieille = f.montree.data() + static_cast<size_t>(y) * ECRAN_L;
+        if (std::memcmp(neuve, vieille, ECRAN_L * sizeof(uint32_t)) == 0) continue;
+        int g = 0, d = ECRAN_L - 1;
+        while (neuve[g] == vieille[g]) ++g;
+        while (neuve[d] == vieille[d]) --d;
+        if (z.vide()) {
+            z = {g, y, d, y};
+        } else {
+            z.x1 = std::min(z.x1, g);
+            z.x2 = std::max(z.x2, d);
+            z.y2 = y;
+        }
+    }
+    return z;
+}
+
+// One screen row's columns x1..x2 into the framebuffer row, each pixel K
+// times; K known at compile time for the usual scales, so the repeat unrolls.
+template <int K>
+void etire_rangee(uint32_t* cible, const uint32_t* source, int x1, int x2, uint32_t opaque, int k = K) {
+    for (int x = x1; x <= x2; ++x) {
+        const uint32_t c = source[x] | opaque;
+        uint32_t* p = cible + static_cast<size_t>(x) * (K > 0 ? K : k);
+        if constexpr (K > 0) {
+            for (int i = 0; i < K; ++i) p[i] = c;
+        } else {
+            for (int i = 0; i < k; ++i) p[i] = c;
+        }
+    }
+}
+
+// Writes zone z of the screen into the window's framebuffer at its whole
+// scale. The usual 32-bit framebuffer takes each pixel repeated and each row
+// copied, several times faster than a general scaled blit; others get that
+// blit, of the whole screen.
+void copie_a_l_echelle(SDL_Surface* surface, zone z) {
     const int k = f.facteur;
     const int colonnes = std::min(ECRAN_L, (surface->w - f.ox) / k);
     const int rangees = std::min(ECRAN_H, (surface->h - f.oy) / k);
@@ -314,18 +362,29 @@ void copie_a_l_echelle(SDL_Surface* surface) {
         SDL_FreeSurface(source);
         return;
     }
+    z.x2 = std::min(z.x2, colonnes - 1);
+    z.y2 = std::min(z.y2, rangees - 1);
+    if (z.vide() || z.y2 < z.y1) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const uint32_t opaque = format->Amask;  // a framebuffer with alpha shows the screen opaque
     auto* base = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < rangees; ++y) {
-        auto* ligne = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(f.oy + y * k) * surface->pitch) + f.ox;
+    const size_t largeur = static_cast<size_t>(z.x2 - z.x1 + 1) * k * sizeof(uint32_t);
+    for (int y = z.y1; y <= z.y2; ++y) {
+        uint8_t* premiere = base + static_cast<size_t>(f.oy + y * k) * surface->pitch;
+        auto* ligne = reinterpret_cast<uint32_t*>(premiere) + f.ox;
         const uint32_t* source = f.image.data() + static_cast<size_t>(y) * ECRAN_L;
-        for (int x = 0; x < colonnes; ++x)
-            for (int i = 0; i < k; ++i) ligne[x * k + i] = source[x] | opaque;
-        const uint8_t* premiere = base + static_cast<size_t>(f.oy + y * k) * surface->pitch;
+        switch (k) {
+            case 1: etire_rangee<1>(ligne, source, z.x1, z.x2, opaque); break;
+            case 2: etire_rangee<2>(ligne, source, z.x1, z.x2, opaque); break;
+            case 3: etire_rangee<3>(ligne, source, z.x1, z.x2, opaque); break;
+            case 4: etire_rangee<4>(ligne, source, z.x1, z.x2, opaque); break;
+            default: etire_rangee<0>(ligne, source, z.x1, z.x2, opaque, k); break;
+        }
+        const uint8_t* debut = reinterpret_cast<const uint8_t*>(ligne + static_cast<size_t>(z.x1) * k);
         for (int j = 1; j < k && f.oy + y * k + j < surface->h; ++j)
-            std::memcpy(base + static_cast<size_t>(f.oy + y * k + j) * surface->pitch, premiere,
-                        static_cast<size_t>(surface->pitch));
+            std::memcpy(base + static_cast<size_t>(f.oy + y * k + j) * surface->pitch +
+                            (debut - premiere),
+                        debut, largeur);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
@@ -346,10 +405,26 @@ void presente(bool tout_de_suite) {
     if (!surface) return;
     device::compose(f.image.data());
     place_ecran(surface->w, surface->h);
-    if (f.bords) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const bool tout = f.bords || surface != f.surface || surface->w != f.surface_l || surface->h != f.surface_h;
+    f.surface = surface;
+    f.surface_l = surface->w;
+    f.surface_h = surface->h;
+    if (tout) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     f.bords = false;
-    copie_a_l_echelle(surface);
-    SDL_UpdateWindowSurface(f.fenetre);
+    const zone z = tout ? zone{0, 0, ECRAN_L - 1, ECRAN_H - 1} : zone_changee();
+    if (z.vide()) return;
+    copie_a_l_echelle(surface, z);
+    for (int y = z.y1; y <= z.y2; ++y)
+        std::memcpy(f.montree.data() + static_cast<size_t>(y) * ECRAN_L + z.x1,
+                    f.image.data() + static_cast<size_t>(y) * ECRAN_L + z.x1,
+                    static_cast<size_t>(z.x2 - z.x1 + 1) * sizeof(uint32_t));
+    if (tout) {
+        SDL_UpdateWindowSurface(f.fenetre);
+        return;
+    }
+    const int k = f.facteur;
+    const SDL_Rect rect{f.ox + z.x1 * k, f.oy + z.y1 * k, (z.x2 - z.x1 + 1) * k, (z.y2 - z.y1 + 1) * k};
+    SDL_UpdateWindowSurfaceRects(f.fenetre, &rect, 1);
 }
 
 }  // namespace
@@ -395,6 +470,7 @@ void fenetre_ouvre() {
     SDL_GetWindowSize(f.fenetre, &largeur, &hauteur);
     place_ecran(largeur, hauteur);
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
+    f.montree.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     f.a_reafficher = true;
