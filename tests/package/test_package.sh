@@ -31,7 +31,7 @@ cleanup() {
 trap cleanup EXIT
 
 [ "$(id -u)" -eq 0 ] || fail "run it as root: the fresh machine needs debootstrap, chroot and mounts"
-[ -x "$FRESH" ] || fail "no fresh-machine script at $FRESH"
+[ -f "$FRESH" ] || fail "no fresh-machine script at $FRESH"
 "$top/scripts/deps.sh" package
 
 echo "== Build from a clean clone"
@@ -40,8 +40,8 @@ git clone -q "$top" "$WORK/plovix"
   || { tail -n 40 "$WORK/build.log"; fail "dpkg-buildpackage failed"; }
 [ -f "$WORK/$DEB" ] || fail "dpkg-buildpackage made no $DEB: $(ls "$WORK")"
 echo "ok: dpkg-buildpackage -us -uc -b builds $DEB"
-lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes >"$WORK/lintian.log" 2>&1 \
+  || { grep -v 'running with root privileges' "$WORK/lintian.log"; fail "lintian reports errors or warnings"; }
 echo "ok: lintian reports no error and no warning"
 dpkg-deb -f "$WORK/$DEB" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2's library"
 echo "ok: the dependencies come from the libraries the program links: $(dpkg-deb -f "$WORK/$DEB" Depends)"
@@ -82,7 +82,7 @@ git -C "$WORK/plovix" add on-the-machine.sh
 git -C "$WORK/plovix" -c user.name=test -c user.email=test@localhost commit -qm "What to do on the machine"
 
 set +e
-(cd "$WORK/plovix" && "$FRESH" 'bash /home/user/plovix/on-the-machine.sh') 2>&1 | tee "$WORK/fresh.log"
+(cd "$WORK/plovix" && bash "$FRESH" 'bash /home/user/plovix/on-the-machine.sh') 2>&1 | tee "$WORK/fresh.log"
 status=${PIPESTATUS[0]}
 set -e
 FRESH_ROOT=$(sed -n 's/^fresh machine (\(.*\)): exit status .*/\1/p' "$WORK/fresh.log" | tail -n1)
