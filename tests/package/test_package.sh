@@ -73,10 +73,10 @@ dpkg -L plovix >/tmp/files
 apt purge -y -q plovix >/tmp/purge.log 2>&1 || { cat /tmp/purge.log; fail "apt purge failed"; }
 ! dpkg-query -W plovix >/dev/null 2>&1 || fail "dpkg still knows plovix after the purge"
 while read -r f; do
-  [ -d "$f" ] && [ -n "$(ls -A "$f")" ] && continue   # a folder that other packages fill
+  [ -d "$f" ] && dpkg-query -S "$f" >/dev/null 2>&1 && continue   # a folder of other packages too
   [ ! -e "$f" ] || fail "$f is left after the purge"
 done </tmp/files
-echo "ok: apt purge leaves none of the package's $(wc -l </tmp/files) paths but the shared folders"
+echo "ok: apt purge leaves none of the package's $(wc -l </tmp/files) paths but the folders of other packages"
 SCRIPT
 git -C "$WORK/plovix" add on-the-machine.sh
 git -C "$WORK/plovix" -c user.name=test -c user.email=test@localhost commit -qm "What to do on the machine"
