@@ -6,6 +6,7 @@
 // formula compiler of the plots, and the headless front end.
 #include "shell/commande.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -130,6 +131,14 @@ std::string dessine_sur_ecran(int k) {
     return "the program ended before drawing";
 }
 
+// The picture never takes the place of the library it was drawn from, under
+// whatever name or link it is reached.
+bool est_la_bibliotheque(const std::string& chemin) {
+    struct stat sortie {}, bibliotheque {};
+    return stat(chemin.c_str(), &sortie) == 0 && stat(NOM_BIBLIOTHEQUE, &bibliotheque) == 0 &&
+           sortie.st_dev == bibliotheque.st_dev && sortie.st_ino == bibliotheque.st_ino;
+}
+
 bool nom_png(const std::string& chemin) {
     if (chemin.size() < 4) return false;
     std::string fin = chemin.substr(chemin.size() - 4);
@@ -155,6 +164,7 @@ std::string dessine(const options& o) {
         octets = png_de_BMP(octets);
         if (octets.empty()) return "cannot make the PNG image";
     }
+    if (est_la_bibliotheque(o.sortie)) return "cannot write " + o.sortie + ": it is the function library";
     faute = ecrit_fichier_entier(o.sortie.c_str(), octets);
     if (!faute.empty()) return "cannot write " + o.sortie + ": " + faute;
     return "";

@@ -73,6 +73,7 @@ dpkg -L plovix >/tmp/files
 apt purge -y -q plovix >/tmp/purge.log 2>&1 || { cat /tmp/purge.log; fail "apt purge failed"; }
 ! dpkg-query -W plovix >/dev/null 2>&1 || fail "dpkg still knows plovix after the purge"
 while read -r f; do
+  [ "$f" = /. ] && continue
   [ -d "$f" ] && dpkg-query -S "$f" >/dev/null 2>&1 && continue   # a folder of other packages too
   [ ! -e "$f" ] || fail "$f is left after the purge"
 done </tmp/files

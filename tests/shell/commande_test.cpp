@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,7 @@ TEST_F(Dessin, EachFaultIsOneLineAndWritesNothing) {
         {"EMPTY", "PLOVIX.BMP", "plovix: entry 6 of PLX-15.DAT is empty\n"},
         {"Broken", "PLOVIX.BMP", "plovix: entry 5 of PLX-15.DAT: y(t)=SIN(T: ')' expected !\n"},
         {"1", "absent/x.bmp", "plovix: cannot write absent/x.bmp: No such file or directory\n"},
+        {"1", "./PLX-15.DAT", "plovix: cannot write ./PLX-15.DAT: it is the function library\n"},
     };
     for (const cas_faute& c : cas) {
         std::string erreur;
@@ -140,6 +142,8 @@ TEST_F(Dessin, EachFaultIsOneLineAndWritesNothing) {
         EXPECT_EQ(erreur, c.message);
         EXPECT_EQ(fichiers(), std::vector<std::string>{"PLX-15.DAT"}) << c.entree;
     }
+    std::ifstream copie("PLX-15.DAT", std::ios::binary), original(std::string(PLOVIX_TEST_DATA) + "/bibliotheque.dat");
+    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(copie), {}, std::istreambuf_iterator<char>(original), {}));
 }
 
 TEST_F(Dessin, RefusesAMissingOrSpecialLibraryWithoutCreatingOne) {
