@@ -24,8 +24,8 @@ void boutons_disque();   // lays out the panel's 22 buttons
 void lit_bibliotheque(std::FILE* f);            // 15 entries token by token; defaults for what is missing
 void nouvelle_bibliotheque();                   // the 15 entries of a new file
 bool ecrit_entrees(std::FILE* f);               // the 210 lines, CR LF; false on a write error
-bool ecrit_bibliotheque(const char* chemin);    // atomic: temporary file, flushed to disk, renamed over
-bool charge_bibliotheque(const char* chemin);   // reads the file, creating it when missing; false if unusable
+bool ecrit_bibliotheque(const char* chemin);    // atomic: temporary file, flushed to disk, renamed over; links followed
+bool charge_bibliotheque(const char* chemin);   // reads a regular file, creating it when missing; false if unusable
 enum class sauvegarde { faite, protegee, occupee, ratee };   // saved; read-only; locked too long; not written
 // Save of the panel: under a lock, the file as it is on disk with the entries
 // changed here written over it; the library in memory becomes that merge.

@@ -129,9 +129,10 @@ std::optional<issue> refus(const char* nom) {
     return lecture_seule(nom) ? std::optional(issue::protegee) : std::nullopt;
 }
 
-// The rows bottom-up. The bar moves down from the top meanwhile; at the middle row it would cover the row
-// being read, so it is left out there. The image is written beside the old
-// one and takes its name only once complete, so a failure keeps the old one.
+// The rows bottom-up. The bar moves down from the top meanwhile; at the
+// middle row it would cover the row being read, so it is left out there. The
+// image is written beside the old one and takes its name only once complete,
+// so a failure keeps the old one.
 issue ecrit_image(const char* nom, bool inverse) {
     if (const auto r = refus(nom)) return *r;
     remplacement r(nom);

@@ -2,11 +2,14 @@
 // stands on the C library and POSIX alone.
 #include "storage/fichiers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <random>
 #include <utility>
 
@@ -17,12 +20,53 @@ constexpr int essais_nom = 100;         // temporary names tried before giving u
 constexpr int longueur_suffixe = 6;
 constexpr mode_t droits = 0777;         // the permission bits a replaced file keeps
 constexpr mode_t ecriture = 0222;       // write permission for anyone
+constexpr char fin_temporaire[] = ".tmp";
+// A temporary file this old is no save at work (those take milliseconds)
+// but one that a killed program left.
+constexpr std::time_t age_reste = 10 * 60;
 
 std::string dossier_de(const std::string& chemin) {
     const std::size_t barre = chemin.rfind('/');
     if (barre == std::string::npos) return ".";
     if (barre == 0) return "/";
     return chemin.substr(0, barre);
+}
+
+std::string nom_seul(const std::string& chemin) {
+    const std::size_t barre = chemin.rfind('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+bool signe_suffixe(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// A name that a temporary file of this target takes: the target's name, a
+// dot, six letters or digits, ".tmp".
+bool nom_temporaire_de(const std::string& nom, const std::string& cible) {
+    const std::size_t debut = cible.size() + 1;
+    if (nom.size() != debut + longueur_suffixe + std::strlen(fin_temporaire)) return false;
+    if (nom.compare(0, cible.size(), cible) != 0 || nom[cible.size()] != '.') return false;
+    for (std::size_t i = debut; i < debut + longueur_suffixe; ++i)
+        if (!signe_suffixe(nom[i])) return false;
+    return nom.compare(debut + longueur_suffixe, std::string::npos, fin_temporaire) == 0;
+}
+
+// The temporary files of this target that killed programs left behind:
+// regular files under the target's temporary names, untouched for long.
+// What cannot be removed (another user's) stays.
+void efface_restes(const std::string& cible) {
+    const std::string dossier = dossier_de(cible);
+    const std::string nom_cible = nom_seul(cible);
+    DIR* d = opendir(dossier.c_str());
+    if (d == nullptr) return;
+    const std::time_t maintenant = std::time(nullptr);
+    while (const dirent* e = readdir(d)) {
+        if (!nom_temporaire_de(e->d_name, nom_cible)) continue;
+        const std::string chemin = dossier + "/" + e->d_name;
+        struct stat etat {};
+        if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && maintenant - etat.st_mtime > age_reste)
+            unlink(chemin.c_str());
+    }
+    closedir(d);
 }
 
 // Six letters or digits, different in every program and at every call.
@@ -118,7 +162,7 @@ int ouvre_en_lecture(const char* chemin) {
 // directory of that name is never touched, and another name is drawn.
 remplacement::remplacement(std::string cible) : cible_(std::move(cible)) {
     for (int essai = 0; essai < essais_nom; ++essai) {
-        const std::string nom = cible_ + "." + suffixe_au_hasard() + ".tmp";
+        const std::string nom = cible_ + "." + suffixe_au_hasard() + fin_temporaire;
         const int fd = open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -157,5 +201,6 @@ bool remplacement::termine(pose p) {
     }
     temporaire_.clear();
     synchronise_dossier(dossier_de(cible_));
+    efface_restes(cible_);
     return true;
 }

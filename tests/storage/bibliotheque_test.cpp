@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -262,6 +263,34 @@ TEST_F(Fichier, StrayTemporaryOfAnyKindNeverStopsCreatingOrSaving) {
         EXPECT_EQ(std::filesystem::symlink_status("PLX-15.DAT.tmp").type(), r.type);
         EXPECT_EQ(noms_du_dossier(), (std::vector<std::string>{"PLX-15.DAT", "PLX-15.DAT.tmp"}));
     }
+}
+
+// A program killed during a Save leaves its temporary file: a later Save
+// removes those under the library's temporary names once they are old, and
+// leaves whatever could still be another save at work or is not its own.
+TEST_F(Fichier, LeftoversOfKilledSavesAreRemovedOnceOld) {
+    struct Reste {
+        const char* nom;
+        bool vieux, dossier, reste_la;
+    };
+    constexpr Reste restes[] = {
+        {"PLX-15.DAT.k3x9q2.tmp", true, false, false},   // a killed Save's, an hour old
+        {"PLX-15.DAT.b7m1z0.tmp", false, false, true},   // fresh: maybe another program's at work
+        {"PLX-15.DAT.tmp", true, false, true},           // no name this program makes
+        {"PLX-15.DAT.Q3X9Q2.tmp", true, false, true},
+        {"PLX-15.DAT.a1b2c3.tmp", true, true, true},     // a directory
+    };
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    for (const Reste& r : restes) {
+        if (r.dossier)
+            std::filesystem::create_directory(r.nom);
+        else
+            ecrit_fichier(r.nom, "reste");
+        if (r.vieux)
+            std::filesystem::last_write_time(r.nom, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+    for (const Reste& r : restes) EXPECT_EQ(std::filesystem::exists(r.nom), r.reste_la) << r.nom;
 }
 
 // Nothing but a regular file is ever opened: a FIFO with no writer would
