@@ -8,7 +8,11 @@ start_display
 
 # in_folder name: a fresh folder for the next program, made the one it starts in.
 in_folder() { APP_DIR="$WORK/$1"; mkdir -p "$APP_DIR"; }
-disk() { click 570 328; click 570 375; }            # Parameters, Disk
+# disk: Parameters, Disk, and the panel is open (its first entry name in blue).
+disk() {
+  click 570 328; click 570 375
+  expect_at_least 40 "the library panel is open" 11 11 259 29 0000CB
+}
 # import_and_save: x(t)=T, y(t)=SIN(T) into entry 0, then Save.
 import_and_save() {
   click 315 410; type_text 'T'; key Return
@@ -21,7 +25,7 @@ import_and_save() {
 in_folder fifo_lib
 mkfifo "$APP_DIR/PLX-15.DAT"
 start_app
-disk
+click 570 328; click 570 375                        # Parameters, Disk
 expect_at_least 100 "a FIFO library gives the message at the centre of a cleared screen" 180 236 460 244 $WHITE
 key a
 wait_exit
@@ -90,8 +94,6 @@ in_folder stray
 mkdir "$APP_DIR/PLX-15.DAT.tmp"
 start_app
 disk
-park; settle
-expect_at_least 40 "the panel opens and lists the first entry name" 11 11 259 29 0000CB
 [ "$(wc -l <"$APP_DIR/PLX-15.DAT")" -eq 210 ] || fail "the library was not created"
 click 405 455
 expect_box info "Save beside a stray temporary directory confirms"

@@ -47,6 +47,7 @@ formula_and_disk() {
   click 315 410; type_text 'T'; key Return
   click 315 435; type_text "$1"; key Return
   click 570 328; click 570 375                      # Parameters, Disk
+  expect_at_least 40 "the library panel is open" 11 11 259 29 0000CB
   park; settle
 }
 use A; formula_and_disk 'SIN(T)'
