@@ -26,7 +26,7 @@ const AUTOX = [532, 25];
 const O = [620, 25];
 const CHAMP_X = 410, CHAMP_Y = 435, CHAMP_Z = 460;
 const JAUNE = 0xF3F300;   // colour 4, the curves
-const ROUGE = 0xF30000;   // the message box's title
+const ROUGE = 0xCB0000;   // colour 2, the message box's title
 
 let serveur, adresse, navigateur;
 
@@ -58,6 +58,30 @@ function assertMemeEcran(vu, attendu) {
   assert.ok(d.n <= CURSEUR.largeur * CURSEUR.hauteur && d.largeur <= CURSEUR.largeur &&
             d.hauteur <= CURSEUR.hauteur,
             `${d.n} pixels differ over ${d.largeur} x ${d.hauteur}`);
+}
+
+// The title of the message box, centred at x = 255 in the 8-pixel font:
+// "ERROR !" starts further left than "INFO !". A save waits for the browser's
+// storage, so the box may come a while after the click.
+async function titreBoite(page) {
+  const limite = Date.now() + 10000;
+  while (Date.now() < limite) {
+    const vu = await ecran(page);
+    for (let x = 141; x < 255; ++x) {
+      if (compte(vu, x, 186, x, 196, ROUGE) > 0) return x < 255 - 4 * 'INFO !'.length ? 'ERROR !' : 'INFO !';
+    }
+    await auRepos(page, 100);
+  }
+  return null;
+}
+
+// The page's library as the Download button offers it.
+async function telecharge(page) {
+  const telechargement = page.waitForEvent('download');
+  await page.click('#telecharge');
+  const offert = await telechargement;
+  assert.equal(offert.suggestedFilename(), 'PLX-15.DAT');
+  return readFileSync(await offert.path());
 }
 
 // Presses keys while noting whether the page kept them from the browser.
@@ -271,7 +295,8 @@ test('an 80 x 80 shaded surface is drawn as the native program draws it', async 
   await termine({ contexte, page });
 });
 
-test('a library saved in the page is there after a reload', async () => {
+test('a library saved in the page is there after a reload and downloads as the native file byte for byte',
+     async () => {
   const { contexte, page } = await pageNeuve();
   await formule(page, CHAMP_X, 'COS(3*T)');
   await formule(page, CHAMP_Y, 'SIN(2*T)');
@@ -284,6 +309,7 @@ test('a library saved in the page is there after a reload', async () => {
   await auRepos(page, 150);   // the name is taken before the next click
   await clique(page, ...IMPORT);
   await clique(page, ...SAUVE);
+  assert.equal(await titreBoite(page), 'INFO !');
   await clique(page, ...OK);
   // The library as saved has reached the browser's storage.
   await page.waitForFunction(() => window.plovix.bibliothequeGardee ===
@@ -300,9 +326,71 @@ test('a library saved in the page is there after a reload', async () => {
   await clique(page, ...PARAMETRES);
   await clique(page, ...DISQUE);
   await auRepos(page);
-  assertMemeEcran(await ecran(page), reference('library').ecran);
+  const natif = reference('library');
+  assertMemeEcran(await ecran(page), natif.ecran);
+  assert.ok((await telecharge(page)).equals(natif.bibliotheque), 'the library differs from the native one');
   await termine({ contexte, page });
 });
+
+test('a browser that refuses its storage is said so at the start, and Save shows an error box', async () => {
+  const contexte = await nouveauContexte(navigateur);
+  await contexte.addInitScript(() => {
+    IDBFactory.prototype.open = () => {
+      throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+    };
+  });
+  const page = await ouvre(contexte, adresse);
+  assert.match(await page.textContent('#avis'), /does not keep the library/);
+  await clique(page, ...PARAMETRES);
+  await clique(page, ...DISQUE);
+  await clique(page, ...IMPORT);
+  await clique(page, ...SAUVE);
+  assert.equal(await titreBoite(page), 'ERROR !');
+  await clique(page, ...OK);
+  // What Save wrote is still in the page, to be downloaded.
+  assert.match((await telecharge(page)).toString('latin1'), /^EMPTY\r\nx\(t\)=\r\n/);
+  await termine({ contexte, page });
+});
+
+// A library made by other means: a name too long for its button, a token too
+// long for a text, numbers that are no numbers or out of range, lone CR and LF
+// line ends, bytes of no text, and an end in the middle of an entry.
+const HOSTILE = Buffer.concat([
+  Buffer.from(`${'N'.repeat(40)}\r\nx(t)=COS(T)\ny(t)=SIN(T)\rEMPTY\r\ntmin=${'9'.repeat(200)}\r\n`, 'latin1'),
+  Buffer.from('tmax=PI\r\numin=-1\r\numax=1\r\nabc\r\n1e999\r\n-5\r\n5\r\n-32768\r\n7\r\n', 'latin1'),
+  Buffer.from([0x00, 0x01, 0xff, 0x0d, 0x0a, 0x80, 0x9f, 0x0d, 0x0a]),
+  Buffer.from('Last\r\nx(t)=T', 'latin1'),
+]);
+
+const OUVERTURES = [
+  { facon: 'the file picker', ouvre: async (page, octets) => {
+    const choix = page.waitForEvent('filechooser');
+    await page.click('#ouvre');
+    await (await choix).setFiles({ name: 'PLX-15.DAT', mimeType: 'application/octet-stream', buffer: octets });
+  } },
+  { facon: 'a file dropped on the page', ouvre: async (page, octets) => {
+    const transfert = await page.evaluateHandle((base64) => {
+      const donnees = new DataTransfer();
+      donnees.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], 'PLX-15.DAT'));
+      return donnees;
+    }, octets.toString('base64'));
+    await page.dispatchEvent('#ecran', 'drop', { dataTransfer: transfert });
+  } },
+];
+for (const { facon, ouvre: ouvreFichier } of OUVERTURES) {
+  test(`a hostile library opened through ${facon} is read as the native program reads it and downloads ` +
+       'back byte for byte', async () => {
+    const { contexte, page } = await pageNeuve();
+    await ouvreFichier(page, HOSTILE);
+    await page.waitForFunction(() => /is now the library/.test(document.getElementById('avis').textContent));
+    assert.ok((await telecharge(page)).equals(HOSTILE), 'the library downloaded differs from the one opened');
+    await clique(page, ...PARAMETRES);
+    await clique(page, ...DISQUE);
+    await auRepos(page);
+    assertMemeEcran(await ecran(page), reference('disk', { 'PLX-15.DAT': HOSTILE }).ecran);
+    await termine({ contexte, page });
+  });
+}
 
 const FINS = [
   { nom: 'Quit', statut: 0, fin: (page) => clique(page, ...QUIT) },
