@@ -1,6 +1,8 @@
 // The library panel run with scripted clicks: creating the file, Import and
 // Export, the mode switch, Return, renaming, Save and an unusable file.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,6 +280,23 @@ TEST_F(Panneau, ReadOnlyLibraryShowsAnErrorAndKeepsItsBytesAndMode) {
     struct stat etat {};
     ASSERT_EQ(stat("PLX-15.DAT", &etat), 0);
     EXPECT_EQ(etat.st_mode & 0777, 0444u);
+}
+
+// Another program holds the library's lock and does not let go: after its
+// seconds of trying, Save says so and leaves the file as it was.
+TEST_F(Panneau, LibraryLockedByAnotherProgramIsReportedInUseAndKept) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    const std::string avant = contenu("PLX-15.DAT");
+    const int autre = open("PLX-15.DAT", O_RDONLY);
+    ASSERT_EQ(flock(autre, LOCK_EX | LOCK_NB), 0);
+    courbe_a_l_ecran();
+    clic_import();
+    clic_sauve();
+    EXPECT_THROW(disque(), headless::Bloque);
+    verifie_boite("ERROR !", "PLX-15.DAT is in use");
+    close(autre);
+    EXPECT_EQ(contenu("PLX-15.DAT"), avant);
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
 }
 
 // A directory, or a FIFO that no one writes into, under the library's name.
