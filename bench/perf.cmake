@@ -8,7 +8,7 @@ target_link_libraries(bench_perf_trace2d PRIVATE ${perf_libs} benchmark::benchma
 
 # The same program with polls that never sleep: the busy-polling reference.
 add_executable(plovix_sans_repos ${PROJECT_SOURCE_DIR}/src/shell/main.cpp ${CMAKE_CURRENT_LIST_DIR}/perf_sans_repos.cpp)
-target_link_libraries(plovix_sans_repos PRIVATE plovix_fenetre plovix_shell)
+target_link_libraries(plovix_sans_repos PRIVATE plovix_hote plovix_shell)
 target_link_options(plovix_sans_repos PRIVATE -Wl,--wrap=SDL_WaitEventTimeout)
 
 # The probe needs Xlib, its shared-memory extension and XTest (libx11-dev,

@@ -71,7 +71,7 @@ bool clavier_attend();
 int clavier_lit();                             // the buffer must not be empty
 
 // ---- Front end ---------------------------------------------------------------
-enum class frontal { aucun, headless, fenetre };
+enum class frontal { aucun, headless, hote };
 extern frontal actif;
 void poll();                  // one poll of the mouse or the keyboard
 // After a SIGTERM or SIGINT: the end a closed window makes, with the status
@@ -90,16 +90,17 @@ void headless_ferme();
 long long headless_horloge();   // the script's clock
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
 // web page (frontal_web.cpp) in the browser build. The program links one of
-// them as an object file, which registers its operations in `fenetre_liee`
-// before main; a program without one (the tests, the benchmarks) is headless
-// and never loads the window's libraries.
-void fenetre_ouvre();
-void fenetre_ferme();
-void fenetre_poll();
-void fenetre_attend_touche();     // blocks until the key buffer holds a key
-void fenetre_deplace_curseur(int x, int y);
+// them as an object file, whose choisit_hote (platform/hote.h) puts its
+// operations in `hote_lie` when the program's main calls it; a program
+// without one (the tests, the benchmarks) is headless and never loads the
+// window's libraries.
+void hote_ouvre();
+void hote_ferme();
+void hote_poll();
+void hote_attend_touche();     // blocks until the key buffer holds a key
+void hote_deplace_curseur(int x, int y);
 
-struct operations_fenetre {
+struct operations_hote {
     void (*ouvre)();
     void (*ferme)();
     void (*poll)();
@@ -107,6 +108,6 @@ struct operations_fenetre {
     void (*deplace_curseur)(int x, int y);
     bool (*fichiers_gardes)();   // null when a file written is kept, as on a disk
 };
-extern const operations_fenetre* fenetre_liee;   // null when the program has no window
+extern const operations_hote* hote_lie;   // null when the program has no window
 
 }  // namespace device

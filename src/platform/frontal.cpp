@@ -34,7 +34,7 @@ void installe_arret_sur_signal() {
 namespace device {
 
 frontal actif = frontal::aucun;
-const operations_fenetre* fenetre_liee = nullptr;
+const operations_hote* hote_lie = nullptr;
 
 // After the end a closed window makes, the signal is raised again with its
 // default action: the caller sees a program stopped by it (status 128 + its
@@ -55,14 +55,14 @@ void poll() {
     fin_si_signal();
     switch (actif) {
         case frontal::headless: headless_poll(); break;
-        case frontal::fenetre: fenetre_liee->poll(); break;
+        case frontal::hote: hote_lie->poll(); break;
         case frontal::aucun: break;
     }
 }
 
 void attend_touche() {
-    if (actif == frontal::fenetre) {
-        fenetre_liee->attend_touche();
+    if (actif == frontal::hote) {
+        hote_lie->attend_touche();
         return;
     }
     while (!clavier_attend()) {
@@ -99,17 +99,17 @@ void graphique() {
     device::etat_graphique_depart();
     if (device::actif == device::frontal::headless) {
         device::headless_ouvre();
-    } else if (device::fenetre_liee == nullptr) {
+    } else if (device::hote_lie == nullptr) {
         std::fprintf(stderr, "plovix: cannot open a window: this program was built without one\n");
         std::exit(1);
     } else {
-        device::fenetre_liee->ouvre();
+        device::hote_lie->ouvre();
     }
 }
 
 void closegraph() {
     if (device::actif == device::frontal::headless) device::headless_ferme();
-    else if (device::actif == device::frontal::fenetre) device::fenetre_liee->ferme();
+    else if (device::actif == device::frontal::hote) device::hote_lie->ferme();
 }
 
 long long horloge_ms() {
@@ -121,8 +121,8 @@ long long horloge_ms() {
 void flushall() { std::fflush(nullptr); }
 
 bool fichiers_gardes() {
-    const bool fenetre = device::actif == device::frontal::fenetre;
-    return !fenetre || device::fenetre_liee->fichiers_gardes == nullptr || device::fenetre_liee->fichiers_gardes();
+    const bool hote = device::actif == device::frontal::hote;
+    return !hote || device::hote_lie->fichiers_gardes == nullptr || device::hote_lie->fichiers_gardes();
 }
 
 void plat_exit(int status) {

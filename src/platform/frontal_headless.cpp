@@ -114,7 +114,7 @@ int compte_couleur(int x1, int y1, int x2, int y2, int couleur) {
 }
 
 long polls() { return s.polls; }
-bool fenetre_fermee() { return s.fermee; }
+bool ecran_ferme() { return s.fermee; }
 
 bool ecrit_ppm(const char* chemin) {
     std::vector<uint32_t> image(static_cast<size_t>(ECRAN_L) * ECRAN_H);

@@ -15,6 +15,7 @@
 #include "platform/GRAPH.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/hote.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ constexpr int MS_REPOS = 100;
 // events are read, so that a quick click is seen by a polling loop.
 constexpr int POLLS_PAR_BOUTON = 4;
 
-struct fenetre_sdl {
-    SDL_Window* fenetre = nullptr;
+struct hote_sdl {
+    SDL_Window* sdl = nullptr;
     std::vector<uint32_t> image;  // the screen as seen, 0xRRGGBB
     std::vector<uint32_t> montree;  // the image as the window's framebuffer last took it
     SDL_Surface* surface = nullptr;  // that framebuffer: another one (the window resized) takes the whole image
@@ -55,7 +56,7 @@ struct fenetre_sdl {
     bool plein_ecran = false;
     int polls_a_tenir = 0;        // polls left before the next event is read
 };
-fenetre_sdl f;
+hote_sdl f;
 
 // The SDL drivers of the displays named by DISPLAY and WAYLAND_DISPLAY, in
 // SDL's own order, or null when neither is set.
@@ -179,7 +180,7 @@ int ecran_y(int y) { return (y - f.oy) / f.facteur; }
 
 void bascule_plein_ecran() {
     f.plein_ecran = !f.plein_ecran;
-    SDL_SetWindowFullscreen(f.fenetre, f.plein_ecran ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(f.sdl, f.plein_ecran ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     f.a_reafficher = true;
     f.bords = true;
 }
@@ -401,7 +402,7 @@ void presente(bool tout_de_suite) {
     f.en_attente = false;
     // Without a framebuffer (the window being changed) the frame is dropped;
     // the window's next event asks for it again.
-    SDL_Surface* surface = SDL_GetWindowSurface(f.fenetre);
+    SDL_Surface* surface = SDL_GetWindowSurface(f.sdl);
     if (!surface) return;
     device::compose(f.image.data());
     place_ecran(surface->w, surface->h);
@@ -419,21 +420,21 @@ void presente(bool tout_de_suite) {
                     f.image.data() + static_cast<size_t>(y) * ECRAN_L + z.x1,
                     static_cast<size_t>(z.x2 - z.x1 + 1) * sizeof(uint32_t));
     if (tout) {
-        SDL_UpdateWindowSurface(f.fenetre);
+        SDL_UpdateWindowSurface(f.sdl);
         return;
     }
     const int k = f.facteur;
     const SDL_Rect rect{f.ox + z.x1 * k, f.oy + z.y1 * k, (z.x2 - z.x1 + 1) * k, (z.y2 - z.y1 + 1) * k};
-    SDL_UpdateWindowSurfaceRects(f.fenetre, &rect, 1);
+    SDL_UpdateWindowSurfaceRects(f.sdl, &rect, 1);
 }
 
 }  // namespace
 
 namespace device {
 
-void fenetre_ouvre() {
-    actif = frontal::fenetre;
-    if (f.fenetre) return;
+void hote_ouvre() {
+    actif = frontal::hote;
+    if (f.sdl) return;
     // Only the drivers of the displays that the environment names are tried:
     // SDL would otherwise fall back on one that shows nothing. A driver asked
     // for by name is taken as it is.
@@ -456,18 +457,18 @@ void fenetre_ouvre() {
     SDL_Rect utile;
     if (SDL_GetDisplayUsableBounds(0, &utile) == 0)
         facteur = std::max(1, std::min(utile.w / ECRAN_L, utile.h / ECRAN_H));
-    f.fenetre = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
+    f.sdl = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
                                  ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
-    if (!f.fenetre) echec();
-    SDL_SetWindowMinimumSize(f.fenetre, ECRAN_L, ECRAN_H);
+    if (!f.sdl) echec();
+    SDL_SetWindowMinimumSize(f.sdl, ECRAN_L, ECRAN_H);
     // A 640 x 480 picture needs no graphics driver: the frames are written
     // straight into the window's framebuffer, and SDL is told not to back that
     // framebuffer with OpenGL. That starts some 100 ms sooner and leaves out
     // the driver's tens of megabytes.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(f.fenetre)) echec();
+    if (!SDL_GetWindowSurface(f.sdl)) echec();
     int largeur = 0, hauteur = 0;
-    SDL_GetWindowSize(f.fenetre, &largeur, &hauteur);
+    SDL_GetWindowSize(f.sdl, &largeur, &hauteur);
     place_ecran(largeur, hauteur);
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     f.montree.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
@@ -478,15 +479,15 @@ void fenetre_ouvre() {
     f.derniere_activite = SDL_GetTicks();
 }
 
-void fenetre_ferme() {
-    if (!f.fenetre) return;
-    SDL_DestroyWindow(f.fenetre);
+void hote_ferme() {
+    if (!f.sdl) return;
+    SDL_DestroyWindow(f.sdl);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    f = fenetre_sdl{};
+    f = hote_sdl{};
 }
 
-void fenetre_poll() {
-    if (!f.fenetre) return;
+void hote_poll() {
+    if (!f.sdl) return;
     f.maintenant = SDL_GetTicks();
     lit_evenements();
     if (prend_changements()) f.derniere_activite = f.maintenant;
@@ -501,10 +502,10 @@ void fenetre_poll() {
     }
 }
 
-void fenetre_attend_touche() {
+void hote_attend_touche() {
     while (!clavier_attend()) {
         fin_si_signal();
-        if (!f.fenetre) {
+        if (!f.sdl) {
             // The window is closed: the key comes from the terminal.
             const int c = std::getchar();
             fin_si_signal();
@@ -524,14 +525,15 @@ void fenetre_attend_touche() {
     }
 }
 
-void fenetre_deplace_curseur(int x, int y) {
-    if (!f.fenetre) return;
-    SDL_WarpMouseInWindow(f.fenetre, f.ox + x * f.facteur + f.facteur / 2, f.oy + y * f.facteur + f.facteur / 2);
+void hote_deplace_curseur(int x, int y) {
+    if (!f.sdl) return;
+    SDL_WarpMouseInWindow(f.sdl, f.ox + x * f.facteur + f.facteur / 2, f.oy + y * f.facteur + f.facteur / 2);
 }
 
-// Linked into the program, this window registers itself before main runs.
-constexpr operations_fenetre operations{fenetre_ouvre, fenetre_ferme, fenetre_poll, fenetre_attend_touche,
-                                        fenetre_deplace_curseur, nullptr};
-[[maybe_unused]] const bool inscrite = (fenetre_liee = &operations, true);
+// The operations that choisit_hote hands to graphique.
+constexpr operations_hote operations{hote_ouvre, hote_ferme, hote_poll, hote_attend_touche,
+                                        hote_deplace_curseur, nullptr};
 
 }  // namespace device
+
+void choisit_hote() { device::hote_lie = &device::operations; }

@@ -10,6 +10,7 @@
 #include "platform/GRAPH.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
+#include "platform/hote.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ enum genre_evenement {
     perte_focus = 7,  // the page lost the keyboard: every button counts as released
 };
 
-struct fenetre_web {
+struct hote_web {
     bool ouverte = false;
     std::vector<uint32_t> image;
     bool en_attente = false;       // changes not shown yet
@@ -54,7 +55,7 @@ struct fenetre_web {
     int polls_a_tenir = 0;  // polls left before the next event is read
     int touches_dites = -1; // the keys read, as last told to the page (-1: not told yet)
 };
-fenetre_web f;
+hote_web f;
 
 // clang-format off
 EM_JS(void, page_ouvre, (), { Module.page.ouvre(); });
@@ -182,8 +183,8 @@ void laisse_la_page(double maintenant) {
 
 namespace device {
 
-void fenetre_ouvre() {
-    actif = frontal::fenetre;
+void hote_ouvre() {
+    actif = frontal::hote;
     if (f.ouverte) return;
     page_ouvre();
     f.ouverte = true;
@@ -194,10 +195,10 @@ void fenetre_ouvre() {
 }
 
 // The canvas keeps the last picture: the page says the program ended.
-void fenetre_ferme() { f.ouverte = false; }
+void hote_ferme() { f.ouverte = false; }
 
 // A drawing polls at every facet: the clock is read once a poll.
-void fenetre_poll() {
+void hote_poll() {
     if (!f.ouverte) return;
     const double maintenant = emscripten_get_now();
     lit_evenements(maintenant);
@@ -206,7 +207,7 @@ void fenetre_poll() {
     laisse_la_page(maintenant);
 }
 
-void fenetre_attend_touche() {
+void hote_attend_touche() {
     f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
     while (!clavier_attend()) {
         if (!f.ouverte) {
@@ -225,11 +226,12 @@ void fenetre_attend_touche() {
 
 // A page cannot move the pointer: the drawn arrow goes to the new place and
 // follows the pointer again at its next move.
-void fenetre_deplace_curseur(int, int) {}
+void hote_deplace_curseur(int, int) {}
 
-// Linked into the program, this window registers itself before main runs.
-constexpr operations_fenetre operations{fenetre_ouvre, fenetre_ferme, fenetre_poll, fenetre_attend_touche,
-                                        fenetre_deplace_curseur, dossier_garde};
-[[maybe_unused]] const bool inscrite = (fenetre_liee = &operations, true);
+// The operations that choisit_hote hands to graphique.
+constexpr operations_hote operations{hote_ouvre, hote_ferme, hote_poll, hote_attend_touche,
+                                        hote_deplace_curseur, dossier_garde};
 
 }  // namespace device
+
+void choisit_hote() { device::hote_lie = &device::operations; }

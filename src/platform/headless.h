@@ -49,7 +49,7 @@ uint8_t pixel(int x, int y);                     // the framebuffer index, 0..15
 const uint8_t* framebuffer();                    // 640 * 480 indices, row by row
 int compte_couleur(int x1, int y1, int x2, int y2, int couleur);  // in the inclusive rectangle
 long polls();                                    // mouse and keyboard polls so far
-bool fenetre_fermee();                           // closegraph() was called
+bool ecran_ferme();                           // closegraph() was called
 // Writes the screen as the user sees it (palette applied, cursor composited) as
 // a binary PPM; for looking at a failing test.
 bool ecrit_ppm(const char* chemin);

@@ -88,7 +88,7 @@ void mouse_state(int& x, int& y, int& boutons) {
 
 void mouse_set_position(int x, int y) {
     device::souris_bouge(x, y);
-    if (device::actif == device::frontal::fenetre) device::fenetre_liee->deplace_curseur(m.x, m.y);
+    if (device::actif == device::frontal::hote) device::hote_lie->deplace_curseur(m.x, m.y);
 }
 
 void mouse_range_x(int x_min, int x_max) {

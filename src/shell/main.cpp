@@ -1,10 +1,14 @@
 // The program: the command line, then the main loop on the window front end.
+#include "platform/hote.h"
 #include "shell/SHELL.h"
 
 #ifdef __EMSCRIPTEN__
 
 // The web page starts main itself, with no command line.
-int main() { return plovix_main(); }
+int main() {
+    choisit_hote();
+    return plovix_main();
+}
 
 #else
 
@@ -13,6 +17,7 @@ int main() { return plovix_main(); }
 #include "shell/commande.h"
 
 int main(int argc, char** argv) {
+    choisit_hote();
     const options o = lit_options(argc, argv);
     switch (o.quoi) {
         case options::action::aide: std::fputs(TEXTE_AIDE, stdout); return 0;

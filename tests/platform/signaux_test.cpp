@@ -19,14 +19,14 @@ TEST(Signaux, AStoppingSignalEndsTheProgramAtTheNextPollWithItsStatus) {
         headless::demarre();
         graphique();
         std::raise(c.numero);
-        EXPECT_FALSE(headless::fenetre_fermee());   // the handler itself does nothing more
+        EXPECT_FALSE(headless::ecran_ferme());   // the handler itself does nothing more
         try {
             kbhit();
             FAIL() << "the poll went on";
         } catch (const headless::Sortie& s) {
             EXPECT_EQ(s.status, c.status);
         }
-        EXPECT_TRUE(headless::fenetre_fermee());
+        EXPECT_TRUE(headless::ecran_ferme());
         // Acted upon once: the next run polls as usual.
         headless::demarre();
         graphique();

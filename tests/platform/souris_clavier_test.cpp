@@ -199,7 +199,7 @@ TEST_F(Peripheriques, CursorIsCompositedOnTheShownPictureOnly) {
     EXPECT_EQ(rouge(51, 53), 255);  // inside the white arrow
     EXPECT_EQ(rouge(200, 200), 0);
     closegraph();
-    EXPECT_TRUE(headless::fenetre_fermee());
+    EXPECT_TRUE(headless::ecran_ferme());
     std::remove(chemin.c_str());
 }
 

@@ -92,7 +92,7 @@ protected:
 
 TEST_F(Boucle, QuitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(lance({}), 0);
-    EXPECT_TRUE(headless::fenetre_fermee());
+    EXPECT_TRUE(headless::ecran_ferme());
     EXPECT_EQ(fen_x1, -10);
     EXPECT_EQ(fen_y2, 10);
 }
@@ -112,7 +112,7 @@ TEST_F(Boucle, AltXEndsWithStatusOneWithoutPressingQuit) {
     } catch (const headless::Sortie& s) {
         EXPECT_EQ(s.status, 1);
     }
-    EXPECT_TRUE(headless::fenetre_fermee());
+    EXPECT_TRUE(headless::ecran_ferme());
     EXPECT_EQ(headless::pixel(11, 401), 15);   // Quit's light edge: still raised
 }
 

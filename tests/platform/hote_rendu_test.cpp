@@ -16,30 +16,30 @@
 
 namespace {
 
-struct FenetreRendu : ::testing::Test {
+struct HoteRendu : ::testing::Test {
     void SetUp() override {
         headless::demarre();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        device::fenetre_ouvre();
-        device::fenetre_poll();   // sees the first picture,
+        device::hote_ouvre();
+        device::hote_poll();   // sees the first picture,
         SDL_Delay(3);
-        device::fenetre_poll();   // then, the screen calm, shows it
+        device::hote_poll();   // then, the screen calm, shows it
     }
     void TearDown() override {
-        device::fenetre_ferme();
+        device::hote_ferme();
         unsetenv("SDL_VIDEODRIVER");
         headless::demarre();
     }
-    static SDL_Window* fenetre() { return SDL_GetWindowFromID(1); }
+    static SDL_Window* sdl() { return SDL_GetWindowFromID(1); }
     // The colour of window pixel (x, y) in the last frame shown, 0xRRGGBB.
-    static uint32_t dans_la_fenetre(int x, int y) {
-        SDL_Surface* s = SDL_GetWindowSurface(fenetre());
+    static uint32_t dans_l_hote(int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(sdl());
         const auto* ligne = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
         return reinterpret_cast<const uint32_t*>(ligne)[x] & 0xFFFFFF;
     }
     // The colour of screen pixel (x, y) in the last frame shown, the window
     // being the screen's size.
-    static uint32_t affiche(int x, int y) { return dans_la_fenetre(x, y); }
+    static uint32_t affiche(int x, int y) { return dans_l_hote(x, y); }
     // Long enough since the last frame for the next one to be shown at once.
     static void apres_un_cadre() { SDL_Delay(20); }
     // Long enough without input for the next poll to wait for an event.
@@ -53,9 +53,9 @@ struct FenetreRendu : ::testing::Test {
     }
 };
 
-TEST_F(FenetreRendu, DansLeFramebufferSansOpenGL) {
-    ASSERT_NE(fenetre(), nullptr);
-    EXPECT_EQ(SDL_GetRenderer(fenetre()), nullptr);
+TEST_F(HoteRendu, DansLeFramebufferSansOpenGL) {
+    ASSERT_NE(sdl(), nullptr);
+    EXPECT_EQ(SDL_GetRenderer(sdl()), nullptr);
     const char* acceleration = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     ASSERT_NE(acceleration, nullptr);
     EXPECT_STREQ(acceleration, "0");
@@ -64,20 +64,20 @@ TEST_F(FenetreRendu, DansLeFramebufferSansOpenGL) {
 
 // A window of 1300 x 1000 shows the screen at twice its size, 10 pixels from
 // the left and 20 from the top; the pointer is read back in screen pixels.
-TEST_F(FenetreRendu, EchelleEntiereCentreeEtPointeurRamene) {
-    SDL_SetWindowSize(fenetre(), 1300, 1000);
-    device::fenetre_poll();
+TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
+    SDL_SetWindowSize(sdl(), 1300, 1000);
+    device::hote_poll();
     device::point(100, 50, 15);
     apres_un_cadre();
-    device::fenetre_poll();
+    device::hote_poll();
     SDL_Delay(3);
-    device::fenetre_poll();
-    ASSERT_EQ(SDL_GetWindowSurface(fenetre())->w, 1300);
+    device::hote_poll();
+    ASSERT_EQ(SDL_GetWindowSurface(sdl())->w, 1300);
     for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j) EXPECT_EQ(dans_la_fenetre(10 + 200 + i, 20 + 100 + j), 0xFFFFFFu);
-    EXPECT_EQ(dans_la_fenetre(10 + 202, 20 + 100), 0u);
-    EXPECT_EQ(dans_la_fenetre(10 + 200, 20 + 102), 0u);
-    EXPECT_EQ(dans_la_fenetre(5, 500), 0u);   // the border
+        for (int j = 0; j < 2; ++j) EXPECT_EQ(dans_l_hote(10 + 200 + i, 20 + 100 + j), 0xFFFFFFu);
+    EXPECT_EQ(dans_l_hote(10 + 202, 20 + 100), 0u);
+    EXPECT_EQ(dans_l_hote(10 + 200, 20 + 102), 0u);
+    EXPECT_EQ(dans_l_hote(5, 500), 0u);   // the border
 
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
@@ -85,52 +85,52 @@ TEST_F(FenetreRendu, EchelleEntiereCentreeEtPointeurRamene) {
     ev.button.x = 10 + 2 * 300 + 1;
     ev.button.y = 20 + 2 * 200 + 1;
     SDL_PushEvent(&ev);
-    while (device::m.boutons == 0) device::fenetre_poll();
+    while (device::m.boutons == 0) device::hote_poll();
     EXPECT_EQ(device::m.x, 300);
     EXPECT_EQ(device::m.y, 200);
 }
 
-TEST_F(FenetreRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
+TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
     apres_un_cadre();
     ASSERT_EQ(affiche(10, 10), 0u);
     device::point(10, 10, 15);
-    device::fenetre_poll();   // the screen is still changing: no frame yet
+    device::hote_poll();   // the screen is still changing: no frame yet
     EXPECT_EQ(affiche(10, 10), 0u);
-    device::fenetre_poll();   // a poll without change, as over a clipped part
+    device::hote_poll();   // a poll without change, as over a clipped part
     EXPECT_EQ(affiche(10, 10), 0u);
     device::point(20, 10, 15);
-    device::fenetre_poll();
+    device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0u);
     SDL_Delay(3);             // calm: the whole drawing is shown
-    device::fenetre_poll();
+    device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0xFFFFFFu);
     EXPECT_EQ(affiche(20, 10), 0xFFFFFFu);
 }
 
-TEST_F(FenetreRendu, UnDessinLongParaitEnCours) {
+TEST_F(HoteRendu, UnDessinLongParaitEnCours) {
     apres_un_cadre();
     const Uint32 debut = SDL_GetTicks();
     int x = 0;
     // A point between every two polls, never a poll without a change.
     while (affiche(0, 100) == 0 && SDL_GetTicks() - debut < 1000) {
         device::point(x++ % ECRAN_L, 100, 15);
-        device::fenetre_poll();
+        device::hote_poll();
     }
     EXPECT_EQ(affiche(0, 100), 0xFFFFFFu);
 }
 
-TEST_F(FenetreRendu, AuReposUneToucheAttendueEstLue) {
+TEST_F(HoteRendu, AuReposUneToucheAttendueEstLue) {
     laisse_au_repos();
     SDL_Event ev{};
     ev.type = SDL_TEXTINPUT;
     ev.text.text[0] = 'a';
     std::thread t = envoie_bientot(ev);
-    while (!device::clavier_attend()) device::fenetre_poll();
+    while (!device::clavier_attend()) device::hote_poll();
     t.join();
     EXPECT_EQ(device::clavier_lit(), 'a');
 }
 
-TEST_F(FenetreRendu, AuReposUnClicAttenduEstVu) {
+TEST_F(HoteRendu, AuReposUnClicAttenduEstVu) {
     laisse_au_repos();
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
@@ -138,7 +138,7 @@ TEST_F(FenetreRendu, AuReposUnClicAttenduEstVu) {
     ev.button.x = 100;
     ev.button.y = 50;
     std::thread t = envoie_bientot(ev);
-    while (device::m.boutons == 0) device::fenetre_poll();
+    while (device::m.boutons == 0) device::hote_poll();
     t.join();
     EXPECT_EQ(device::m.boutons, 1);
     EXPECT_EQ(device::m.x, 100);
@@ -146,9 +146,9 @@ TEST_F(FenetreRendu, AuReposUnClicAttenduEstVu) {
 }
 
 // With no input at all, the idle poll still comes back.
-TEST_F(FenetreRendu, AuReposSansEvenementLePollRevient) {
+TEST_F(HoteRendu, AuReposSansEvenementLePollRevient) {
     laisse_au_repos();
-    device::fenetre_poll();
+    device::hote_poll();
     EXPECT_FALSE(device::clavier_attend());
     EXPECT_EQ(device::m.boutons, 0);
 }

@@ -11,16 +11,18 @@
 
 #include "platform/GRAPH.h"
 #include "platform/device.h"
+#include "platform/hote.h"
 
 namespace {
 
-class Fenetre : public testing::Test {
+class Hote : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
         SDL_Quit();
-        device::actif = device::frontal::aucun;  // graphique() then opens the window
+        device::actif = device::frontal::aucun;
+        choisit_hote();   // graphique() then opens the window
         graphique();
         mouse_reset();
     }
@@ -60,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(Fenetre, KeysAndTypedTextGiveTheKeyboardCodes) {
+TEST_F(Hote, KeysAndTypedTextGiveTheKeyboardCodes) {
     struct cas {
         const char* quoi;
         SDL_Keycode k;
@@ -104,7 +106,7 @@ TEST_F(Fenetre, KeysAndTypedTextGiveTheKeyboardCodes) {
     }
 }
 
-TEST_F(Fenetre, QuickClickIsSeenByTheNextPolls) {
+TEST_F(Hote, QuickClickIsSeenByTheNextPolls) {
     bouton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50);
     bouton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 50);
     int x, y, b;
@@ -128,7 +130,7 @@ TEST_F(Fenetre, QuickClickIsSeenByTheNextPolls) {
     EXPECT_EQ(b, 7);
 }
 
-TEST_F(Fenetre, ClosingTheWindowEndsWithStatusZero) {
+TEST_F(Hote, ClosingTheWindowEndsWithStatusZero) {
     EXPECT_EXIT(
         {
             SDL_Event ev{};
@@ -139,13 +141,14 @@ TEST_F(Fenetre, ClosingTheWindowEndsWithStatusZero) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST(FenetreSansEcran, NoDisplayEndsWithOneLineAndStatusOne) {
+TEST(HoteSansEcran, NoDisplayEndsWithOneLineAndStatusOne) {
     EXPECT_EXIT(
         {
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
             device::actif = device::frontal::aucun;
+            choisit_hote();
             graphique();
         },
         testing::ExitedWithCode(1), "^plovix: cannot open a window: .*\n$");
