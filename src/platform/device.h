@@ -24,11 +24,11 @@ struct ecran {
     // The text clip (settextclip), within the screen.
     int texte_x1 = 0, texte_y1 = 0, texte_x2 = ECRAN_L - 1, texte_y2 = ECRAN_H - 1;
 };
-extern ecran e;
+extern ecran affichage;
 
 void etat_graphique_depart();     // what opening graphics sets: screen, colours, text, position
-void point(int x, int y, int couleur);              // copy, clipped to the zone above
-void point_mode(int x, int y, int couleur);         // clipped likewise, in the current write mode
+void pose_pixel(int x, int y, int couleur);        // copy, clipped to the zone above
+void pose_pixel_mode(int x, int y, int couleur);   // clipped likewise, in the current write mode
 // Clipped Bresenham, both ends; `mode` false always copies.
 void segment(int x1, int y1, int x2, int y2, int couleur, bool mode);
 // Joins n (x, y) points; a vertex shared by two segments is drawn once.
@@ -40,7 +40,7 @@ struct palette {
     std::array<std::array<uint8_t, 3>, 64> entrees{};  // 6-bit r, g, b
     bool changee = true;
 };
-extern palette p;
+extern palette couleurs;
 void palette_depart();
 
 // ---- Mouse -----------------------------------------------------------------
@@ -55,7 +55,7 @@ struct souris {
     bool curseur_change = true;   // position or visibility changed since the last frame
     long long debut_appui = 0;    // horloge_ms when the buttons last went from none held to some
 };
-extern souris m;
+extern souris pointeur;
 void souris_depart();
 // The front end reports the pointer: confined to the ranges, exclusion checked.
 void souris_bouge(int x, int y);

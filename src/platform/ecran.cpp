@@ -11,44 +11,44 @@
 
 namespace device {
 
-ecran e;
+ecran affichage;
 
 void etat_graphique_depart() {
-    e.pixels.fill(0);
-    e.sale = true;
-    e.couleur = 15;
-    e.couleur_fond = 15;
-    e.mode_ecriture = 0;
-    e.cx = 0;
-    e.cy = 0;
-    e.police = 0;
-    e.taille = 1;
-    e.just_h = 0;
-    e.just_v = 2;
+    affichage.pixels.fill(0);
+    affichage.sale = true;
+    affichage.couleur = 15;
+    affichage.couleur_fond = 15;
+    affichage.mode_ecriture = 0;
+    affichage.cx = 0;
+    affichage.cy = 0;
+    affichage.police = 0;
+    affichage.taille = 1;
+    affichage.just_h = 0;
+    affichage.just_v = 2;
     cleartextclip();
     palette_depart();
 }
 
 // The screen is marked changed only when a pixel really changes, so that
 // redrawing the same picture leaves the window idle.
-void point(int x, int y, int couleur) {
-    if (x < e.zone_x1 || y < e.zone_y1 || x > e.zone_x2 || y > e.zone_y2) return;
-    uint8_t& px = e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
+void pose_pixel(int x, int y, int couleur) {
+    if (x < affichage.zone_x1 || y < affichage.zone_y1 || x > affichage.zone_x2 || y > affichage.zone_y2) return;
+    uint8_t& px = affichage.pixels[static_cast<size_t>(y) * ECRAN_L + x];
     const auto v = static_cast<uint8_t>(couleur & 15);
     if (px != v) {
         px = v;
-        e.sale = true;
+        affichage.sale = true;
     }
 }
 
-void point_mode(int x, int y, int couleur) {
-    if (e.mode_ecriture != 1) {
-        point(x, y, couleur);
+void pose_pixel_mode(int x, int y, int couleur) {
+    if (affichage.mode_ecriture != 1) {
+        pose_pixel(x, y, couleur);
         return;
     }
-    if (x < e.zone_x1 || y < e.zone_y1 || x > e.zone_x2 || y > e.zone_y2 || (couleur & 15) == 0) return;
-    e.pixels[static_cast<size_t>(y) * ECRAN_L + x] ^= static_cast<uint8_t>(couleur & 15);
-    e.sale = true;
+    if (x < affichage.zone_x1 || y < affichage.zone_y1 || x > affichage.zone_x2 || y > affichage.zone_y2 || (couleur & 15) == 0) return;
+    affichage.pixels[static_cast<size_t>(y) * ECRAN_L + x] ^= static_cast<uint8_t>(couleur & 15);
+    affichage.sale = true;
 }
 
 namespace {
@@ -96,8 +96,8 @@ void trace_segment(long long x1, long long y1, long long x2, long long y2, int c
         const long long a = debut_maj + pas_maj * i, b = debut_min + pas_min * q;
         const int px = static_cast<int>(x_majeur ? a : b), py = static_cast<int>(x_majeur ? b : a);
         if (x_majeur ? (b >= 0 && b < ECRAN_H) : (b >= 0 && b < ECRAN_L)) {
-            if (mode) point_mode(px, py, couleur);
-            else point(px, py, couleur);
+            if (mode) pose_pixel_mode(px, py, couleur);
+            else pose_pixel(px, py, couleur);
         }
         r += 2 * mineur;
         if (r >= deux_maj) {
@@ -121,8 +121,8 @@ void segment(int x1, int y1, int x2, int y2, int couleur, bool mode) {
 void polyligne(int n, const int* pts, int couleur, bool mode) {
     if (n <= 0 || pts == nullptr) return;
     if (n == 1) {
-        if (mode) point_mode(pts[0], pts[1], couleur);
-        else point(pts[0], pts[1], couleur);
+        if (mode) pose_pixel_mode(pts[0], pts[1], couleur);
+        else pose_pixel(pts[0], pts[1], couleur);
         return;
     }
     const bool fermee = n > 2 && pts[0] == pts[2 * (n - 1)] && pts[1] == pts[2 * (n - 1) + 1];
@@ -135,32 +135,32 @@ void polyligne(int n, const int* pts, int couleur, bool mode) {
 
 }  // namespace device
 
-using device::e;
+using device::affichage;
 
-void setcolor(int couleur) { e.couleur = couleur & 15; }
-int getcolor() { return e.couleur; }
-void setfillstyle(int, int couleur) { e.couleur_fond = couleur & 15; }
-void setwritemode(int mode) { e.mode_ecriture = mode == 1 ? 1 : 0; }
+void setcolor(int couleur) { affichage.couleur = couleur & 15; }
+int getcolor() { return affichage.couleur; }
+void setfillstyle(int, int couleur) { affichage.couleur_fond = couleur & 15; }
+void setwritemode(int mode) { affichage.mode_ecriture = mode == 1 ? 1 : 0; }
 
-void putpixel(int x, int y, int couleur) { device::point(x, y, couleur); }
+void putpixel(int x, int y, int couleur) { device::pose_pixel(x, y, couleur); }
 
 int getpixel(int x, int y) {
     if (x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) return 0;
-    return e.pixels[static_cast<size_t>(y) * ECRAN_L + x];
+    return affichage.pixels[static_cast<size_t>(y) * ECRAN_L + x];
 }
 
-void line(int x1, int y1, int x2, int y2) { device::segment(x1, y1, x2, y2, e.couleur, true); }
+void line(int x1, int y1, int x2, int y2) { device::segment(x1, y1, x2, y2, affichage.couleur, true); }
 
 void rectangle(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2) {
-        device::segment(x1, y1, x2, y2, e.couleur, true);
+        device::segment(x1, y1, x2, y2, affichage.couleur, true);
         return;
     }
     // Each side without the corners of the next, so that XOR flips every pixel once.
     const int pts[] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
-    device::polyligne(5, pts, e.couleur, true);
+    device::polyligne(5, pts, affichage.couleur, true);
 }
 
 void bar(int x1, int y1, int x2, int y2) {
@@ -172,44 +172,44 @@ void bar(int x1, int y1, int x2, int y2) {
     y2 = std::min(y2, ECRAN_H - 1);
     if (x1 > x2 || y1 > y2) return;
     std::array<uint8_t, ECRAN_L> modele;
-    modele.fill(static_cast<uint8_t>(e.couleur_fond));
+    modele.fill(static_cast<uint8_t>(affichage.couleur_fond));
     const size_t largeur = static_cast<size_t>(x2 - x1 + 1);
     for (int y = y1; y <= y2; ++y) {
-        uint8_t* debut = e.pixels.data() + static_cast<size_t>(y) * ECRAN_L + x1;
+        uint8_t* debut = affichage.pixels.data() + static_cast<size_t>(y) * ECRAN_L + x1;
         if (std::memcmp(debut, modele.data(), largeur) == 0) continue;
         std::memcpy(debut, modele.data(), largeur);
-        e.sale = true;
+        affichage.sale = true;
     }
 }
 
 void cleardevice() {
-    e.pixels.fill(0);
-    e.sale = true;
-    e.cx = 0;
-    e.cy = 0;
+    affichage.pixels.fill(0);
+    affichage.sale = true;
+    affichage.cx = 0;
+    affichage.cy = 0;
 }
 
 void moveto(int x, int y) {
-    e.cx = x;
-    e.cy = y;
+    affichage.cx = x;
+    affichage.cy = y;
 }
 
 void moverel(int dx, int dy) {
-    e.cx = device::borne(static_cast<long long>(e.cx) + dx);
-    e.cy = device::borne(static_cast<long long>(e.cy) + dy);
+    affichage.cx = device::borne(static_cast<long long>(affichage.cx) + dx);
+    affichage.cy = device::borne(static_cast<long long>(affichage.cy) + dy);
 }
 
 void lineto(int x, int y) {
-    device::segment(e.cx, e.cy, x, y, e.couleur, true);
-    e.cx = x;
-    e.cy = y;
+    device::segment(affichage.cx, affichage.cy, x, y, affichage.couleur, true);
+    affichage.cx = x;
+    affichage.cy = y;
 }
 
 void linerel(int dx, int dy) {
-    const int x = device::borne(static_cast<long long>(e.cx) + dx);
-    const int y = device::borne(static_cast<long long>(e.cy) + dy);
+    const int x = device::borne(static_cast<long long>(affichage.cx) + dx);
+    const int y = device::borne(static_cast<long long>(affichage.cy) + dy);
     lineto(x, y);
 }
 
-int getx() { return e.cx; }
-int gety() { return e.cy; }
+int getx() { return affichage.cx; }
+int gety() { return affichage.cy; }

@@ -80,12 +80,12 @@ void attend_touche() {
 void compose(uint32_t* sortie) {
     std::array<uint32_t, 16> couleurs{};
     for (int k = 0; k < 16; ++k) couleurs[static_cast<size_t>(k)] = couleur_affichee(k);
-    for (size_t k = 0; k < e.pixels.size(); ++k) sortie[k] = couleurs[e.pixels[k]];
-    if (m.compteur != 0) return;
+    for (size_t k = 0; k < affichage.pixels.size(); ++k) sortie[k] = couleurs[affichage.pixels[k]];
+    if (pointeur.compteur != 0) return;
     for (int r = 0; r < static_cast<int>(fleche.size()); ++r) {
         for (int c = 0; fleche[static_cast<size_t>(r)][c]; ++c) {
             const char t = fleche[static_cast<size_t>(r)][c];
-            const int x = m.x + c, y = m.y + r;
+            const int x = pointeur.x + c, y = pointeur.y + r;
             if (t == '.' || x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) continue;
             sortie[static_cast<size_t>(y) * ECRAN_L + x] = t == '1' ? 0x000000u : 0xFFFFFFu;
         }

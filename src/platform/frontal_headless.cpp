@@ -102,7 +102,7 @@ int evenements_en_attente() { return static_cast<int>(s.attente.size()); }
 void limite_attente(long polls) { s.limite = polls; }
 
 uint8_t pixel(int x, int y) { return static_cast<uint8_t>(getpixel(x, y)); }
-const uint8_t* framebuffer() { return device::e.pixels.data(); }
+const uint8_t* framebuffer() { return device::affichage.pixels.data(); }
 
 int compte_couleur(int x1, int y1, int x2, int y2, int couleur) {
     if (x1 > x2) std::swap(x1, x2);

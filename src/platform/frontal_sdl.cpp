@@ -246,12 +246,12 @@ void traite(const SDL_Event& ev) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
-            device::souris_boutons(device::m.boutons | bit_bouton(ev.button.button));
+            device::souris_boutons(device::pointeur.boutons | bit_bouton(ev.button.button));
             f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
         case SDL_MOUSEBUTTONUP:
             device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
-            device::souris_boutons(device::m.boutons & ~bit_bouton(ev.button.button));
+            device::souris_boutons(device::pointeur.boutons & ~bit_bouton(ev.button.button));
             f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
         case SDL_KEYDOWN: touche(ev.key); break;
@@ -285,10 +285,10 @@ void lit_evenements() {
 // Takes what changed on the screen since the previous poll into the frame in
 // waiting; true when anything did.
 bool prend_changements() {
-    const bool nouveau = device::e.sale || device::p.changee || device::m.curseur_change || f.a_reafficher;
-    device::e.sale = false;
-    device::p.changee = false;
-    device::m.curseur_change = false;
+    const bool nouveau = device::affichage.sale || device::couleurs.changee || device::pointeur.curseur_change || f.a_reafficher;
+    device::affichage.sale = false;
+    device::couleurs.changee = false;
+    device::pointeur.curseur_change = false;
     f.a_reafficher = false;
     if (!nouveau) return false;
     f.dernier_changement = f.maintenant;

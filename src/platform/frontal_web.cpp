@@ -97,7 +97,7 @@ void traite(int genre, const int (&v)[3], double maintenant) {
         case appui:
         case relache:
             device::souris_bouge(v[1], v[2]);
-            device::souris_boutons(genre == appui ? device::m.boutons | v[0] : device::m.boutons & ~v[0]);
+            device::souris_boutons(genre == appui ? device::pointeur.boutons | v[0] : device::pointeur.boutons & ~v[0]);
             f.polls_a_tenir = POLLS_PAR_BOUTON;
             break;
         case caractere:
@@ -134,16 +134,16 @@ void note_changement(double maintenant) {
 // Takes in what changed since the last poll, and hands the page a frame when
 // the screen has settled or the oldest change has waited a whole frame.
 void presente(double maintenant) {
-    if (device::e.sale || device::p.changee) {
+    if (device::affichage.sale || device::couleurs.changee) {
         note_changement(maintenant);
         f.ecran_change = true;
         f.derniere_activite = maintenant;
-        device::e.sale = false;
-        device::p.changee = false;
+        device::affichage.sale = false;
+        device::couleurs.changee = false;
     }
-    if (device::m.curseur_change) {
+    if (device::pointeur.curseur_change) {
         note_changement(maintenant);
-        device::m.curseur_change = false;
+        device::pointeur.curseur_change = false;
     }
     if (!f.en_attente) return;
     if (maintenant - f.dernier_changement < MS_CALME && maintenant - f.debut_attente < MS_PAR_CADRE) return;

@@ -8,7 +8,7 @@
 #include "platform/GRAPH.h"
 #include "platform/device.h"
 
-using device::e;
+using device::affichage;
 
 namespace {
 
@@ -62,7 +62,7 @@ void putimage(int x, int y, const void* tampon, int op) {
             const uint8_t d = static_cast<uint8_t>(getpixel(static_cast<int>(px), static_cast<int>(py)));
             // The modes of the saved-image operation: copy, XOR, OR, AND, NOT.
             const uint8_t v = op == 1 ? d ^ s : op == 2 ? d | s : op == 3 ? d & s : op == 4 ? ~s & 15 : s;
-            device::point(static_cast<int>(px), static_cast<int>(py), v);
+            device::pose_pixel(static_cast<int>(px), static_cast<int>(py), v);
         }
     }
 }

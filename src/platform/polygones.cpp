@@ -7,7 +7,7 @@
 #include "platform/GRAPH.h"
 #include "platform/device.h"
 
-using device::e;
+using device::affichage;
 
 namespace {
 
@@ -21,13 +21,13 @@ void remplit_rangee(double g, double d, int y, uint8_t v) {
     g = std::max(g, 0.0);
     d = std::min(d, double(ECRAN_L - 1));
     if (g > d) return;
-    uint8_t* rangee = e.pixels.data() + static_cast<size_t>(y) * ECRAN_L;
+    uint8_t* rangee = affichage.pixels.data() + static_cast<size_t>(y) * ECRAN_L;
     bool change = false;
     for (int x = static_cast<int>(g); x <= static_cast<int>(d); ++x) {
         change |= rangee[x] != v;
         rangee[x] = v;
     }
-    if (change) e.sale = true;
+    if (change) affichage.sale = true;
 }
 
 // The crossings of row y with the polygon's edges, in ascending order; an edge
@@ -55,7 +55,7 @@ int croisements_rangee(int n, const int* pts, double yy, double* croisements) {
 
 }  // namespace
 
-void drawpoly(int n, const int* pts) { device::polyligne(n, pts, e.couleur, true); }
+void drawpoly(int n, const int* pts) { device::polyligne(n, pts, affichage.couleur, true); }
 
 void fillpoly(int n, const int* pts) {
     if (n <= 0 || pts == nullptr) return;
@@ -75,7 +75,7 @@ void fillpoly(int n, const int* pts) {
         grand.resize(static_cast<size_t>(n));
         croisements = grand.data();
     }
-    const auto v = static_cast<uint8_t>(e.couleur_fond & 15);
+    const auto v = static_cast<uint8_t>(affichage.couleur_fond & 15);
     for (long long y = y_haut; y <= y_bas; ++y) {
         const int nb = croisements_rangee(n, pts, static_cast<double>(y), croisements);
         for (int k = 0; k + 1 < nb; k += 2)
@@ -84,6 +84,6 @@ void fillpoly(int n, const int* pts) {
     // The outline covers the edges, so a polygon flattened to a line still shows.
     for (int k = 0; k < n; ++k) {
         const int j = (k + 1) % n;
-        device::segment(pts[2 * k], pts[2 * k + 1], pts[2 * j], pts[2 * j + 1], e.couleur, false);
+        device::segment(pts[2 * k], pts[2 * k + 1], pts[2 * j], pts[2 * j + 1], affichage.couleur, false);
     }
 }

@@ -8,7 +8,7 @@
 
 namespace device {
 
-souris m;
+souris pointeur;
 
 // The arrow, tip at the top-left pixel.
 const std::array<const char*, 19> fleche = {
@@ -20,98 +20,98 @@ const std::array<const char*, 19> fleche = {
 
 namespace {
 
-bool dans_zone(int x, int y) { return x >= m.zx1 && x <= m.zx2 && y >= m.zy1 && y <= m.zy2; }
+bool dans_zone(int x, int y) { return x >= pointeur.zx1 && x <= pointeur.zx2 && y >= pointeur.zy1 && y <= pointeur.zy2; }
 
 // The area hides the cursor once, as a hide would, when the cursor is in it.
 void verifie_zone() {
-    if (m.zone && dans_zone(m.x, m.y)) {
-        m.zone = false;
-        --m.compteur;
-        m.curseur_change = true;
+    if (pointeur.zone && dans_zone(pointeur.x, pointeur.y)) {
+        pointeur.zone = false;
+        --pointeur.compteur;
+        pointeur.curseur_change = true;
     }
 }
 
 }  // namespace
 
 void souris_depart() {
-    m = souris{};
+    pointeur = souris{};
 }
 
 void souris_bouge(int x, int y) {
-    x = std::clamp(x, m.x_min, m.x_max);
-    y = std::clamp(y, m.y_min, m.y_max);
-    if (x != m.x || y != m.y) {
-        m.x = x;
-        m.y = y;
-        if (m.compteur == 0) m.curseur_change = true;  // a hidden cursor needs no new frame
+    x = std::clamp(x, pointeur.x_min, pointeur.x_max);
+    y = std::clamp(y, pointeur.y_min, pointeur.y_max);
+    if (x != pointeur.x || y != pointeur.y) {
+        pointeur.x = x;
+        pointeur.y = y;
+        if (pointeur.compteur == 0) pointeur.curseur_change = true;  // a hidden cursor needs no new frame
     }
     verifie_zone();
 }
 
 void souris_boutons(int boutons) {
-    if (m.boutons == 0 && (boutons & 7) != 0) m.debut_appui = horloge_ms();
-    m.boutons = boutons & 7;
+    if (pointeur.boutons == 0 && (boutons & 7) != 0) pointeur.debut_appui = horloge_ms();
+    pointeur.boutons = boutons & 7;
 }
 
 }  // namespace device
 
-using device::m;
+using device::pointeur;
 
 void mouse_reset() {
-    m.compteur = -1;
-    m.zone = false;
-    m.x_min = 0;
-    m.x_max = ECRAN_L - 1;
-    m.y_min = 0;
-    m.y_max = ECRAN_H - 1;
-    m.curseur_change = true;
-    device::souris_bouge(m.x, m.y);
+    pointeur.compteur = -1;
+    pointeur.zone = false;
+    pointeur.x_min = 0;
+    pointeur.x_max = ECRAN_L - 1;
+    pointeur.y_min = 0;
+    pointeur.y_max = ECRAN_H - 1;
+    pointeur.curseur_change = true;
+    device::souris_bouge(pointeur.x, pointeur.y);
 }
 
 void mouse_show() {
-    m.zone = false;
-    m.compteur = std::min(m.compteur + 1, 0);
-    m.curseur_change = true;
+    pointeur.zone = false;
+    pointeur.compteur = std::min(pointeur.compteur + 1, 0);
+    pointeur.curseur_change = true;
 }
 
 void mouse_hide() {
-    --m.compteur;
-    m.curseur_change = true;
+    --pointeur.compteur;
+    pointeur.curseur_change = true;
 }
 
 void mouse_state(int& x, int& y, int& boutons) {
     device::poll();
-    x = m.x;
-    y = m.y;
-    boutons = m.boutons;
+    x = pointeur.x;
+    y = pointeur.y;
+    boutons = pointeur.boutons;
 }
 
 void mouse_set_position(int x, int y) {
     device::souris_bouge(x, y);
-    if (device::actif == device::frontal::hote) device::hote_lie->deplace_curseur(m.x, m.y);
+    if (device::actif == device::frontal::hote) device::hote_lie->deplace_curseur(pointeur.x, pointeur.y);
 }
 
 void mouse_range_x(int x_min, int x_max) {
-    m.x_min = std::min(x_min, x_max);
-    m.x_max = std::max(x_min, x_max);
-    device::souris_bouge(m.x, m.y);
+    pointeur.x_min = std::min(x_min, x_max);
+    pointeur.x_max = std::max(x_min, x_max);
+    device::souris_bouge(pointeur.x, pointeur.y);
 }
 
 void mouse_range_y(int y_min, int y_max) {
-    m.y_min = std::min(y_min, y_max);
-    m.y_max = std::max(y_min, y_max);
-    device::souris_bouge(m.x, m.y);
+    pointeur.y_min = std::min(y_min, y_max);
+    pointeur.y_max = std::max(y_min, y_max);
+    device::souris_bouge(pointeur.x, pointeur.y);
 }
 
 void mouse_exclusion(int x1, int y1, int x2, int y2) {
-    m.zone = true;
-    m.zx1 = std::min(x1, x2);
-    m.zx2 = std::max(x1, x2);
-    m.zy1 = std::min(y1, y2);
-    m.zy2 = std::max(y1, y2);
-    device::souris_bouge(m.x, m.y);
+    pointeur.zone = true;
+    pointeur.zx1 = std::min(x1, x2);
+    pointeur.zx2 = std::max(x1, x2);
+    pointeur.zy1 = std::min(y1, y2);
+    pointeur.zy2 = std::max(y1, y2);
+    device::souris_bouge(pointeur.x, pointeur.y);
 }
 
-bool mouse_cursor_visible() { return m.compteur == 0; }
+bool mouse_cursor_visible() { return pointeur.compteur == 0; }
 
-long long mouse_press_time() { return m.debut_appui; }
+long long mouse_press_time() { return pointeur.debut_appui; }

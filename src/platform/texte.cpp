@@ -9,7 +9,7 @@
 #include "platform/device.h"
 #include "platform/polices.h"
 
-using device::e;
+using device::affichage;
 
 namespace {
 
@@ -19,8 +19,9 @@ namespace {
 constexpr double TRAIT_X = 0.32;
 constexpr double TRAIT_Y = 0.375;
 
-bool trace() { return e.police != 0; }
-int taille() { return e.taille; }
+// Every font but the bitmap one (0) is drawn in strokes.
+bool police_en_traits() { return affichage.police != 0; }
+int taille() { return affichage.taille; }
 
 const polices::glyphe* glyphe_trait(unsigned char c) {
     const int k = c - polices::SIMPLEX_PREMIER;
@@ -49,7 +50,7 @@ void dessine_bitmap(int x0, int y0, const char* texte) {
             for (int b = 0; b < 8; ++b)
                 if (g[static_cast<size_t>(r)] & (0x80 >> b))
                     for (int dy = 0; dy < t; ++dy)
-                        for (int dx = 0; dx < t; ++dx) device::point(x0 + b * t + dx, y0 + r * t + dy, e.couleur);
+                        for (int dx = 0; dx < t; ++dx) device::pose_pixel(x0 + b * t + dx, y0 + r * t + dy, affichage.couleur);
     }
 }
 
@@ -69,7 +70,7 @@ void dessine_trait(int x0, int y0, const char* texte) {
                 }
                 const int x = x0 + static_cast<int>(std::lround((plume + s.x - g->gauche) * sx));
                 const int y = y0 + static_cast<int>(std::lround((s.y - polices::SIMPLEX_HAUT) * sy));
-                if (!leve) device::segment(px, py, x, y, e.couleur, false);
+                if (!leve) device::segment(px, py, x, y, affichage.couleur, false);
                 px = x;
                 py = y;
                 leve = false;
@@ -82,33 +83,33 @@ void dessine_trait(int x0, int y0, const char* texte) {
 }  // namespace
 
 void settextjustify(int horiz, int vert) {
-    e.just_h = horiz;
-    e.just_v = vert;
+    affichage.just_h = horiz;
+    affichage.just_v = vert;
 }
 
 // Sizes run from 1 to 10; 0 means 1.
 void settextstyle(int police, int, int taille) {
-    e.police = police;
-    e.taille = std::clamp(taille, 1, 10);
+    affichage.police = police;
+    affichage.taille = std::clamp(taille, 1, 10);
 }
 
 int textwidth(const char* texte) {
     if (texte == nullptr) return 0;
-    if (trace()) return static_cast<int>(std::lround(unites(texte) * TRAIT_X * taille()));
+    if (police_en_traits()) return static_cast<int>(std::lround(unites(texte) * TRAIT_X * taille()));
     return static_cast<int>(std::strlen(texte)) * 8 * taille();
 }
 
 int textheight(const char* texte) {
     if (texte == nullptr) return 0;
-    if (trace()) return static_cast<int>(std::lround((polices::SIMPLEX_BASE - polices::SIMPLEX_HAUT) * TRAIT_Y * taille()));
+    if (police_en_traits()) return static_cast<int>(std::lround((polices::SIMPLEX_BASE - polices::SIMPLEX_HAUT) * TRAIT_Y * taille()));
     return 8 * taille();
 }
 
 void settextclip(int x1, int y1, int x2, int y2) {
-    e.texte_x1 = std::max(std::min(x1, x2), 0);
-    e.texte_x2 = std::min(std::max(x1, x2), ECRAN_L - 1);
-    e.texte_y1 = std::max(std::min(y1, y2), 0);
-    e.texte_y2 = std::min(std::max(y1, y2), ECRAN_H - 1);
+    affichage.texte_x1 = std::max(std::min(x1, x2), 0);
+    affichage.texte_x2 = std::min(std::max(x1, x2), ECRAN_L - 1);
+    affichage.texte_y1 = std::max(std::min(y1, y2), 0);
+    affichage.texte_y2 = std::min(std::max(y1, y2), ECRAN_H - 1);
 }
 
 void cleartextclip() { settextclip(0, 0, ECRAN_L - 1, ECRAN_H - 1); }
@@ -116,24 +117,24 @@ void cleartextclip() { settextclip(0, 0, ECRAN_L - 1, ECRAN_H - 1); }
 void outtextxy(int x, int y, const char* texte) {
     if (texte == nullptr) return;
     const long long l = textwidth(texte), h = textheight(texte);
-    const long long x0 = e.just_h == 1 ? x - l / 2 : e.just_h == 2 ? x - l : x;
-    const long long y0 = e.just_v == 1 ? y - h / 2 : e.just_v == 0 ? y - h : y;
+    const long long x0 = affichage.just_h == 1 ? x - l / 2 : affichage.just_h == 2 ? x - l : x;
+    const long long y0 = affichage.just_v == 1 ? y - h / 2 : affichage.just_v == 0 ? y - h : y;
     // Text wholly outside the clip is skipped, so glyph coordinates stay small.
-    if (x0 > e.texte_x2 || y0 > e.texte_y2 || x0 + l < e.texte_x1 || y0 + 2 * h < e.texte_y1) return;
-    e.zone_x1 = e.texte_x1;
-    e.zone_y1 = e.texte_y1;
-    e.zone_x2 = e.texte_x2;
-    e.zone_y2 = e.texte_y2;
-    if (trace()) dessine_trait(static_cast<int>(x0), static_cast<int>(y0), texte);
+    if (x0 > affichage.texte_x2 || y0 > affichage.texte_y2 || x0 + l < affichage.texte_x1 || y0 + 2 * h < affichage.texte_y1) return;
+    affichage.zone_x1 = affichage.texte_x1;
+    affichage.zone_y1 = affichage.texte_y1;
+    affichage.zone_x2 = affichage.texte_x2;
+    affichage.zone_y2 = affichage.texte_y2;
+    if (police_en_traits()) dessine_trait(static_cast<int>(x0), static_cast<int>(y0), texte);
     else dessine_bitmap(static_cast<int>(x0), static_cast<int>(y0), texte);
-    e.zone_x1 = 0;
-    e.zone_y1 = 0;
-    e.zone_x2 = ECRAN_L - 1;
-    e.zone_y2 = ECRAN_H - 1;
+    affichage.zone_x1 = 0;
+    affichage.zone_y1 = 0;
+    affichage.zone_x2 = ECRAN_L - 1;
+    affichage.zone_y2 = ECRAN_H - 1;
 }
 
 void outtext(const char* texte) {
     if (texte == nullptr) return;
-    outtextxy(e.cx, e.cy, texte);
-    if (e.just_h == 0) e.cx = static_cast<int>(std::min<long long>(static_cast<long long>(e.cx) + textwidth(texte), INT_MAX));
+    outtextxy(affichage.cx, affichage.cy, texte);
+    if (affichage.just_h == 0) affichage.cx = static_cast<int>(std::min<long long>(static_cast<long long>(affichage.cx) + textwidth(texte), INT_MAX));
 }

@@ -42,7 +42,7 @@ struct extremes {
     float plus_petit = MAX;
 };
 
-extremes balaye(noeud* f, float bas, float haut, float pas_t) {
+extremes extremes_de(noeud* f, float bas, float haut, float pas_t) {
     extremes e;
     float t = bas;
     while (t <= haut) {
@@ -128,8 +128,8 @@ void autoxy(char* y, short num, short axes) {
     // A reversed range is sampled in order, as the plot will draw it.
     const float bas = t_min < t_max ? t_min : t_max;
     const float haut = t_min < t_max ? t_max : t_min;
-    const extremes dense = balaye(f, bas, haut, (haut - bas) / static_cast<float>(n));
-    const extremes clair = balaye(f, bas, haut, 2 * (haut - bas) / static_cast<float>(n));
+    const extremes dense = extremes_de(f, bas, haut, (haut - bas) / static_cast<float>(n));
+    const extremes clair = extremes_de(f, bas, haut, 2 * (haut - bas) / static_cast<float>(n));
 
     float plus_petit = dense.plus_petit;
     float plus_grand = dense.plus_grand;

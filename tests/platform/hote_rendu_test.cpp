@@ -67,7 +67,7 @@ TEST_F(HoteRendu, DansLeFramebufferSansOpenGL) {
 TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
     SDL_SetWindowSize(sdl(), 1300, 1000);
     device::hote_poll();
-    device::point(100, 50, 15);
+    device::pose_pixel(100, 50, 15);
     apres_un_cadre();
     device::hote_poll();
     SDL_Delay(3);
@@ -85,20 +85,20 @@ TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
     ev.button.x = 10 + 2 * 300 + 1;
     ev.button.y = 20 + 2 * 200 + 1;
     SDL_PushEvent(&ev);
-    while (device::m.boutons == 0) device::hote_poll();
-    EXPECT_EQ(device::m.x, 300);
-    EXPECT_EQ(device::m.y, 200);
+    while (device::pointeur.boutons == 0) device::hote_poll();
+    EXPECT_EQ(device::pointeur.x, 300);
+    EXPECT_EQ(device::pointeur.y, 200);
 }
 
 TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
     apres_un_cadre();
     ASSERT_EQ(affiche(10, 10), 0u);
-    device::point(10, 10, 15);
+    device::pose_pixel(10, 10, 15);
     device::hote_poll();   // the screen is still changing: no frame yet
     EXPECT_EQ(affiche(10, 10), 0u);
     device::hote_poll();   // a poll without change, as over a clipped part
     EXPECT_EQ(affiche(10, 10), 0u);
-    device::point(20, 10, 15);
+    device::pose_pixel(20, 10, 15);
     device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0u);
     SDL_Delay(3);             // calm: the whole drawing is shown
@@ -113,7 +113,7 @@ TEST_F(HoteRendu, UnDessinLongParaitEnCours) {
     int x = 0;
     // A point between every two polls, never a poll without a change.
     while (affiche(0, 100) == 0 && SDL_GetTicks() - debut < 1000) {
-        device::point(x++ % ECRAN_L, 100, 15);
+        device::pose_pixel(x++ % ECRAN_L, 100, 15);
         device::hote_poll();
     }
     EXPECT_EQ(affiche(0, 100), 0xFFFFFFu);
@@ -138,11 +138,11 @@ TEST_F(HoteRendu, AuReposUnClicAttenduEstVu) {
     ev.button.x = 100;
     ev.button.y = 50;
     std::thread t = envoie_bientot(ev);
-    while (device::m.boutons == 0) device::hote_poll();
+    while (device::pointeur.boutons == 0) device::hote_poll();
     t.join();
-    EXPECT_EQ(device::m.boutons, 1);
-    EXPECT_EQ(device::m.x, 100);
-    EXPECT_EQ(device::m.y, 50);
+    EXPECT_EQ(device::pointeur.boutons, 1);
+    EXPECT_EQ(device::pointeur.x, 100);
+    EXPECT_EQ(device::pointeur.y, 50);
 }
 
 // With no input at all, the idle poll still comes back.
@@ -150,7 +150,7 @@ TEST_F(HoteRendu, AuReposSansEvenementLePollRevient) {
     laisse_au_repos();
     device::hote_poll();
     EXPECT_FALSE(device::clavier_attend());
-    EXPECT_EQ(device::m.boutons, 0);
+    EXPECT_EQ(device::pointeur.boutons, 0);
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(Primitives, OnlyARealChangeMarksTheScreenForTheNextFrame) {
     setfillstyle(1, 4);
     bar(10, 10, 100, 100);
     setcolor(4);
-    device::e.sale = false;
+    device::affichage.sale = false;
     bar(20, 20, 50, 50);  // the same picture again
     putpixel(30, 30, 4);
     line(10, 10, 100, 100);
@@ -270,10 +270,10 @@ TEST_F(Primitives, OnlyARealChangeMarksTheScreenForTheNextFrame) {
     setwritemode(1);
     setcolor(0);
     rectangle(10, 10, 60, 60);
-    EXPECT_FALSE(device::e.sale);
+    EXPECT_FALSE(device::affichage.sale);
     setwritemode(0);
     putpixel(30, 30, 5);
-    EXPECT_TRUE(device::e.sale);
+    EXPECT_TRUE(device::affichage.sale);
 }
 
 TEST_F(Primitives, SavedRectangleRestoresExactly) {
