@@ -62,20 +62,25 @@ void saisie_nb(short nm_bt) {
     saisie(texte, nm_bt);
     dimension = dimension0;
 
+    // The tree is gone before the error box, which the program may end in.
     noeud* f = compile_formule(texte, longueur_label_reglage);
-    if (eval_erreur > 2) {
-        MSG_BOX(erreur_msg[eval_erreur], 0);
-    } else {
+    const short code = eval_erreur;
+    float valeur = 0;
+    if (code <= 2) {
         setvar('t', 1);
         setvar('u', 1);
-        const float valeur = calcul(f);
+        valeur = calcul(f);
+    }
+    detruit(f);
+    if (code > 2) {
+        MSG_BOX(erreur_msg[code], 0);
+    } else {
         applique(nm_bt, valeur);
         // The four bound fields then show the window in force rather than
         // the texts it was made from.
         if (!borne_en_place(nm_bt, valeur))
             MAJ_FEN_REEL(1);
     }
-    detruit(f);
 
     if (fen_principale == panneau_parametres) {
         copie(Xmin, bt[parametres::xmin].txt);

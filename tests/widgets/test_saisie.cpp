@@ -297,6 +297,13 @@ TEST_F(SaisieNbTest, ReversedOrEmptyBoundsShowTheWindowInForce) {
     }
 }
 
+// The program may end while the box waits (its window closed, a signal): the
+// sanitizer build then finds nothing of the entry left allocated.
+TEST_F(SaisieNbTest, AProgramEndingInTheSyntaxErrorBoxLeavesNoTreeBehind) {
+    script_entree(9, "2*");
+    EXPECT_THROW(saisie_nb(9), headless::Bloque);
+}
+
 TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
     struct Cas {
         const char* valeur;
