@@ -24,6 +24,7 @@ struct script {
     long polls = 0;
     long inactifs = 0;     // polls since the script ran out
     long limite = 100000;
+    long limite_totale = 0;  // 0: none
     int ms_par_evenement = 10;
     long long horloge = 0;  // milliseconds
     bool fermee = false;
@@ -49,6 +50,7 @@ namespace device {
 
 void headless_poll() {
     ++s.polls;
+    if (s.limite_totale > 0 && s.polls > s.limite_totale) throw headless::Interminable{};
     if (s.restants == 0 && !s.attente.empty()) {
         applique(s.attente.front());
         s.attente.pop_front();
@@ -100,6 +102,7 @@ void polls_par_evenement(int n) { s.polls_par_evenement = std::max(n, 1); }
 void ms_par_evenement(int ms) { s.ms_par_evenement = std::max(ms, 0); }
 int evenements_en_attente() { return static_cast<int>(s.attente.size()); }
 void limite_attente(long polls) { s.limite = polls; }
+void limite_polls(long polls) { s.limite_totale = std::max(polls, 0L); }
 
 uint8_t pixel(int x, int y) { return static_cast<uint8_t>(getpixel(x, y)); }
 const uint8_t* framebuffer() { return device::affichage.pixels.data(); }

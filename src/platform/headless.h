@@ -39,6 +39,12 @@ int evenements_en_attente();                     // scripted events not yet appl
 void limite_attente(long polls);
 struct Bloque {};
 
+// When the program has polled more than this many times in all, whatever the
+// script, the run is taken to be endless: `Interminable` is thrown (0, the
+// default: no limit).
+void limite_polls(long polls);
+struct Interminable {};
+
 // plat_exit(status) throws this in the headless front end.
 struct Sortie {
     int status;

@@ -53,6 +53,14 @@ TEST_F(Peripheriques, TheScriptClockMovesByEventsAndPausesAndTimesEachPress) {
     EXPECT_EQ(mouse_press_time(), 1050);
 }
 
+TEST_F(Peripheriques, APollLimitEndsARunThatPollsForeverWhateverTheScript) {
+    headless::limite_polls(50);
+    for (int k = 0; k < 100; ++k) headless::souris(5, 5, 0);
+    int x = 0, y = 0, b = 0;
+    for (int k = 0; k < 50; ++k) mouse_state(x, y, b);
+    EXPECT_THROW(mouse_state(x, y, b), headless::Interminable);
+}
+
 TEST_F(Peripheriques, HidesAndShowsNestAndShowNeverRisesAboveVisible) {
     mouse_reset();
     EXPECT_FALSE(mouse_cursor_visible());

@@ -1,0 +1,213 @@
+// The whole program on the headless screen, fed a script made of the input:
+// clicks on the centres of the buttons of every panel (the library panel and
+// the message box included), clicks and drags anywhere, held or released
+// buttons, keys, extended keys, typed text and pauses of the clock. An input
+// may start with a library file for the working folder. Each input runs in a
+// fresh working folder from the settings of a fresh start. A crash, a
+// sanitizer report or a run that polls far more than its script accounts for
+// (an endless loop) stops the fuzzer.
+//
+// Input: ['L', length low, length high, library bytes...] then steps, each
+// an opcode byte and its arguments (see ajoute_evenement).
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "eval/EVAL.h"
+#include "platform/GRAPH.h"
+#include "platform/headless.h"
+#include "plot2d/PLOT2D.h"
+#include "reglages/REGLAGES.h"
+#include "shell/SHELL.h"
+#include "storage/STORAGE.h"
+#include "widgets/FENETRE.h"
+
+namespace {
+
+constexpr int EVENEMENTS_MAX = 400;            // script steps taken from one input
+constexpr std::size_t BIBLIOTHEQUE_MAX = 16384;   // bytes of the library file
+// Idle polls once the script has run out: the run has ended, waiting for input.
+constexpr long POLLS_AU_REPOS = 3000;
+// Polls that one step of the script may account for: a curve of 32 767
+// divisions polls once a sample, a surface of 80 x 80 once a facet, and a
+// wait holds the mouse for up to 510 events of 4 polls.
+constexpr long POLLS_PAR_EVENEMENT = 40000;
+constexpr int OK_X = 255, OK_Y = 226;          // the message box's OK
+
+// The bytes of the input, read once; past the end every byte reads as 0.
+struct lecteur {
+    const uint8_t* p;
+    std::size_t reste;
+    uint8_t octet() {
+        if (reste == 0) return 0;
+        --reste;
+        return *p++;
+    }
+    int mot() { return octet() | octet() << 8; }
+};
+
+struct point_ecran {
+    int x, y;
+};
+
+// The centres of the buttons of the main panel, the parameters panel and the
+// library panel, and the message box's OK.
+std::vector<point_ecran> centres;
+
+void releve_centres() {
+    for (short panneau : {panneau_principal, panneau_parametres}) {
+        reglages_depart();
+        fen_principale = panneau;
+        initialise();
+        for (short i = 1; i <= bt[0].x1; ++i) centres.push_back({(bt[i].x1 + bt[i].x2) / 2, (bt[i].y1 + bt[i].y2) / 2});
+    }
+    boutons_disque();
+    for (short i = 1; i <= bt[0].x1; ++i) centres.push_back({(bt[i].x1 + bt[i].x2) / 2, (bt[i].y1 + bt[i].y2) / 2});
+    centres.push_back({OK_X, OK_Y});
+    reglages_depart();
+}
+
+point_ecran n_importe_ou(lecteur& l) { return {l.mot() % ECRAN_L, l.mot() % ECRAN_H}; }
+
+// Characters of formulas and numbers, with a few others.
+constexpr char alphabet[] = "0123456789.+-*/^()TUXYZtuABCDEFGHIJKLMNOPQRSVW,E !\"#$%&'=<>?@[]_|~";
+
+// Scan codes the program knows, and one of the input's own.
+int scan(lecteur& l) {
+    constexpr int connus[] = {0x3B, 0x3C, 0x2D, 75, 77, 72, 80, 83, 71, 79};
+    const uint8_t o = l.octet();
+    return o < 200 ? connus[o % std::size(connus)] : o;
+}
+
+// The mouse as the script last left it.
+struct souris_scriptee {
+    int x = 0, y = 0, boutons = 0;
+    void pose(int nx, int ny, int nb) {
+        x = nx;
+        y = ny;
+        boutons = nb;
+        headless::souris(x, y, boutons);
+    }
+};
+
+// One step of the script from the opcode byte and its arguments.
+void ajoute_evenement(lecteur& l, souris_scriptee& m) {
+    switch (l.octet() % 8) {
+        case 0:
+        case 1: {   // a click on a button's centre
+            const point_ecran p = centres[l.octet() % centres.size()];
+            m.pose(p.x, p.y, 1);
+            m.pose(p.x, p.y, 0);
+            break;
+        }
+        case 2: {   // a click anywhere with any mouse button
+            const point_ecran p = n_importe_ou(l);
+            m.pose(p.x, p.y, 1 + l.octet() % 7);
+            m.pose(p.x, p.y, 0);
+            break;
+        }
+        case 3: {   // a drag in four steps
+            const point_ecran a = n_importe_ou(l), b = n_importe_ou(l);
+            for (int k = 0; k <= 4; ++k) m.pose(a.x + (b.x - a.x) * k / 4, a.y + (b.y - a.y) * k / 4, 1);
+            m.pose(b.x, b.y, 0);
+            break;
+        }
+        case 4: headless::touche(l.octet()); break;   // any key, 0 included
+        case 5: headless::touche_etendue(scan(l)); break;
+        case 6: {   // a text typed and confirmed
+            const int n = l.octet() % 24;
+            for (int k = 0; k < n; ++k) headless::touche(alphabet[l.octet() % (sizeof alphabet - 1)]);
+            headless::touche(13);
+            break;
+        }
+        default: {   // the mouse held or let go somewhere, or a wait
+            const uint8_t o = l.octet();
+            if (o & 1) {
+                // The mouse stays as it is for 2 o events while the clock moves on 4 o ms:
+                // time for a drawing to end, or for a late press to be late no more.
+                headless::pause(o * 4);
+                for (int k = 0; k < 2 * o; ++k) headless::souris(m.x, m.y, m.boutons);
+            } else {
+                const point_ecran p = n_importe_ou(l);
+                m.pose(p.x, p.y, o >> 5);
+            }
+            break;
+        }
+    }
+}
+
+// A working folder of its own for one input, removed afterwards.
+struct dossier_neuf {
+    std::filesystem::path avant = std::filesystem::current_path();
+    std::filesystem::path chemin;
+    dossier_neuf() {
+        std::string modele = (std::filesystem::temp_directory_path() / "plovix_fuzz_XXXXXX").string();
+        if (mkdtemp(modele.data()) == nullptr) std::abort();
+        chemin = modele;
+        std::filesystem::current_path(chemin);
+    }
+    ~dossier_neuf() {
+        std::filesystem::current_path(avant);
+        std::error_code ignore;
+        std::filesystem::remove_all(chemin, ignore);
+    }
+    dossier_neuf(const dossier_neuf&) = delete;
+    dossier_neuf& operator=(const dossier_neuf&) = delete;
+};
+
+// A library file at the head of the input goes into the working folder.
+void ecrit_bibliotheque_donnee(lecteur& l) {
+    if (l.reste == 0 || *l.p != 'L') return;
+    l.octet();
+    const std::size_t n = std::min({static_cast<std::size_t>(l.mot()), l.reste, BIBLIOTHEQUE_MAX});
+    std::FILE* f = std::fopen(NOM_BIBLIOTHEQUE, "wb");
+    if (f == nullptr) std::abort();
+    std::fwrite(l.p, 1, n, f);
+    std::fclose(f);
+    l.p += n;
+    l.reste -= n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    releve_centres();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
+    const dossier_neuf dossier;
+    lecteur l{donnees, taille};
+    ecrit_bibliotheque_donnee(l);
+
+    headless::demarre();
+    reglages_depart();
+    nouvelle_bibliotheque();
+    for (bool& c : entree_changee) c = false;
+    souris_scriptee m;
+    int n = 0;
+    for (; n < EVENEMENTS_MAX && l.reste > 0; ++n) ajoute_evenement(l, m);
+    headless::limite_attente(POLLS_AU_REPOS);
+    headless::limite_polls(POLLS_AU_REPOS + (n + 1) * POLLS_PAR_EVENEMENT);
+
+    try {
+        plovix_main();
+    } catch (const headless::Sortie&) {
+    } catch (const headless::Bloque&) {
+    } catch (const headless::Interminable&) {
+        std::fprintf(stderr, "endless run: %ld polls for %d steps of the script\n", headless::polls(), n);
+        std::abort();
+    }
+    // A run that stopped inside trace mode or a drawing leaves its trees.
+    for (noeud** arbre : {&fx, &fy, &fz}) {
+        detruit(*arbre);
+        *arbre = nullptr;
+    }
+    return 0;
+}
