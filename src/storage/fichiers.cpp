@@ -69,13 +69,14 @@ void efface_restes(const std::string& cible) {
     closedir(d);
 }
 
-// Six letters or digits, different in every program and at every call.
+// Six letters or digits drawn from the system's entropy at every call, so
+// that programs started together, or forked from one, draw different ones.
 std::string suffixe_au_hasard() {
     static constexpr char signes[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    static std::minstd_rand tirage(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+    std::random_device hasard;
     std::uniform_int_distribution<std::size_t> choix(0, sizeof signes - 2);
     std::string s;
-    for (int i = 0; i < longueur_suffixe; ++i) s += signes[choix(tirage)];
+    for (int i = 0; i < longueur_suffixe; ++i) s += signes[choix(hasard)];
     return s;
 }
 
