@@ -21,6 +21,7 @@ const contexte = ecran.getContext('2d', { alpha: false });
 const cadre = contexte.createImageData(LARGEUR, HAUTEUR);
 const etat = document.getElementById('etat');
 const avis = document.getElementById('avis');
+const stockage = document.getElementById('stockage');
 
 // The kinds of event, as the program's front end numbers them.
 const BOUGE = 1, APPUI = 2, RELACHE = 3, CARACTERE = 4, CODE = 5, ETENDUE = 6, PERTE_FOCUS = 7;
@@ -81,7 +82,8 @@ function ditEtat(texte, progression = null) {
   if (progression !== null) barre.value = progression;
 }
 
-// The line beside the screen, about the library and the browser's storage.
+// The line beside the screen about the library last downloaded or opened;
+// the one about the browser's storage (`stockage`) stays apart.
 function ditAvis(texte) {
   avis.textContent = texte;
 }
@@ -262,9 +264,11 @@ function lue(touche) {
 }
 
 // A key the program reads goes to it and no further; every other key stays
-// the browser's. Alt+Enter shows the page full screen.
+// the browser's, and so does every key while the keyboard is on one of the
+// page's own buttons. Alt+Enter shows the page full screen.
 function touche(e) {
   if (!page.enMarche) return;
+  if (document.activeElement !== ecran && document.activeElement !== document.body) return;
   const alt = e.altKey && !e.getModifierState('AltGraph');
   if (alt && e.key === 'Enter' && !e.ctrlKey && !e.metaKey) {
     if (!e.repeat) basculePleinEcran();
@@ -306,7 +310,7 @@ function enregistre(date) {
     Module.FS.syncfs(false, (erreur) => {
       if (erreur) {
         page.stockageRefuse = true;
-        ditAvis(MESSAGE_STOCKAGE);
+        stockage.textContent = MESSAGE_STOCKAGE;
       } else {
         page.bibliothequeGardee = date;
       }
@@ -478,7 +482,7 @@ window.Module = {
         // The folder then lives in memory only, and the program knows it.
         page.stockageRefuse = true;
         FS.unmount(DOSSIER);
-        ditAvis(MESSAGE_STOCKAGE);
+        stockage.textContent = MESSAGE_STOCKAGE;
       }
       page.dossierPret = true;
       dates[IMAGE] = dateDe(IMAGE);

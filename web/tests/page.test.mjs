@@ -90,10 +90,12 @@ async function presseEtNote(page, touches) {
     // Back and Forward (Alt+Left, Alt+Right) then stay in this page.
     history.pushState(null, '', '#avant');
     history.pushState(null, '', '#apres');
+    if (!window.retenues) {
+      window.addEventListener('keydown', (e) => {
+        if (!['Alt', 'Control', 'Shift'].includes(e.key)) window.retenues.push(e.defaultPrevented);
+      });
+    }
     window.retenues = [];
-    window.addEventListener('keydown', (e) => {
-      if (!['Alt', 'Control', 'Shift'].includes(e.key)) window.retenues.push(e.defaultPrevented);
-    });
   });
   for (const t of touches) await page.keyboard.press(t);
   return page.evaluate(() => window.retenues);
@@ -203,14 +205,19 @@ for (const { etat, entre, touches } of TOUCHES) {
   });
 }
 
-test('Tab and Shift+Tab move the keyboard off the screen to the library buttons and back', async () => {
+test('Tab and Shift+Tab move the keyboard off the screen to the library buttons, whose keys stay theirs, ' +
+     'and back', async () => {
   const { contexte, page } = await pageNeuve();
   const focus = () => page.evaluate(() => document.activeElement.id);
   assert.equal(await focus(), 'ecran');
   await page.keyboard.press('Tab');
   assert.equal(await focus(), 'telecharge');
+  assert.deepEqual(await presseEtNote(page, ['F1']), [false], 'F1 went to the program');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focus(), 'ecran');
+  assert.deepEqual(await presseEtNote(page, ['F1']), [true], 'F1 did not go to the program');
+  await auRepos(page);
+  await clique(page, ...OK);   // the export's message box
   await termine({ contexte, page });
 });
 
@@ -340,7 +347,7 @@ test('a browser that refuses its storage is said so at the start, and Save shows
     };
   });
   const page = await ouvre(contexte, adresse);
-  assert.match(await page.textContent('#avis'), /does not keep the library/);
+  assert.match(await page.textContent('#stockage'), /does not keep the library/);
   await clique(page, ...PARAMETRES);
   await clique(page, ...DISQUE);
   await clique(page, ...IMPORT);
