@@ -27,7 +27,7 @@ bool lettre(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 
 // Copies n characters of a sub-text into a work buffer. A sub-text that could
 // not take the added "0" in it is refused as a syntax error.
-bool copie(std::array<char, taille_tampon>& tampon, const char* debut, std::size_t n)
+bool extrait(std::array<char, taille_tampon>& tampon, const char* debut, std::size_t n)
 {
     if (n + 2 > taille_tampon) {
         eval_erreur = 5;
@@ -55,6 +55,153 @@ double lit_nombre(const char* st)
     return std::strtod(std::string(st, n).c_str(), nullptr);
 }
 
+
+// ---- The pre-scan of construit ---------------------------------------------
+
+// Lower-case letters read as capitals.
+void en_majuscules(char* st)
+{
+    for (char* c = st; *c != '\0'; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+// Only digits, letters, points, operators and parentheses (else code 6, at
+// the first other character), and as many ')' as '(' (code 3 when one is
+// missing, 4 when one is too many); 0 when the text passes.
+short code_du_prescan(const char* st)
+{
+    int profondeur = 0;
+    for (const char* c = st; *c != '\0'; ++c) {
+        const auto u = static_cast<unsigned char>(*c);
+        if (chiffre(u) || lettre(u)) continue;
+        if (u == '(') ++profondeur;
+        else if (u == ')') --profondeur;
+        else if (u != '.' && std::strchr(oper, u) == nullptr) return 6;
+    }
+    if (profondeur > 0) return 3;
+    if (profondeur < 0) return 4;
+    return 0;
+}
+
+// ---- The steps of branche, each the rule it applies ------------------------
+// Each step that decides the node returns true: it filled the node, or it
+// set a code and leaves the node fresh.
+
+noeud* noeud_frais()
+{
+    noeud* p = new noeud;
+    init(p);
+    return p;
+}
+
+// A leading sign or point reads with a 0 before it: -X is 0-X, .5 is 0.5.
+// Returns the text's length.
+std::size_t zero_devant(char* sst)
+{
+    std::size_t n = std::strlen(sst);
+    if (sst[0] == '-' || sst[0] == '+' || sst[0] == '.') {
+        std::memmove(sst + 1, sst, n + 1);
+        sst[0] = '0';
+        ++n;
+    }
+    return n;
+}
+
+// From position j on an opening parenthesis, j moves onto its closing one;
+// false when the text ends first.
+bool saute_parentheses(const char* sst, std::size_t n, std::size_t& j)
+{
+    int prof = 1;
+    while (prof > 0 && ++j < n) {
+        if (sst[j] == '(') ++prof;
+        else if (sst[j] == ')') --prof;
+    }
+    return prof == 0;
+}
+
+// The text splits at its loosest operator outside parentheses, at the
+// leftmost place of it; an operator in the first position never splits.
+bool coupe_a_l_operateur(char* sst, std::size_t n, noeud* p)
+{
+    for (int k = 0; k < nbr_oper; ++k) {
+        for (std::size_t j = 0; j < n; ++j) {
+            if (sst[j] == oper[k] && j > 0) {
+                std::array<char, taille_tampon> gauche;
+                std::array<char, taille_tampon> droite;
+                if (!extrait(gauche, sst, j) || !extrait(droite, sst + j + 1, n - j - 1)) return true;
+                p->nat = 1;
+                p->num = static_cast<unsigned char>(k);
+                p->fils1 = branche(gauche.data());
+                p->fils2 = branche(droite.data());
+                return true;
+            }
+            if (sst[j] == '(' && !saute_parentheses(sst, n, j)) {
+                eval_erreur = 5;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Enclosing parentheses come off one pair at a time; a text that opens but
+// does not end with ')' is code 3.
+void ote_parentheses(char* sst, std::size_t n)
+{
+    std::memmove(sst, sst + 1, n);
+    --n;
+    if (n > 0 && sst[n - 1] == ')') sst[n - 1] = '\0';
+    else eval_erreur = 3;
+}
+
+// A leading function name, the first of the table that the text starts with,
+// takes the rest of the text as its argument.
+bool appel_de_fonction(const char* sst, std::size_t n, noeud* p)
+{
+    for (int i = 0; i < nbrfonc; ++i) {
+        const std::size_t l = std::strlen(fonc[i]);
+        if (std::strncmp(sst, fonc[i], l) != 0) continue;
+        std::array<char, taille_tampon> argument;
+        if (!extrait(argument, sst + l, n - l)) return true;
+        p->nat = 2;
+        p->num = static_cast<unsigned char>(i);
+        p->fils1 = branche(argument.data());
+        return true;
+    }
+    return false;
+}
+
+// A text that starts with a digit is a number: digits, points and E only
+// (else code 5), its value read from the longest prefix that is one.
+bool constante(const char* sst, std::size_t n, noeud* p)
+{
+    if (!chiffre(static_cast<unsigned char>(sst[0]))) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!chiffre(static_cast<unsigned char>(sst[i])) && sst[i] != '.' && sst[i] != 'E') eval_erreur = 5;
+    p->nat = 3;
+    p->val = stocke(lit_nombre(sst));
+    return true;
+}
+
+// A text that starts with a letter is PI, E, or one variable letter (a longer
+// name is code 7).
+bool lettre_seule(const char* sst, std::size_t n, noeud* p)
+{
+    if (!lettre(static_cast<unsigned char>(sst[0]))) return false;
+    if (std::strcmp(sst, "PI") == 0) {
+        p->nat = 3;
+        p->val = std::numbers::pi_v<float>;
+    } else if (std::strcmp(sst, "E") == 0) {
+        p->nat = 3;
+        p->val = std::numbers::e_v<float>;
+    } else {
+        p->nat = 4;
+        p->num = static_cast<unsigned char>(sst[0]);
+        if (n > 1) eval_erreur = 7;
+    }
+    return true;
+}
+
 }  // namespace
 
 void init(noeud* p)
@@ -77,26 +224,10 @@ void detruit(noeud* f)
 noeud* construit(char* st)
 {
     init_erreur();
-    for (char* c = st; *c != '\0'; ++c)
-        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-
-    int profondeur = 0;
-    for (const char* c = st; *c != '\0'; ++c) {
-        const auto u = static_cast<unsigned char>(*c);
-        if (chiffre(u) || lettre(u)) continue;
-        if (u == '(') ++profondeur;
-        else if (u == ')') --profondeur;
-        else if (u != '.' && std::strchr(oper, u) == nullptr) {
-            eval_erreur = 6;
-            return nullptr;
-        }
-    }
-    if (profondeur > 0) {
-        eval_erreur = 3;
-        return nullptr;
-    }
-    if (profondeur < 0) {
-        eval_erreur = 4;
+    en_majuscules(st);
+    const short code = code_du_prescan(st);
+    if (code != 0) {
+        eval_erreur = code;
         return nullptr;
     }
     return branche(st);
@@ -112,95 +243,20 @@ noeud* compile_formule(const char* texte, std::size_t prefixe) {
 
 noeud* branche(char* sst)
 {
-    std::array<char, taille_tampon> gauche;
-    std::array<char, taille_tampon> droite;
-    noeud* p = new noeud;
-    init(p);
+    noeud* p = noeud_frais();
     bool fini = false;
-    std::size_t n;
-
+    std::size_t n = 0;
     for (;;) {
         // After the first failure anywhere, every later node stays fresh.
         if (eval_erreur != 0) fini = true;
-
-        n = std::strlen(sst);
-        // The only treatment of a leading sign or point: -X is 0-X, .5 is 0.5.
-        if (sst[0] == '-' || sst[0] == '+' || sst[0] == '.') {
-            std::memmove(sst + 1, sst, n + 1);
-            sst[0] = '0';
-            ++n;
-        }
-
-        // The loosest operator outside parentheses, at its leftmost place;
-        // an operator in the first position is never a split point.
-        for (int k = 0; n > 1 && k < nbr_oper && !fini; ++k) {
-            for (std::size_t j = 0; j < n && !fini; ++j) {
-                if (sst[j] == oper[k] && j > 0) {
-                    fini = true;
-                    if (!copie(gauche, sst, j) || !copie(droite, sst + j + 1, n - j - 1)) break;
-                    p->nat = 1;
-                    p->num = static_cast<unsigned char>(k);
-                    p->fils1 = branche(gauche.data());
-                    p->fils2 = branche(droite.data());
-                } else if (sst[j] == '(') {
-                    int prof = 1;
-                    while (prof > 0 && ++j < n) {
-                        if (sst[j] == '(') ++prof;
-                        else if (sst[j] == ')') --prof;
-                    }
-                    if (prof > 0) {
-                        eval_erreur = 5;
-                        fini = true;
-                    }
-                }
-            }
-        }
-
+        n = zero_devant(sst);
+        if (!fini && n > 1) fini = coupe_a_l_operateur(sst, n, p);
         if (fini || sst[0] != '(') break;
-        // Enclosing parentheses come off one pair at a time; the text is read again.
-        std::memmove(sst, sst + 1, n);
-        --n;
-        if (n > 0 && sst[n - 1] == ')') sst[n - 1] = '\0';
-        else eval_erreur = 3;
+        ote_parentheses(sst, n);   // and the text is read again
     }
-
-    if (!fini && n > 1) {
-        for (int i = 0; i < nbrfonc; ++i) {
-            const std::size_t l = std::strlen(fonc[i]);
-            if (std::strncmp(sst, fonc[i], l) != 0) continue;
-            fini = true;
-            if (!copie(gauche, sst + l, n - l)) break;
-            p->nat = 2;
-            p->num = static_cast<unsigned char>(i);
-            p->fils1 = branche(gauche.data());
-            break;
-        }
-    }
-
-    if (!fini && chiffre(static_cast<unsigned char>(sst[0]))) {
-        fini = true;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!chiffre(static_cast<unsigned char>(sst[i])) && sst[i] != '.' && sst[i] != 'E')
-                eval_erreur = 5;
-        p->nat = 3;
-        p->val = stocke(lit_nombre(sst));
-    }
-
-    if (!fini && lettre(static_cast<unsigned char>(sst[0]))) {
-        fini = true;
-        if (std::strcmp(sst, "PI") == 0) {
-            p->nat = 3;
-            p->val = std::numbers::pi_v<float>;
-        } else if (std::strcmp(sst, "E") == 0) {
-            p->nat = 3;
-            p->val = std::numbers::e_v<float>;
-        } else {
-            p->nat = 4;
-            p->num = static_cast<unsigned char>(sst[0]);
-            if (n > 1) eval_erreur = 7;
-        }
-    }
-
+    if (!fini && n > 1) fini = appel_de_fonction(sst, n, p);
+    if (!fini) fini = constante(sst, n, p);
+    if (!fini) fini = lettre_seule(sst, n, p);
     // An empty text, or one that begins with an operator or ')'.
     if (!fini) eval_erreur = 5;
     return p;
