@@ -230,7 +230,7 @@ expect_running() {
 quit_app() {
   click 65 415 0.2
   wait_exit
-  [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS"
+  [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS: $(head -c 600 "$WORK/app.log")"
   echo "ok: Quit ends with status 0"
   ! grep -qE 'Sanitizer|runtime error' "$WORK/app.log" || fail "a sanitizer report: $(head -c 600 "$WORK/app.log")"
 }
