@@ -26,7 +26,11 @@ for n in 1 2 3 4; do
   key F2; expect_box info "F2 saves ${what[$n]}"; click_ok
   cmp -s "$WORK/inverted.bmp" "$WORK/PLOVIX.BMP" || fail "--draw $n --inverted differs from F2's image"
   echo "ok: --draw $n --inverted writes F2's bytes of ${what[$n]}"
-  quit_app
+  # Alt-X ends it without the Quit button's release, which this scenario is not about.
+  key alt+x
+  wait_exit
+  [ "$APP_STATUS" -eq 1 ] || fail "Alt-X ended with status $APP_STATUS"
+  ! grep -qE 'Sanitizer|runtime error' "$WORK/app.log" || fail "a sanitizer report: $(head -c 600 "$WORK/app.log")"
 
   differing=$(compare -metric AE "$WORK/draw.bmp" "$WORK/draw.png" null: 2>&1) || true
   [ "$differing" = 0 ] || fail "the PNG of entry $n differs from its BMP in $differing pixels"
