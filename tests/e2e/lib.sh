@@ -13,6 +13,7 @@ APP_STATUS=
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$WORK/app.log" ]; then echo "--- the end of what plovix wrote:" >&2; tail -n 20 "$WORK/app.log" >&2; fi
   [ -f "$SHOT" ] && cp "$SHOT" "${TMPDIR:-/tmp}/plovix-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null || true
   exit 1
 }
