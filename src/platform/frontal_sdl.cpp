@@ -479,10 +479,12 @@ void hote_ouvre() {
     f.derniere_activite = SDL_GetTicks();
 }
 
+// SDL's video is left running: the process ends right after, and shutting it
+// down made SDL (2.26) read back the failure of a wake-up it had sent to the
+// window being destroyed, which Xlib's default handler turns into exit status 1.
 void hote_ferme() {
     if (!f.sdl) return;
     SDL_DestroyWindow(f.sdl);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     f = hote_sdl{};
 }
 
