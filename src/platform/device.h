@@ -87,6 +87,7 @@ void compose(uint32_t* sortie);
 void headless_poll();
 void headless_ouvre();
 void headless_ferme();
+bool headless_arret_sur_signal();   // graphique() installs the stop on SIGTERM and SIGINT
 long long headless_horloge();   // the script's clock
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
 // web page (frontal_web.cpp) in the browser build. The program links one of

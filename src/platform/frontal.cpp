@@ -95,7 +95,7 @@ void compose(uint32_t* sortie) {
 }  // namespace device
 
 void graphique() {
-    installe_arret_sur_signal();
+    if (device::actif != device::frontal::headless || device::headless_arret_sur_signal()) installe_arret_sur_signal();
     device::etat_graphique_depart();
     if (device::actif == device::frontal::headless) {
         device::headless_ouvre();

@@ -28,6 +28,7 @@ struct script {
     int ms_par_evenement = 10;
     long long horloge = 0;  // milliseconds
     bool fermee = false;
+    bool arret_sur_signal = false;
 };
 script s;
 
@@ -66,6 +67,7 @@ void headless_poll() {
 
 void headless_ouvre() { s.fermee = false; }
 void headless_ferme() { s.fermee = true; }
+bool headless_arret_sur_signal() { return s.arret_sur_signal; }
 long long headless_horloge() { return s.horloge; }
 
 }  // namespace device
@@ -102,6 +104,7 @@ void polls_par_evenement(int n) { s.polls_par_evenement = std::max(n, 1); }
 void ms_par_evenement(int ms) { s.ms_par_evenement = std::max(ms, 0); }
 int evenements_en_attente() { return static_cast<int>(s.attente.size()); }
 void limite_attente(long polls) { s.limite = polls; }
+void arret_sur_signal() { s.arret_sur_signal = true; }
 void limite_polls(long polls) { s.limite_totale = std::max(polls, 0L); }
 
 uint8_t pixel(int x, int y) { return static_cast<uint8_t>(getpixel(x, y)); }

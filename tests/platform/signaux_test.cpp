@@ -17,6 +17,7 @@ TEST(Signaux, AStoppingSignalEndsTheProgramAtTheNextPollWithItsStatus) {
     for (const cas_signal c : {cas_signal{SIGTERM, 143}, cas_signal{SIGINT, 130}}) {
         SCOPED_TRACE(c.numero);
         headless::demarre();
+        headless::arret_sur_signal();
         graphique();
         std::raise(c.numero);
         EXPECT_FALSE(headless::ecran_ferme());   // the handler itself does nothing more
@@ -29,6 +30,7 @@ TEST(Signaux, AStoppingSignalEndsTheProgramAtTheNextPollWithItsStatus) {
         EXPECT_TRUE(headless::ecran_ferme());
         // Acted upon once: the next run polls as usual.
         headless::demarre();
+        headless::arret_sur_signal();
         graphique();
         EXPECT_EQ(kbhit(), 0);
     }
