@@ -24,16 +24,17 @@ self.addEventListener('activate', (e) => {
     .then(() => self.clients.claim()));
 });
 
-// The server first, the cache when the server cannot be reached.
+// The server first; the cache when the server cannot be reached or answers
+// with an error (a file missing there is still here).
 self.addEventListener('fetch', (e) => {
   const adresse = new URL(e.request.url);
   adresse.search = '';
   if (e.request.method !== 'GET' || !ADRESSES.has(adresse.href)) return;
+  const gardee = () => caches.match(adresse.href);
   e.respondWith(fetch(e.request).then((reponse) => {
-    if (reponse.ok) {
-      const copie = reponse.clone();
-      e.waitUntil(caches.open(CACHE).then((cache) => cache.put(adresse.href, copie)));
-    }
+    if (!reponse.ok) return gardee().then((copie) => copie || reponse);
+    const copie = reponse.clone();
+    e.waitUntil(caches.open(CACHE).then((cache) => cache.put(adresse.href, copie)));
     return reponse;
-  }).catch(() => caches.match(adresse.href).then((gardee) => gardee || Response.error())));
+  }, () => gardee().then((copie) => copie || Response.error())));
 });

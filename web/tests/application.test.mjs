@@ -97,7 +97,8 @@ async function enCache(page, build) {
 
 const buildDe = (site) => /const BUILD = '([^']+)'/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
 
-test('once visited the page runs with its server gone, and a new build replaces the cached one', async () => {
+test('once visited the page runs with a file missing on its server or the server gone, and a new build ' +
+     'replaces the cached one', async () => {
   const site = copieDuSite();
   const { serveur, adresse } = await sert({ site });
   const contexte = await nouveauContexte(navigateur);
@@ -114,6 +115,10 @@ test('once visited the page runs with its server gone, and a new build replaces 
   await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
   assert.equal(await page.title(), 'PLOVIX 1.5, new build');
   await enCache(page, 'nouvelle');
+
+  rmSync(join(site, 'plovix.wasm'));
+  await page.reload();
+  await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
 
   arrete(serveur);
   await page.reload();
