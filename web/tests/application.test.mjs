@@ -1,6 +1,6 @@
 // The page as a web application in Debian's chromium, headless: what it says
 // while it loads and when it cannot run, and its copy for a visit without the
-// server, which a new build replaces.
+// server, which a new build replaces, and what makes it installable.
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -125,4 +125,22 @@ test('once visited the page runs with a file missing on its server or the server
   await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
   assert.equal(await page.title(), 'PLOVIX 1.5, new build');
   await contexte.close();
+});
+
+test('the page is installable as a web application with its icon', async () => {
+  const { serveur, adresse } = await sert();
+  const contexte = await nouveauContexte(navigateur);
+  const page = await ouvre(contexte, adresse);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const cdp = await contexte.newCDPSession(page);
+  const manifeste = await cdp.send('Page.getAppManifest', {});
+  assert.deepEqual(manifeste.errors, []);
+  assert.deepEqual(JSON.parse(manifeste.data).icons.map((icone) => icone.src), ['plovix.svg']);
+  const icone = await page.request.get(new URL('plovix.svg', adresse).href);
+  assert.equal(icone.headers()['content-type'], 'image/svg+xml');
+  // A test's browser profile is a private one, which installs nothing: that is the only reason allowed.
+  const { installabilityErrors: raisons } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(raisons.map((r) => r.errorId).filter((id) => id !== 'in-incognito'), []);
+  await contexte.close();
+  arrete(serveur);
 });
