@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace cp437 {
 
@@ -46,7 +47,7 @@ constexpr std::array<char32_t, 256> unicode = {
 constexpr int code_de(char32_t c) {
     if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
     for (int k = 128; k < 256; ++k)
-        if (unicode[static_cast<size_t>(k)] == c) return k;
+        if (unicode[static_cast<std::size_t>(k)] == c) return k;
     return -1;
 }
 

@@ -78,9 +78,9 @@ void attend_touche() {
 }
 
 void compose(uint32_t* sortie) {
-    std::array<uint32_t, 16> couleurs{};
-    for (int k = 0; k < 16; ++k) couleurs[static_cast<size_t>(k)] = couleur_affichee(k);
-    for (size_t k = 0; k < affichage.pixels.size(); ++k) sortie[k] = couleurs[affichage.pixels[k]];
+    std::array<uint32_t, 16> teintes{};
+    for (int k = 0; k < 16; ++k) teintes[static_cast<size_t>(k)] = couleur_affichee(k);
+    for (size_t k = 0; k < affichage.pixels.size(); ++k) sortie[k] = teintes[affichage.pixels[k]];
     if (pointeur.compteur != 0) return;
     for (int r = 0; r < static_cast<int>(fleche.size()); ++r) {
         for (int c = 0; fleche[static_cast<size_t>(r)][c]; ++c) {

@@ -32,20 +32,20 @@ void dessine_axes();   // both axes with arrow heads and one graduation each (2-
 extern noeud* fx;      // trees of the x, y (and z) formulas during one operation
 extern noeud* fy;
 extern noeud* fz;
-void trace_2d(char* x, char* y);            // plots x(t), y(t); Quit reads "Cancel" meanwhile
-void autoxy(char* y, short num, short axes); // fits the x (num 1) or y (num 0) range to one coordinate
+void trace_2d(char* texte_x, char* texte_y);            // plots x(t), y(t); Quit reads "Cancel" meanwhile
+void autoxy(char* texte, short num, short axes); // fits the x (num 1) or y (num 0) range to one coordinate
 
 // ---- Integral and derivative -----------------------------------------------
-void integre(char* y);   // trapezoid integral over [t_min, t_max], running curve, "I = %f" in field 6
-void derive(char* y);    // the derivative of y(t) as a curve of its own
+void integre(char* texte_y);   // trapezoid integral over [t_min, t_max], running curve, "I = %f" in field 6
+void derive(char* texte_y);    // the derivative of y(t) as a curve of its own
 
 // ---- Read-outs and trace mode ----------------------------------------------
-void affiche_pos(float x, float y);             // "X=%.2f   Y=%.2f" in the caption strip
-void affiche_pos_t(float x, float y, float t);  // the same with t
+void affiche_pos(float vx, float vy);             // "X=%.2f   Y=%.2f" in the caption strip
+void affiche_pos_t(float vx, float vy, float t);  // the same with t
 void affiche_pos_souris();                      // world position under the mouse, when it changed
-short dans_ecran(float x, float y);             // 1 when the point's pixel is in the visible region
-void croix(float x, float y);                   // toggles the trace cross (XOR)
-void trace(char* x, char* y);                   // trace mode: + and - move along the curve, Enter ends
+short dans_ecran(float vx, float vy);             // 1 when the point's pixel is in the visible region
+void croix(float vx, float vy);                   // toggles the trace cross (XOR)
+void trace(char* texte_x, char* texte_y);                   // trace mode: + and - move along the curve, Enter ends
 
 // ---- Zoom box --------------------------------------------------------------
 void ZoomBox();   // drag a rectangle; the window becomes its region and the plot is drawn again

@@ -63,13 +63,13 @@ extremes extremes_de(noeud* f, float bas, float haut, float pas_t) {
 
 }  // namespace
 
-void trace_2d(char* x, char* y) {
+void trace_2d(char* texte_x, char* texte_y) {
     if (bt[commun::ortho].etat) orthonorme(0);
     init_erreur();
     ordonne_t();
 
-    fx = compile_formule(x, 5);
-    fy = compile_formule(y, 5);
+    fx = compile_formule(texte_x, longueur_label_2d);
+    fy = compile_formule(texte_y, longueur_label_2d);
 
     setvar('t', t_min);
     float old_pos_x = calcul(fx);
@@ -119,10 +119,10 @@ void trace_2d(char* x, char* y) {
     fy = nullptr;
 }
 
-void autoxy(char* y, short num, short axes) {
-    if (std::strlen(y) <= 5) return;
+void autoxy(char* texte, short num, short axes) {
+    if (std::strlen(texte) <= longueur_label_2d) return;
     init_erreur();
-    noeud* f = compile_formule(y, 5);
+    noeud* f = compile_formule(texte, longueur_label_2d);
 
     const int n = pas > 10000 ? pas : 10000;
     // A reversed range is sampled in order, as the plot will draw it.

@@ -18,7 +18,7 @@ void affiche_resultat(short couleur, const char* texte) {
     restore(bt, commun::champ_z);
 }
 
-void compile_y(const char* y) { fy = compile_formule(y, 5); }
+void compile_y(const char* texte) { fy = compile_formule(texte, longueur_label_2d); }
 
 // y at t; a value that fails to evaluate counts as 0, so the integral is taken
 // over the part of the range where the function exists.
@@ -60,14 +60,14 @@ bool derivee(double t, double h, float& d) {
 
 }  // namespace
 
-void integre(char* y) {
+void integre(char* texte_y) {
     const short sauve = couleur_trace;
     couleur_trace = rouge;
     setcolor(rouge);
     ordonne_t();
     const double pas_t = (static_cast<double>(t_max) - t_min) / divisions();
     double integrale = 0;
-    compile_y(y);
+    compile_y(texte_y);
 
     // The value that includes the step [t, t + pas_t] is plotted at its left end.
     float precedent = 0;
@@ -97,12 +97,12 @@ void integre(char* y) {
 
 // The derivative by central differences at the plot's step, one sample per
 // division; the pen is lifted where a difference cannot be formed.
-void derive(char* y) {
+void derive(char* texte_y) {
     const short sauve = couleur_trace;
     couleur_trace = bleu_clair;
     setcolor(bleu_clair);
     ordonne_t();
-    compile_y(y);
+    compile_y(texte_y);
 
     const char* resultat = "y'(t) not drawn: tmin = tmax";
     if (t_min != t_max) {

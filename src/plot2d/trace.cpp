@@ -90,13 +90,13 @@ void marque(const position& p) {
 
 }  // namespace
 
-void affiche_pos(float x, float y) {
-    const float valeurs[] = {x, y};
+void affiche_pos(float vx, float vy) {
+    const float valeurs[] = {vx, vy};
     ecrit_legende(valeurs, 2);
 }
 
-void affiche_pos_t(float x, float y, float t) {
-    const float valeurs[] = {x, y, t};
+void affiche_pos_t(float vx, float vy, float t) {
+    const float valeurs[] = {vx, vy, t};
     ecrit_legende(valeurs, 3);
 }
 
@@ -107,17 +107,17 @@ void affiche_pos_souris() {
     unsigned char boutons = 0;
     pos_souris(colonne, rangee, boutons);
     if (!dans_le_trace(colonne, rangee)) return;
-    const float x = monde_x(colonne);
-    const float y = monde_y(rangee);
-    if (x != xm || y != ym) {
-        xm = x;
-        ym = y;
-        affiche_pos(x, y);
+    const float vx = monde_x(colonne);
+    const float vy = monde_y(rangee);
+    if (vx != xm || vy != ym) {
+        xm = vx;
+        ym = vy;
+        affiche_pos(vx, vy);
     }
 }
 
-short dans_ecran(float x, float y) {
-    deplace(x, y);
+short dans_ecran(float vx, float vy) {
+    deplace(vx, vy);
     const int colonne = getx();
     const int rangee = gety();
     return 20 < colonne && colonne < 492 && 40 < rangee && rangee < 380;
@@ -125,9 +125,9 @@ short dans_ecran(float x, float y) {
 
 // A plus sign with arms of 4 pixels in XOR: the centre, common to the four
 // strokes, is inverted four times and keeps its colour.
-void croix(float x, float y) {
+void croix(float vx, float vy) {
     setcolor(blanc);
-    if (!dans_ecran(x, y)) return;
+    if (!dans_ecran(vx, vy)) return;
     const int cx = getx();
     const int cy = gety();
     setwritemode(1);
@@ -141,15 +141,15 @@ void croix(float x, float y) {
     setwritemode(0);
 }
 
-void trace(char* x, char* y) {
+void trace(char* texte_x, char* texte_y) {
     const lecture_clavier lecture(touches_lues::trace);
     cache_souris();
     restore(bt, commun::graphe);
     dessine_axes();
-    trace_2d(x, y);
+    trace_2d(texte_x, texte_y);
 
-    fx = compile_formule(x, 5);
-    fy = compile_formule(y, 5);
+    fx = compile_formule(texte_x, longueur_label_2d);
+    fy = compile_formule(texte_y, longueur_label_2d);
 
     // The cross starts at the first visible point of the curve, or at t_max.
     position p;

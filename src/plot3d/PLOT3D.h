@@ -10,10 +10,10 @@ extern short nbr;                                  // grid divisions of the surf
 extern float xmin, xmax, ymin, ymax, zmin, zmax;   // surface bounds on the grid
 // The oblique projection of a world point onto the plane of the world window:
 // h = 0.866 (y - x) across, v = z - (x + y) / 2 upwards.
-float projete_h(float x, float y);
-float projete_v(float x, float y, float z);
-short xecran(float x, float y);                    // screen column of a world point
-short yecran(float x, float y, float z);           // screen row of a world point
+float projete_h(float vx, float vy);
+float projete_v(float vx, float vy, float vz);
+short xecran(float vx, float vy);                    // screen column of a world point
+short yecran(float vx, float vy, float vz);           // screen row of a world point
 float xf(short i, short j);                        // x at node (i along u, j along t), normalised to its bounds
 float yf(short i, short j);
 float zf(short i, short j);
@@ -32,4 +32,4 @@ void sort(uint16_t l, uint16_t r);                 // quicksort of tab[l..r] by 
 void verif();                                      // makes each pair of surface bounds non-degenerate
 
 // ---- Z auto-scaling --------------------------------------------------------
-void autoz(char* x, char* y, char* z);             // window fitted to the projected surface
+void autoz(char* texte_x, char* texte_y, char* texte_z);             // window fitted to the projected surface

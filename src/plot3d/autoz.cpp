@@ -21,13 +21,13 @@ void etend(float v, float& bas, float& haut)
 
 }  // namespace
 
-void autoz(char* x, char* y, char* z)
+void autoz(char* texte_x, char* texte_y, char* texte_z)
 {
-    if (std::strlen(x) <= 7 || std::strlen(y) <= 7 || std::strlen(z) <= 7) return;
+    if (std::strlen(texte_x) <= longueur_label_3d || std::strlen(texte_y) <= longueur_label_3d || std::strlen(texte_z) <= longueur_label_3d) return;
     init_erreur();
-    fx = compile_formule(x, prefixe_surface);
-    fy = compile_formule(y, prefixe_surface);
-    fz = compile_formule(z, prefixe_surface);
+    fx = compile_formule(texte_x, longueur_label_3d);
+    fy = compile_formule(texte_y, longueur_label_3d);
+    fz = compile_formule(texte_z, longueur_label_3d);
 
     float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
     xmin = ymin = zmin = MAX;

@@ -175,9 +175,9 @@ void dessine_facettes(char* xx, char* yy, char* zz)
     nbr = std::clamp<short>(pas, 0, nbr_max);
     ordonne_plage(t_min, t_max, Tmin, Tmax, "tmin=", "tmax=");
     ordonne_plage(u_min, u_max, Umin, Umax, "umin=", "umax=");
-    fx = compile_formule(xx, prefixe_surface);
-    fy = compile_formule(yy, prefixe_surface);
-    fz = compile_formule(zz, prefixe_surface);
+    fx = compile_formule(xx, longueur_label_3d);
+    fy = compile_formule(yy, longueur_label_3d);
+    fz = compile_formule(zz, longueur_label_3d);
 
     if (bt[commun::auto_y].etat == 0) passe_bornes();
     if (bt[commun::ortho].etat != 0) orthonorme(0);

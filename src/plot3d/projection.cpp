@@ -36,22 +36,22 @@ float normalise(noeud* f, float bas, float haut)
 
 }  // namespace
 
-float projete_h(float x, float y) { return static_cast<float>(0.866 * (static_cast<double>(y) - x)); }
+float projete_h(float vx, float vy) { return static_cast<float>(0.866 * (static_cast<double>(vy) - vx)); }
 
-float projete_v(float x, float y, float z) { return static_cast<float>(z - (static_cast<double>(x) + y) / 2); }
+float projete_v(float vx, float vy, float vz) { return static_cast<float>(vz - (static_cast<double>(vx) + vy) / 2); }
 
-short xecran(float x, float y)
+short xecran(float vx, float vy)
 {
     const elem& g = bt[commun::graphe];
-    const float h = projete_h(x, y);
+    const float h = projete_h(vx, vy);
     const double largeur = g.x2 - g.x1 - 18;
     return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) + (g.x1 + 9));
 }
 
-short yecran(float x, float y, float z)
+short yecran(float vx, float vy, float vz)
 {
     const elem& g = bt[commun::graphe];
-    const float v = projete_v(x, y, z);
+    const float v = projete_v(vx, vy, vz);
     const double hauteur = g.y2 - g.y1 - 38;
     return sature((g.y2 - 9) - hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
 }

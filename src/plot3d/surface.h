@@ -1,15 +1,11 @@
-// What the renderer and the z auto-scaling share about the surface: its
-// formulas, the values of t and u at a grid node, and the accumulated sweep of
-// a parameter range.
+// What the renderer and the z auto-scaling share about the surface: the
+// values of t and u at a grid node, and the accumulated sweep of a parameter
+// range.
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 #include "plot3d/PLOT3D.h"
-
-// Length of a surface formula's label, such as "x(t,u)=".
-constexpr std::size_t prefixe_surface = 7;
 
 // Sets the evaluator's u and t to node (i along u, j along t) of the nbr x nbr grid.
 void pose_noeud(short i, short j);

@@ -59,7 +59,7 @@ bool prend_valeur(const argument& a, int& i, int argc, const char* const* argv, 
 
 // --output and --inverted only qualify a --draw.
 options verifie_ensemble(options o, bool sortie_donnee) {
-    if (o.quoi == options::action::dessin) return o;
+    if (o.quoi == options::action::dessin_direct) return o;
     if (sortie_donnee) return faute("option '--output' needs '--draw'");
     if (o.inverse) return faute("option '--inverted' needs '--draw'");
     return o;
@@ -87,7 +87,7 @@ options lit_options(int argc, const char* const* argv) {
             o.inverse = true;
         } else if (nom == "--draw") {
             if (!prend_valeur(a, i, argc, argv, o.entree)) return faute("option '--draw' needs an entry");
-            o.quoi = options::action::dessin;
+            o.quoi = options::action::dessin_direct;
         } else if (nom == "--output") {
             if (!prend_valeur(a, i, argc, argv, o.sortie)) return faute("option '--output' needs a file name");
             sortie_donnee = true;

@@ -11,7 +11,7 @@
 
 // ---- The request -----------------------------------------------------------
 struct options {
-    enum class action { fenetre, aide, version, dessin, faute };
+    enum class action { fenetre, aide, version, dessin_direct, faute };
     action quoi = action::fenetre;
     std::string entree;                  // --draw: an entry's number 1..15 or its name
     std::string sortie = "PLOVIX.BMP";   // --output: the picture's file

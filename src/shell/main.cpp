@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         case options::action::faute:
             std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", o.faute.c_str());
             return SORTIE_FAUTE;
-        case options::action::dessin: return dessine_entree(o);
+        case options::action::dessin_direct: return dessine_entree(o);
         case options::action::fenetre: break;
     }
     return plovix_main();

@@ -159,19 +159,19 @@ issue ecrit_image(const char* nom, bool inverse) {
 
 }  // namespace
 
-void sauve_BMP(const char* nom, unsigned char inverse) {
+void sauve_BMP(const char* nom_fichier, unsigned char inverse) {
     cache_souris();
     libelle_quitter("Saving...");
 
-    const issue resultat = ecrit_image(nom, inverse == 1);
+    const issue resultat = ecrit_image(nom_fichier, inverse == 1);
 
     char message[80];
     switch (resultat) {
-    case issue::enregistree: std::snprintf(message, sizeof message, "Image saved as: %s", nom); break;
-    case issue::refusee: std::snprintf(message, sizeof message, "%s is not a file", nom); break;
-    case issue::protegee: std::snprintf(message, sizeof message, "%s is read-only", nom); break;
-    case issue::non_creee: std::snprintf(message, sizeof message, "Cannot create %s", nom); break;
-    case issue::mal_ecrite: std::snprintf(message, sizeof message, "Error writing %s", nom); break;
+    case issue::enregistree: std::snprintf(message, sizeof message, "Image saved as: %s", nom_fichier); break;
+    case issue::refusee: std::snprintf(message, sizeof message, "%s is not a file", nom_fichier); break;
+    case issue::protegee: std::snprintf(message, sizeof message, "%s is read-only", nom_fichier); break;
+    case issue::non_creee: std::snprintf(message, sizeof message, "Cannot create %s", nom_fichier); break;
+    case issue::mal_ecrite: std::snprintf(message, sizeof message, "Error writing %s", nom_fichier); break;
     }
     libelle_quitter("Quit");
     flushall();

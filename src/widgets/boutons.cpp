@@ -72,10 +72,10 @@ void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
 
 // A label longer than its button (only a hand-edited library file brings
 // one) would cross the neighbours and stay there when the label changes.
-void texte_du_bouton(const elem& b, int x, int y, const char* texte) {
+void texte_du_bouton(const elem& b, int cx, int cy, const char* texte) {
     const bool cadre = b.etat == 2 || b.etat == 3;
     settextclip(b.x1 + 2, b.y1 + 2, b.x2 - 2, cadre ? b.y1 + 26 : b.y2 - 2);
-    outtextxy(x, y, texte);
+    outtextxy(cx, cy, texte);
     cleartextclip();
 }
 
@@ -151,16 +151,16 @@ void inverse(elem* boutons, short num) {
 }
 
 short num_bout(elem* boutons) {
-    short x = 0;
-    short y = 0;
+    short sx = 0;
+    short sy = 0;
     unsigned char b = 0;
-    pos_souris(x, y, b);
+    pos_souris(sx, sy, b);
     if (b == 0)
         return 0;
     const short nombre = boutons[0].x1;
     for (short i = 1; i <= nombre; ++i) {
         const elem& e = boutons[i];
-        if (e.x1 < x && x < e.x2 && e.y1 < y && y < e.y2)
+        if (e.x1 < sx && sx < e.x2 && e.y1 < sy && sy < e.y2)
             return i;
     }
     return 0;

@@ -46,12 +46,12 @@ void MSG_BOX(const char* mess, short code_msg) {
     restore(bt, 0);
     montre_souris();
 
-    short x = 0;
-    short y = 0;
+    short sx = 0;
+    short sy = 0;
     unsigned char b = 0;
     do {
-        pos_souris(x, y, b);
-    } while (b == 0 || !sur_ok(x, y));
+        pos_souris(sx, sy, b);
+    } while (b == 0 || !sur_ok(sx, sy));
     change(bt, 0);
     bt[0].x1 = nombre;
 

@@ -52,14 +52,14 @@ void affiche_texte(const char* texte, int pos, short nm_bt) {
 }  // namespace
 
 unsigned char get_ch() {
-    short x = 0;
-    short y = 0;
+    short sx = 0;
+    short sy = 0;
     unsigned char b = 0;
     bool touche = false;
     while (!touche && b == 0) {
         touche = kbhit() != 0;
         if (!touche)
-            pos_souris(x, y, b);
+            pos_souris(sx, sy, b);
     }
     if (!touche)
         return touche_entree;

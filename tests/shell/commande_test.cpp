@@ -36,14 +36,14 @@ TEST(LitOptions, ReadsEachLineIntoItsRequest) {
         {{}, action::fenetre, "", "PLOVIX.BMP", "", false},
         {{"--help"}, action::aide, "", "PLOVIX.BMP", "", false},
         {{"--version"}, action::version, "", "PLOVIX.BMP", "", false},
-        {{"--draw", "3"}, action::dessin, "3", "PLOVIX.BMP", "", false},
-        {{"--draw=Torus", "--output", "t.png", "--inverted"}, action::dessin, "Torus", "t.png", "", true},
-        {{"--inverted", "--output=a.bmp", "--draw", "--odd"}, action::dessin, "--odd", "a.bmp", "", true},
+        {{"--draw", "3"}, action::dessin_direct, "3", "PLOVIX.BMP", "", false},
+        {{"--draw=Torus", "--output", "t.png", "--inverted"}, action::dessin_direct, "Torus", "t.png", "", true},
+        {{"--inverted", "--output=a.bmp", "--draw", "--odd"}, action::dessin_direct, "--odd", "a.bmp", "", true},
         // The first of help, version or a fault decides.
         {{"--draw", "1", "--help", "--bogus"}, action::aide, "1", "PLOVIX.BMP", "", false},
         {{"--bogus", "--help"}, action::faute, "", "PLOVIX.BMP", "unknown option '--bogus'", false},
         {{"-x"}, action::faute, "", "PLOVIX.BMP", "unknown option '-x'", false},
-        {{"--draw=1=2"}, action::dessin, "1=2", "PLOVIX.BMP", "", false},
+        {{"--draw=1=2"}, action::dessin_direct, "1=2", "PLOVIX.BMP", "", false},
         {{"--colour=red"}, action::faute, "", "PLOVIX.BMP", "unknown option '--colour'", false},
         {{"picture"}, action::faute, "", "PLOVIX.BMP", "unexpected argument 'picture'", false},
         {{"--draw"}, action::faute, "", "PLOVIX.BMP", "option '--draw' needs an entry", false},
@@ -86,7 +86,7 @@ protected:
     // Runs --draw; its status, with what it printed on stderr.
     static int dessine(const std::string& entree, const std::string& sortie, std::string& erreur) {
         options o;
-        o.quoi = action::dessin;
+        o.quoi = action::dessin_direct;
         o.entree = entree;
         o.sortie = sortie;
         testing::internal::CaptureStderr();

@@ -90,7 +90,7 @@ TEST_F(Export, HeaderAndPaletteFollowTheFormat) {
     }
 
     // Blue, green, red of the 16 entries; the greys truncated to 115 and 231.
-    constexpr uint8_t gris[11] = {23, 46, 69, 92, 115, 139, 162, 185, 208, 231, 255};
+    constexpr uint8_t teinte_grise[11] = {23, 46, 69, 92, 115, 139, 162, 185, 208, 231, 255};
     for (int n = 0; n < 256; ++n) {
         SCOPED_TRACE(n);
         const int e = n % 16;
@@ -101,7 +101,7 @@ TEST_F(Export, HeaderAndPaletteFollowTheFormat) {
         case 2: r = 200; break;
         case 3: b = g = 240; break;
         case 4: g = r = 240; break;
-        default: b = g = r = gris[e - 5];
+        default: b = g = r = teinte_grise[e - 5];
         }
         const std::size_t o = 54 + 4 * static_cast<std::size_t>(n);
         EXPECT_EQ(octet(f, o), b);
@@ -116,12 +116,12 @@ TEST_F(Export, RowsRunBottomUpOverTheInsideOfTheFrameOnly) {
     putpixel(490, 38, 2);    // last visible pixel of the last row
     putpixel(491, 38, 1);    // the row's padding byte
     // Around the captured rectangle: frame, caption strip, the columns beside it.
-    for (int yy = 11; yy <= 37; ++yy) putpixel(200, yy, 9);
-    for (int yy = 38; yy <= 382; ++yy) {
-        putpixel(19, yy, 9);
-        putpixel(492, yy, 9);
+    for (int yy_ = 11; yy_ <= 37; ++yy_) putpixel(200, yy_, 9);
+    for (int yy_ = 38; yy_ <= 382; ++yy_) {
+        putpixel(19, yy_, 9);
+        putpixel(492, yy_, 9);
     }
-    for (int xx = 20; xx <= 491; ++xx) putpixel(xx, 383, 9);
+    for (int xx_ = 20; xx_ <= 491; ++xx_) putpixel(xx_, 383, 9);
 
     const std::string f = exporte(0);
     ASSERT_EQ(f.size(), taille_fichier);

@@ -112,8 +112,8 @@ inline void ecran_parametres() {
 inline void verifie_boite(const char* titre, const char* message) {
     constexpr int x1 = 141, x2 = 369, y1 = 181, y2 = 214;
     std::string vu;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) vu += static_cast<char>(headless::pixel(x, y));
+    for (int sy = y1; sy <= y2; ++sy)
+        for (int sx = x1; sx <= x2; ++sx) vu += static_cast<char>(headless::pixel(sx, sy));
 
     setfillstyle(1, blanc);
     bar(x1, y1, x2, y2);
@@ -124,8 +124,8 @@ inline void verifie_boite(const char* titre, const char* message) {
     setcolor(bleu);
     outtextxy(255, 206, message);
     std::string attendu;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) attendu += static_cast<char>(headless::pixel(x, y));
+    for (int sy = y1; sy <= y2; ++sy)
+        for (int sx = x1; sx <= x2; ++sx) attendu += static_cast<char>(headless::pixel(sx, sy));
     EXPECT_TRUE(vu == attendu) << "the box does not read " << titre << " / " << message;
 }
 

@@ -28,8 +28,8 @@ TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
         pose_bouton(3, 100, 100, 200, 140, c.etat, rouge, "Go");
         restore(bt, 3);
         SCOPED_TRACE(static_cast<int>(c.etat));
-        for (auto [x, y] : {std::pair{100, 100}, {200, 140}, {150, 100}, {100, 120}, {200, 120}, {150, 140}})
-            EXPECT_EQ(headless::pixel(x, y), noir) << x << "," << y;
+        for (auto [px, py] : {std::pair{100, 100}, {200, 140}, {150, 100}, {100, 120}, {200, 120}, {150, 140}})
+            EXPECT_EQ(headless::pixel(px, py), noir) << px << "," << py;
         EXPECT_EQ(headless::pixel(101, 120), c.clair);
         EXPECT_EQ(headless::pixel(150, 101), c.clair);
         EXPECT_EQ(headless::pixel(199, 120), c.sombre);
@@ -48,8 +48,8 @@ TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
     const auto enfonce = pixels_de(rouge, 102, 102, 199, 139);
     ASSERT_FALSE(leve.empty());
     std::set<std::pair<int, int>> decale;
-    for (auto [x, y] : leve)
-        decale.insert({x + 1, y + 1});
+    for (auto [sx, sy] : leve)
+        decale.insert({sx + 1, sy + 1});
     EXPECT_EQ(enfonce, decale);
 }
 
@@ -104,9 +104,9 @@ TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
     restore(bt, 1);
     const auto lettres = pixels_de(bleu, 11, 11, 499, 36);
     ASSERT_FALSE(lettres.empty());
-    for (auto [x, y] : lettres) {
-        EXPECT_TRUE(x >= 255 - 20 && x < 255 + 20) << x;
-        EXPECT_TRUE(y >= 25 - 4 && y < 25 + 4) << y;
+    for (auto [sx, sy] : lettres) {
+        EXPECT_TRUE(sx >= 255 - 20 && sx < 255 + 20) << sx;
+        EXPECT_TRUE(sy >= 25 - 4 && sy < 25 + 4) << sy;
     }
     EXPECT_EQ(headless::compte_couleur(0, 37, 639, 479, bleu), 0);
 }

@@ -85,17 +85,17 @@ TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
         settextjustify(1, 1);
         outtextxy(255, 191, c.titre);
         std::vector<uint8_t> attendu;
-        for (int y = 183; y <= 199; ++y)
-            for (int x = 141; x <= 369; ++x)
-                attendu.push_back(headless::pixel(x, y));
+        for (int py = 183; py <= 199; ++py)
+            for (int px = 141; px <= 369; ++px)
+                attendu.push_back(headless::pixel(px, py));
 
         headless::demarre();
         headless::limite_attente(100);
         montre_boite("", c.code);
         std::vector<uint8_t> vu;
-        for (int y = 183; y <= 199; ++y)
-            for (int x = 141; x <= 369; ++x)
-                vu.push_back(headless::pixel(x, y));
+        for (int py = 183; py <= 199; ++py)
+            for (int px = 141; px <= 369; ++px)
+                vu.push_back(headless::pixel(px, py));
         EXPECT_TRUE(vu == attendu);
     }
 }
@@ -106,10 +106,10 @@ TEST_F(MsgBoxTest, LongMessageIsCutToWhatFitsInTheBox) {
     EXPECT_GT(headless::compte_couleur(141, 202, 369, 210, bleu), 0);
     // Outside the box nothing changed.
     const auto apres = copie_ecran();
-    for (int y = 0; y < ECRAN_H; ++y)
-        for (int x = 0; x < ECRAN_L; ++x)
-            if (x < 140 || x > 370 || y < 180 || y > 240) {
-                ASSERT_EQ(apres[y * ECRAN_L + x], avant[y * ECRAN_L + x]) << x << "," << y;
+    for (int sy = 0; sy < ECRAN_H; ++sy)
+        for (int sx = 0; sx < ECRAN_L; ++sx)
+            if (sx < 140 || sx > 370 || sy < 180 || sy > 240) {
+                ASSERT_EQ(apres[sy * ECRAN_L + sx], avant[sy * ECRAN_L + sx]) << sx << "," << sy;
             }
 }
 

@@ -107,10 +107,10 @@ TEST_F(SaisieTest, TypingStopsAtTheWidthOfTheButton) {
 
 TEST_F(SaisieTest, KeysWaitingBeforeTheEntryAreDropped) {
     headless::tape("AB");
-    short x = 0, y = 0;
+    short sx = 0, sy = 0;
     unsigned char b = 0;
     while (headless::evenements_en_attente() > 0)
-        pos_souris(x, y, b);
+        pos_souris(sx, sy, b);
     ASSERT_TRUE(kbhit());
     EXPECT_EQ(edite("x(t)=T", 4, {'C', 13}), "x(t)=TC");
 }
@@ -139,10 +139,10 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     settextjustify(0, 2);
     outtextxy(0, 0, "_");
     std::vector<std::pair<int, int>> trait;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            if (headless::pixel(x, y) == bleu)
-                trait.push_back({x, y});
+    for (int sy = 0; sy < 8; ++sy)
+        for (int sx = 0; sx < 8; ++sx)
+            if (headless::pixel(sx, sy) == bleu)
+                trait.push_back({sx, sy});
     ASSERT_FALSE(trait.empty());
 
     char v[80] = "x(t)=ABC";
@@ -152,8 +152,8 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     EXPECT_STREQ(bt[4].txt, "x(t)=ABC");
     // Eight characters centred one pixel right and down of (315, 410): the
     // cell of 'C' starts at x 316 - 32 + 7 * 8 and y 411 - 4.
-    for (auto [x, y] : trait)
-        EXPECT_EQ(headless::pixel(340 + x, 407 + y), bleu) << x << "," << y;
+    for (auto [sx, sy] : trait)
+        EXPECT_EQ(headless::pixel(340 + sx, 407 + sy), bleu) << sx << "," << sy;
     EXPECT_EQ(headless::compte_couleur(348, 402, 360, 418, bleu), 0) << "no cursor after the text";
 }
 
@@ -323,9 +323,9 @@ TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
         EXPECT_EQ(bt[0].x1, 23);
         // Only the edited button differs: the box put the graph area back.
         const auto apres = copie_ecran();
-        for (int y = 0; y < ECRAN_H; ++y)
-            for (int x = 0; x < 505; ++x)
-                ASSERT_EQ(apres[y * ECRAN_L + x], avant[y * ECRAN_L + x]) << x << "," << y;
+        for (int py = 0; py < ECRAN_H; ++py)
+            for (int px = 0; px < 505; ++px)
+                ASSERT_EQ(apres[py * ECRAN_L + px], avant[py * ECRAN_L + px]) << px << "," << py;
     }
 }
 

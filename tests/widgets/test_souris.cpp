@@ -17,28 +17,28 @@ TEST_F(SourisTest, ReportsPositionAndButtonBits) {
     for (int k : boutons)
         headless::souris(123 + k, 45, k);
     for (int k : boutons) {
-        short x = 0;
-        short y = 0;
+        short sx = 0;
+        short sy = 0;
         unsigned char b = 99;
-        pos_souris(x, y, b);
-        EXPECT_EQ(x, 123 + k);
-        EXPECT_EQ(y, 45);
+        pos_souris(sx, sy, b);
+        EXPECT_EQ(sx, 123 + k);
+        EXPECT_EQ(sy, 45);
         EXPECT_EQ(b, k) << "buttons " << k;
     }
 }
 
 TEST_F(SourisTest, ExclusionHidesUntilTheNextShow) {
-    short x = 0;
-    short y = 0;
+    short sx = 0;
+    short sy = 0;
     unsigned char b = 0;
     exclusion_souris(100, 100, 200, 200);
     headless::souris(150, 150, 0);
-    pos_souris(x, y, b);
+    pos_souris(sx, sy, b);
     EXPECT_FALSE(mouse_cursor_visible());
     headless::souris(300, 300, 0);
     for (int i = 0; i < 8; ++i)
-        pos_souris(x, y, b);
-    EXPECT_EQ(x, 300);
+        pos_souris(sx, sy, b);
+    EXPECT_EQ(sx, 300);
     EXPECT_FALSE(mouse_cursor_visible());
     montre_souris();
     EXPECT_TRUE(mouse_cursor_visible());
@@ -47,10 +47,10 @@ TEST_F(SourisTest, ExclusionHidesUntilTheNextShow) {
 TEST_F(SourisTest, RangeConfinesTheCursor) {
     init_souris(10, 20, 100, 200);
     deplace_souris(500, 5);
-    short x = 0;
-    short y = 0;
+    short sx = 0;
+    short sy = 0;
     unsigned char b = 0;
-    pos_souris(x, y, b);
-    EXPECT_EQ(x, 100);
-    EXPECT_EQ(y, 20);
+    pos_souris(sx, sy, b);
+    EXPECT_EQ(sx, 100);
+    EXPECT_EQ(sy, 20);
 }
