@@ -5,7 +5,7 @@
 # included; package: also to build the Debian package and test it)
 set -euo pipefail
 
-run_packages=(g++ cmake make libsdl2-dev libx11-dev libpng-dev hershey-fonts-data console-setup-linux)
+run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux)
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
 # drive and look at the real window, librsvg renders the icon, man-db and
 # desktop-file-utils and appstream check the installed tree, clang-14 builds

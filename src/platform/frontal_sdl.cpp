@@ -1,8 +1,7 @@
 // The window front end: the screen in an SDL2 window, integer-scaled and
 // letterboxed, the pointer and the keys read from the window's events.
 #include <SDL.h>
-#include <X11/Xlib.h>
-#include <X11/Xproto.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,19 +79,6 @@ std::string ecrans_nommes() {
         noms += std::string(variable) + "=" + valeur;
     }
     return noms;
-}
-
-// Xlib's own error handler ends the program with status 1. SDL wakes a waiting
-// poll by sending an event to the window through a connection of its own,
-// whose errors are read only when SDL closes it at the end: one that reached
-// the window just destroyed made Quit end with status 1 now and then. That
-// error is harmless and ignored; every other goes on to Xlib's handler. SDL
-// puts back at its end whichever handler was there before it started.
-XErrorHandler erreur_x_suivante = nullptr;
-
-int erreur_x(Display* ecran, XErrorEvent* erreur) {
-    if (erreur->error_code == BadWindow && erreur->request_code == X_SendEvent) return 0;
-    return erreur_x_suivante ? erreur_x_suivante(ecran, erreur) : 0;
 }
 
 // Starts SDL's video. What the display libraries write on stderr meanwhile
@@ -461,7 +447,6 @@ void hote_ouvre() {
     if (!pilote_choisi) SDL_SetHint(SDL_HINT_VIDEODRIVER, pilotes);
     // SIGTERM and SIGINT are the platform's own; SDL would make them a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!erreur_x_suivante) erreur_x_suivante = XSetErrorHandler(erreur_x);
     if (!demarre_video()) {
         if (pilote_choisi) echec();
         std::fprintf(stderr, "plovix: cannot open a window: no display can be reached (%s)\n", ecrans_nommes().c_str());
