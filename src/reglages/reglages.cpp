@@ -29,7 +29,7 @@ void sans_panneau(short) {}
 void sans_shell() {}
 
 // Sets every setting to its start-up value before main runs, so that the
-// program starts as specified even without calling reglages_depart.
+// program starts with them even without calling reglages_depart.
 struct Depart {
     Depart() { reglages_depart(); }
 } depart;
