@@ -1,28 +1,103 @@
 // Times the built page in headless chromium: the start-up (from asking for the
 // page to the start-up screen drawn), then DRAW of a sine with AutoX and AutoY
-// and of an 80 x 80 shaded surface, each to the last frame handed to the
-// canvas, from the program taking the release on DRAW (and for the surface
-// also from the click as the test sends it); and the share of time the page's
-// main thread is busy while the program waits for input. Prints the median of
-// a few runs.
-//   node mesure.mjs [runs]     after ./scripts/web.sh
+// and of an 80 x 80 shaded saddle, each to the last frame handed to the
+// canvas, from the program taking the release on DRAW; and the share of time
+// the page's main thread is busy while the program waits for input.
+// The saddle is also timed as the native window's figures are, from outside:
+// from the release of the button sent to the first read of the canvas that
+// shows the whole surface. Given a native build, each run of the page is
+// followed by the same measurement of the native window (bench/perf_sonde
+// under an Xvfb of its own, the window at twice the size), so that both are
+// taken on the machine in the same state. Prints medians.
+//   node mesure.mjs [runs] [native build dir]     after ./scripts/web.sh
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
 import { auRepos, clique, formule, lanceNavigateur, nouveauContexte, ouvre, sert } from './tests/outils.mjs';
 
 const essais = Number(process.argv[2] || 5);
+const natif = process.argv[3] ? resolve(process.argv[3]) : null;
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const dort = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-const { serveur, adresse } = await sert();
-const navigateur = await lanceNavigateur();
-const demarrages = [], sinus = [], surfaces = [], depuisClic = [];
+// ---- The native window, measured by the probe ------------------------------
+
+// An Xvfb of its own for the native program; resolves to its display.
+async function lanceXvfb() {
+  const dossier = mkdtempSync(join(tmpdir(), 'plovix-mesure-'));
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let ecrit = '';
+  xvfb.stdio[3].on('data', (d) => { ecrit += d; });
+  for (let i = 0; i < 100 && !ecrit.includes('\n'); ++i) await dort(50);
+  if (!ecrit.includes('\n')) throw new Error('Xvfb did not start');
+  return { xvfb, dossier, affichage: `:${ecrit.trim()}` };
+}
+
+// One DRAW of the shaded saddle in the native window, release to whole surface, in ms.
+function selleNative(x) {
+  const sortie = execFileSync(join(natif, 'bench/perf_sonde'), ['memoire', join(natif, 'plovix'), '1'],
+                              { cwd: x.dossier, env: { ...process.env, DISPLAY: x.affichage }, encoding: 'utf8' });
+  const ligne = sortie.split('\n').find((l) => l.startsWith('surface: DRAW release to whole surface'));
+  const m = ligne && ligne.match(/median\s+([\d.]+)/);
+  if (!m) throw new Error(`unexpected output of perf_sonde:\n${sortie}`);
+  return Number(m[1]);
+}
+
+// ---- The page --------------------------------------------------------------
+
+// A fingerprint of the canvas's graph area (17, 37)-(493, 383), computed in the page.
+function empreinte(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('ecran');
+    const k = c.width / 640;
+    const d = c.getContext('2d').getImageData(17 * k, 37 * k, 477 * k, 347 * k).data;
+    let h = 2166136261;
+    for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ (d[i] | (d[i + 1] << 8) | (d[i + 2] << 16)), 16777619);
+    return h >>> 0;
+  });
+}
+
+// The client point at the centre of screen pixel (x, y).
+function point(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const r = document.getElementById('ecran').getBoundingClientRect();
+    const k = r.width / 640;
+    return [r.left + (x + 0.5) * k, r.top + (y + 0.5) * k];
+  }, [x, y]);
+}
 
 // DRAW, and the time from the program taking its release to the last frame.
 async function dessine(page) {
-  const clic = await page.evaluate(() => performance.now());
   await clique(page, 600, 415);
   await auRepos(page, 1000);
   const { fin, lu } = await page.evaluate(() => ({ fin: window.plovix.dernierDessin, lu: window.plovix.dernierLu }));
-  return { depuisRelache: fin - lu, depuisClic: fin - clic };
+  return fin - lu;
 }
+
+// As the probe does it for the window: Erase, press DRAW, let it go after
+// 60 ms and read the graph area until it shows the settled drawing `attendu`.
+async function relacheJusquAuDessin(page, attendu) {
+  await clique(page, 570, 455);             // Erase
+  await auRepos(page, 150);
+  const [x, y] = await point(page, 600, 415);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await dort(60);
+  const t0 = performance.now();
+  await page.mouse.up();
+  while (performance.now() - t0 < 2000) {
+    if (await empreinte(page) === attendu) return performance.now() - t0;
+  }
+  throw new Error('the saddle did not come back within 2 s');
+}
+
+const { serveur, adresse } = await sert();
+const navigateur = await lanceNavigateur();
+const x = natif ? await lanceXvfb() : null;
+const demarrages = [], sinus = [], surfaces = [], deDehors = [], natives = [];
 for (let k = 0; k < essais; ++k) {
   const contexte = await nouveauContexte(navigateur);
   const page = await ouvre(contexte, adresse);
@@ -31,17 +106,18 @@ for (let k = 0; k < essais; ++k) {
   await formule(page, 435, 'SIN(T)');
   await clique(page, 532, 25);             // AutoX
   await clique(page, 582, 25);             // AutoY
-  sinus.push((await dessine(page)).depuisRelache);
+  sinus.push(await dessine(page));
+  await clique(page, 582, 25);             // AutoY off again: the saddle as the probe draws it
   await clique(page, 535, 415);            // to 3-D
   await formule(page, 410, 'T');
   await formule(page, 435, 'U');
   await formule(page, 460, 'T*U/10');
   await clique(page, 570, 375);            // Hidden facets
   await clique(page, 570, 375);            // Facets
-  const surface = await dessine(page);
-  surfaces.push(surface.depuisRelache);
-  depuisClic.push(surface.depuisClic);
+  surfaces.push(await dessine(page));
+  deDehors.push(await relacheJusquAuDessin(page, await empreinte(page)));
   await contexte.close();
+  if (x) natives.push(selleNative(x));
 }
 // Idle: the renderer's own count of time spent in tasks, over 4 s.
 const contexte = await nouveauContexte(navigateur);
@@ -56,10 +132,16 @@ const apres = await mesures();
 const repos = (apres.TaskDuration - avant.TaskDuration) / (apres.Timestamp - avant.Timestamp);
 await navigateur.close();
 serveur.close();
-const ligne = (nom, v) => console.log(`${nom}: median ${mediane(v).toFixed(0)} ms of ${essais} ` +
-                                      `(${v.map((x) => x.toFixed(0)).join(' ')})`);
+if (x) {
+  x.xvfb.kill();
+  rmSync(x.dossier, { recursive: true, force: true });
+}
+const ligne = (nom, v) => console.log(`${nom}: median ${mediane(v).toFixed(1)} ms of ${v.length} ` +
+                                      `(${v.map((t) => t.toFixed(1)).join(' ')})`);
 ligne('start-up', demarrages);
 ligne('DRAW of the sine with AutoX and AutoY, from the release taken', sinus);
-ligne('80 x 80 shaded surface, from the release taken', surfaces);
-ligne('80 x 80 shaded surface, from the click sent', depuisClic);
+ligne('80 x 80 shaded saddle, page: from the release taken to the last frame', surfaces);
+ligne('80 x 80 shaded saddle, page: from the release sent to the canvas read showing it', deDehors);
+if (natives.length) ligne('80 x 80 shaded saddle, window at 2x: from the release sent to the window read showing it',
+                          natives);
 console.log(`idle: main thread busy ${(100 * repos).toFixed(2)} % of 4 s`);
