@@ -40,24 +40,24 @@ commands=("$rendu $dir/plovix.bmp" "gnuplot $dir/pm3d.gp" "gnuplot $dir/hidden3d
 # with hyperfine (other work on the machine shows as outliers), else the mean.
 if command -v hyperfine >/dev/null; then
   hyperfine -N --warmup 3 --runs "$runs" --export-json "$dir/t.json" "${commands[@]}" >&2
-  mapfile -t means < <(python3 -c 'import json,sys
+  mapfile -t temps < <(python3 -c 'import json,sys
 for r in json.load(open(sys.argv[1]))["results"]: print(r["median"])' "$dir/t.json")
 else
   echo "hyperfine not found: timing $runs runs of each in a loop" >&2
-  means=()
+  temps=()
   for cmd in "${commands[@]}"; do
     $cmd
     start=$(date +%s%N)
     for ((k = 0; k < runs; k++)); do $cmd; done
     end=$(date +%s%N)
-    means+=("$(awk -v d=$((end - start)) -v n="$runs" 'BEGIN { print d / n / 1e9 }')")
+    temps+=("$(awk -v d=$((end - start)) -v n="$runs" 'BEGIN { print d / n / 1e9 }')")
   done
 fi
 
 for f in plovix.bmp gnuplot_pm3d.png gnuplot_hidden3d.png; do
   [ -s "$dir/$f" ] || { echo "no image from the run that writes $f" >&2; exit 1; }
 done
-awk -v a="${means[0]}" -v b="${means[1]}" -v c="${means[2]}" -v a0="${means[3]}" -v g0="${means[4]}" 'BEGIN {
+awk -v a="${temps[0]}" -v b="${temps[1]}" -v c="${temps[2]}" -v a0="${temps[3]}" -v g0="${temps[4]}" 'BEGIN {
   printf "                              whole run    ratio     less start-up    ratio\n"
   printf "plot3d_rendu, shaded facets  %8.2f ms             %8.2f ms\n", a * 1000, (a - a0) * 1000
   printf "gnuplot, pm3d depthorder     %8.2f ms   %6.1f    %8.2f ms   %6.1f\n", b * 1000, b / a, (b - g0) * 1000, (b - g0) / (a - a0)
