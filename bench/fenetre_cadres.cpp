@@ -1,0 +1,66 @@
+// The cost of one frame of the window at twice and four times the size: the
+// screen composed, compared with the frame before, scaled into the window's
+// framebuffer and handed to the window system, for a change that covers the
+// graph area (a surface drawn) and one that covers the whole screen (what
+// every frame cost when each one rewrote the whole window). On SDL's
+// display-less driver, whose window system takes the frame at no cost: the
+// figure is the program's own work.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/GRAPH.h"
+#include "platform/device.h"
+#include "platform/headless.h"
+
+namespace {
+
+// A window of `facteur` times the screen, a first frame shown.
+void ouvre(int facteur) {
+    headless::demarre();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    device::fenetre_ouvre();
+    SDL_SetWindowSize(SDL_GetWindowFromID(1), ECRAN_L * facteur, ECRAN_H * facteur);
+    for (int i = 0; i < 3; ++i) {
+        SDL_Delay(20);
+        device::fenetre_poll();
+    }
+}
+
+void ferme() {
+    device::fenetre_ferme();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+// Each round changes the rectangle, lets a frame's time pass and the screen
+// settle (not timed), then times the poll that shows the frame.
+void cadre(benchmark::State& etat, int facteur, int x1, int y1, int x2, int y2) {
+    ouvre(facteur);
+    int couleur = 1;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        setfillstyle(1, couleur);
+        bar(x1, y1, x2, y2);
+        couleur = couleur % 15 + 1;
+        SDL_Delay(17);
+        device::fenetre_poll();   // takes the change
+        SDL_Delay(3);             // the screen calm
+        etat.ResumeTiming();
+        device::fenetre_poll();   // shows it
+    }
+    ferme();
+}
+
+void BM_CadreZoneGraphique(benchmark::State& etat) {
+    cadre(etat, static_cast<int>(etat.range(0)), 17, 37, 493, 383);
+}
+void BM_CadreEcranEntier(benchmark::State& etat) {
+    cadre(etat, static_cast<int>(etat.range(0)), 0, 0, ECRAN_L - 1, ECRAN_H - 1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CadreZoneGraphique)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_CadreEcranEntier)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK_MAIN();
