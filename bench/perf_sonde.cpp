@@ -401,10 +401,12 @@ image dessin_de_reference(const programme& p) {
 }
 
 // Times DRAW after Erase, from letting the button go (DRAW acts then) to the
-// first change of the graph area and to the whole drawing on screen.
+// first change of the graph area and to the whole drawing on screen; also the
+// program's own CPU time over that span, which other work on the machine
+// barely changes (it includes the program's polls while the probe reads).
 void chronometre_draw(const programme& p, const image& dessin, int essais, const char* nom_premier,
                       const char* nom_entier) {
-    serie premier, entier;
+    serie premier, entier, cpu;
     for (int i = 0; i < essais; ++i) {
         clique(p, 570, 455, 0);  // Erase
         const image vide = attend_stable(p, 17, 37, 493, 383, 150);
@@ -412,6 +414,7 @@ void chronometre_draw(const programme& p, const image& dessin, int essais, const
         dort_ms(30);
         bouton(true);
         dort_ms(60);
+        const double cpu0 = temps_cpu_fin_s(p.pid);
         const auto t0 = horloge::now();
         bouton(false);
         // One series of reads for both, so that a frame that is both counts once.
@@ -420,11 +423,13 @@ void chronometre_draw(const programme& p, const image& dessin, int essais, const
             if (t_premier < 0 && !(im == vide)) t_premier = ms_depuis(t0);
             return im == dessin;
         }));
+        cpu.ajoute(1000 * (temps_cpu_fin_s(p.pid) - cpu0));
         premier.ajoute(t_premier);
         dort_ms(50);
     }
     premier.affiche(nom_premier);
     entier.affiche(nom_entier);
+    cpu.affiche("  the program's CPU time over it");
 }
 
 // Types the sine curve, switches both auto-scalings on, then times DRAW after
