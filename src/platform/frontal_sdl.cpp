@@ -22,13 +22,17 @@ namespace {
 // No more than about 60 frames a second. A change is shown once the screen has
 // stopped changing for MS_CALME (a drawing passing over clipped parts leaves
 // a few polls without change), so that a quick drawing appears whole in one
-// frame; a long one is shown as it goes, a frame at a time.
+// frame; a long one is shown as it goes, a frame every MS_EN_COURS. That is
+// two frames rather than one: a frame shown in the middle of a drawing holds
+// back the next one, the whole drawing, by a whole frame, so a drawing of 16
+// to 33 ms (a big surface) now appears whole in one frame, that much sooner.
 // A poll after MS_AVANT_REPOS without input or drawing, with nothing left to
 // show, waits for the next event for at most MS_REPOS: input still wakes it at
 // once, and a waiting loop costs next to nothing (sleeping a millisecond per
 // poll instead still costs 1-2 % of a core).
 constexpr Uint32 MS_PAR_CADRE = 16;
 constexpr Uint32 MS_CALME = 2;   // in whole ticks: at least one millisecond
+constexpr Uint32 MS_EN_COURS = 2 * MS_PAR_CADRE;
 constexpr Uint32 MS_AVANT_REPOS = 50;
 constexpr int MS_REPOS = 100;
 // A change of the buttons stays in force for this many polls before further
@@ -391,13 +395,13 @@ void copie_a_l_echelle(SDL_Surface* surface, zone z) {
 }
 
 // Shows the frame in waiting once the last one is old enough and the screen
-// has been calm for a while, or its oldest change has waited a whole frame;
+// has been calm for a while, or its oldest change has waited MS_EN_COURS;
 // `tout_de_suite` when nothing more can be drawn before the next event.
 void presente(bool tout_de_suite) {
     const Uint32 maintenant = f.maintenant;
     if (!f.en_attente || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
     const bool calme = maintenant - f.dernier_changement >= MS_CALME;
-    if (!tout_de_suite && !calme && maintenant - f.debut_attente < MS_PAR_CADRE) return;
+    if (!tout_de_suite && !calme && maintenant - f.debut_attente < MS_EN_COURS) return;
     f.dernier_cadre = maintenant;
     f.en_attente = false;
     // Without a framebuffer (the window being changed) the frame is dropped;
