@@ -29,8 +29,6 @@
 namespace {
 
 // The buttons clicked on the way, in the panel each is clicked in.
-constexpr short premiere_entree = 3;      // library panel: entry k is button 3 + k
-constexpr short bouton_export = 22;       // library panel
 
 // A drawing polls the Cancel button once a step, at most some 33 000 steps of
 // a curve or 6 400 facets; a box waiting for a click polls without end. This
@@ -56,8 +54,8 @@ std::vector<point_ecran> clics_jusqu_au_dessin(int k) {
     initialise();
     clics.push_back(centre(parametres::disque));
     boutons_disque();
-    if (k > 0) clics.push_back(centre(static_cast<short>(premiere_entree + k)));
-    clics.push_back(centre(bouton_export));
+    if (k > 0) clics.push_back(centre(static_cast<short>(bibliotheque::premiere_entree + k)));
+    clics.push_back(centre(bibliotheque::exporter));
     clics.push_back(dessine);
     reglages_depart();
     return clics;

@@ -16,24 +16,17 @@
 
 namespace {
 
-constexpr short bouton_import = 1;
-constexpr short bouton_retour = 2;
-constexpr short premiere_entree = 3;   // entry k is button 3 + k
-constexpr short derniere_entree = premiere_entree + nbr_entrees - 1;
-constexpr short bouton_formule_x = 18;  // 18, 19, 20: x, y, z of the selected entry
-constexpr short bouton_sauve = 21;
-constexpr short bouton_export = 22;
-constexpr short nbr_boutons = 22;
+constexpr short derniere_entree = bibliotheque::premiere_entree + nbr_entrees - 1;
 
 void montre_formules(short num) {
-    const int k = num - premiere_entree;
-    copie(bt[bouton_formule_x].txt, xx[k]);
-    copie(bt[bouton_formule_x + 1].txt, yy[k]);
-    copie(bt[bouton_formule_x + 2].txt, zz[k]);
+    const int k = num - bibliotheque::premiere_entree;
+    copie(bt[bibliotheque::formule_x].txt, xx[k]);
+    copie(bt[bibliotheque::formule_x + 1].txt, yy[k]);
+    copie(bt[bibliotheque::formule_x + 2].txt, zz[k]);
 }
 
 void redessine_formules() {
-    for (short i = bouton_formule_x; i <= bouton_formule_x + 2; ++i) restore(bt, i);
+    for (short i = bibliotheque::formule_x; i <= bibliotheque::formule_x + 2; ++i) restore(bt, i);
 }
 
 // Neither readable nor creatable: nothing of the program can go on.
@@ -70,7 +63,7 @@ void importe(int k) {
 // The selected entry's name edited in place; a name that comes out different
 // marks the entry as changed in this window.
 void renomme(short num) {
-    const int k = num - premiere_entree;
+    const int k = num - bibliotheque::premiere_entree;
     char avant[80];
     copie(avant, nom[k]);
     saisie(nom[k], num);
@@ -80,8 +73,8 @@ void renomme(short num) {
 // The names and the selected entry's formulas as the library now holds them.
 void montre_bibliotheque(short num) {
     for (short k = 0; k < nbr_entrees; ++k) {
-        copie(bt[premiere_entree + k].txt, nom[k]);
-        restore(bt, static_cast<short>(premiere_entree + k));
+        copie(bt[bibliotheque::premiere_entree + k].txt, nom[k]);
+        restore(bt, static_cast<short>(bibliotheque::premiere_entree + k));
     }
     montre_formules(num);
     redessine_formules();
@@ -89,7 +82,7 @@ void montre_bibliotheque(short num) {
 
 // What another window saved meanwhile is now in the library: the panel shows it.
 void sauve(short num) {
-    change(bt, bouton_sauve);
+    change(bt, bibliotheque::sauver);
     char message[80];
     const sauvegarde s = sauve_bibliotheque(NOM_BIBLIOTHEQUE);
     // Written, but a browser that refuses its storage keeps it in memory only.
@@ -173,17 +166,17 @@ void exporte(int k, short old_dim) {
 }  // namespace
 
 void boutons_disque() {
-    bt[0].x1 = nbr_boutons;
-    pose_bouton(bouton_import, 10, 440, 160, 470, 0, bleu_clair, "Import");
-    pose_bouton(bouton_export, 170, 440, 320, 470, 0, bleu_clair, "Export");
-    pose_bouton(bouton_sauve, 330, 440, 480, 470, 0, bleu, "Save");
-    pose_bouton(bouton_retour, 490, 440, 630, 470, 0, rouge, "Return");
+    bt[0].x1 = bibliotheque::nombre;
+    pose_bouton(bibliotheque::importer, 10, 440, 160, 470, 0, bleu_clair, "Import");
+    pose_bouton(bibliotheque::exporter, 170, 440, 320, 470, 0, bleu_clair, "Export");
+    pose_bouton(bibliotheque::sauver, 330, 440, 480, 470, 0, bleu, "Save");
+    pose_bouton(bibliotheque::retour, 490, 440, 630, 470, 0, rouge, "Return");
     for (short k = 0; k < nbr_entrees; ++k)
-        pose_bouton(static_cast<short>(premiere_entree + k), 10, static_cast<short>(10 + 28 * k), 260,
+        pose_bouton(static_cast<short>(bibliotheque::premiere_entree + k), 10, static_cast<short>(10 + 28 * k), 260,
                     static_cast<short>(30 + 28 * k), 0, bleu, "");
-    pose_bouton(bouton_formule_x, 270, 178, 630, 198, 0, jaune, "");
-    pose_bouton(bouton_formule_x + 1, 270, 206, 630, 226, 0, jaune, "");
-    pose_bouton(bouton_formule_x + 2, 270, 234, 630, 254, 0, jaune, "");
+    pose_bouton(bibliotheque::formule_x, 270, 178, 630, 198, 0, jaune, "");
+    pose_bouton(bibliotheque::formule_x + 1, 270, 206, 630, 226, 0, jaune, "");
+    pose_bouton(bibliotheque::formule_x + 2, 270, 234, 630, 254, 0, jaune, "");
 }
 
 void disque() {
@@ -195,8 +188,8 @@ void disque() {
     if (!charge_bibliotheque(NOM_BIBLIOTHEQUE)) disque_inutilisable();
 
     boutons_disque();
-    for (short k = 0; k < nbr_entrees; ++k) copie(bt[premiere_entree + k].txt, nom[k]);
-    short num = premiere_entree;
+    for (short k = 0; k < nbr_entrees; ++k) copie(bt[bibliotheque::premiere_entree + k].txt, nom[k]);
+    short num = bibliotheque::premiere_entree;
     bt[num].etat = 1;
     montre_formules(num);
 
@@ -209,43 +202,43 @@ void disque() {
     short fin = 0;
     while (fin == 0) {
         const short c = num_bout(bt);
-        if (c == bouton_import) {
-            change(bt, bouton_import);
-            importe(num - premiere_entree);
+        if (c == bibliotheque::importer) {
+            change(bt, bibliotheque::importer);
+            importe(num - bibliotheque::premiere_entree);
             montre_formules(num);
             redessine_formules();
         } else if (c == num) {
             attend();
             renomme(num);
-        } else if (c >= premiere_entree && c <= derniere_entree) {
+        } else if (c >= bibliotheque::premiere_entree && c <= derniere_entree) {
             bt[num].etat = 0;
             restore(bt, num);
             num = c;
             montre_formules(num);
             redessine_formules();
             inverse(bt, num);
-        } else if (c == bouton_sauve) {
+        } else if (c == bibliotheque::sauver) {
             sauve(num);
-        } else if (c == bouton_export) {
-            if (entree_definie(num - premiere_entree))
-                fin = bouton_export;
+        } else if (c == bibliotheque::exporter) {
+            if (entree_definie(num - bibliotheque::premiere_entree))
+                fin = bibliotheque::exporter;
             else
                 MSG_BOX("Undefined function.", 0);
-        } else if (c == bouton_retour) {
-            fin = bouton_retour;
+        } else if (c == bibliotheque::retour) {
+            fin = bibliotheque::retour;
         }
     }
 
     change(bt, fin);
     crochets.initialise();
-    if (fin == bouton_retour) {
+    if (fin == bibliotheque::retour) {
         dimension = old_dim;
         copie(bt[commun::champ_x].txt, x);
         copie(bt[commun::champ_y].txt, y);
         copie(bt[commun::champ_z].txt, z);
         if (dimension == mode_3d) copie(bt[commun::mode].txt, "3-D");
     } else {
-        exporte(num - premiere_entree, old_dim);
+        exporte(num - bibliotheque::premiere_entree, old_dim);
     }
     bt[commun::auto_x].etat = auto_x;
     bt[commun::auto_y].etat = auto_y;

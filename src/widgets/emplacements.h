@@ -1,9 +1,9 @@
-// The slots of the button table `bt` in the program's screen layout: those
+// The slots of the button table `bt` in the program's screen layouts: those
 // that both control panels share, then those of the main panel and of the
-// parameters panel, which give slots 9 to 22 a button each of their own.
+// parameters panel, which give slots 9 to 22 a button each of their own, and
+// those of the library panel, which replaces the whole table while it is open.
 // Every layer names a slot through these, all of type short so that a list
-// may mix panels; the library panel lays out a table of its own
-// (storage/disque.cpp).
+// may mix panels.
 #pragma once
 
 // ---- Both panels -----------------------------------------------------------
@@ -53,3 +53,14 @@ constexpr short umax = 21;
 constexpr short disque = 22;     // the way into the library panel
 constexpr short nombre = 23;     // buttons in use: bt[0].x1
 }  // namespace parametres
+
+// ---- Library panel ---------------------------------------------------------
+namespace bibliotheque {
+constexpr short importer = 1;          // Import: the function on screen into the selected entry
+constexpr short retour = 2;            // Return
+constexpr short premiere_entree = 3;   // entry k is slot 3 + k
+constexpr short formule_x = 18;        // 18, 19, 20: x, y, z of the selected entry
+constexpr short sauver = 21;           // Save
+constexpr short exporter = 22;         // Export: the selected entry onto the screen
+constexpr short nombre = 22;           // buttons in use: bt[0].x1
+}  // namespace bibliotheque
