@@ -15,6 +15,7 @@
 #include "outils.h"
 #include "plot2d/PLOT2D.h"
 #include "storage/STORAGE.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -64,10 +65,10 @@ TEST_F(Panneau, WithoutAFileTheNewOneIsMadeAndEveryEntryIsEmpty) {
 TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
     EXPECT_THROW(disque(), headless::Bloque);
     for (int k = 0; k < nbr_entrees; ++k) EXPECT_STREQ(bt[3 + k].txt, "EMPTY");
-    EXPECT_EQ(bt[0].x1, 22);
-    EXPECT_EQ(bt[3].etat, 1);
-    EXPECT_STREQ(bt[18].txt, "EMPTY");
-    EXPECT_STREQ(bt[21].txt, "Save");
+    EXPECT_EQ(bt[0].x1, bibliotheque::nombre);
+    EXPECT_EQ(bt[bibliotheque::premiere_entree].etat, 1);
+    EXPECT_STREQ(bt[bibliotheque::formule_x].txt, "EMPTY");
+    EXPECT_STREQ(bt[bibliotheque::sauver].txt, "Save");
     EXPECT_EQ(dimension, 0);
     // Every button is drawn, the z line included.
     EXPECT_GT(headless::compte_couleur(271, 235, 629, 253, jaune), 0);
@@ -82,8 +83,8 @@ TEST_F(Panneau, ExportOfAnUndefinedEntryIsRefusedWithAMessage) {
 
 TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     courbe_a_l_ecran();
-    bt[7].etat = 1;
-    bt[23].etat = 1;
+    bt[commun::auto_x].etat = 1;
+    bt[commun::ortho].etat = 1;
     clic_entree(4);
     clic_import();
     clic_export();
@@ -110,13 +111,13 @@ TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     EXPECT_STREQ(Xmax, "Xmax=1.2");
     EXPECT_STREQ(Ymax, "Ymax=0.75");
     // The parameters panel is back, with the latches that are settings.
-    EXPECT_EQ(bt[0].x1, 23);
-    EXPECT_STREQ(bt[22].txt, "Disk");
-    EXPECT_STREQ(bt[4].txt, "x(t)=COS(3*T)");
-    EXPECT_STREQ(bt[17].txt, "2-D");
-    EXPECT_EQ(bt[7].etat, 1);
-    EXPECT_EQ(bt[8].etat, 0);
-    EXPECT_EQ(bt[23].etat, 1);
+    EXPECT_EQ(bt[0].x1, parametres::nombre);
+    EXPECT_STREQ(bt[parametres::disque].txt, "Disk");
+    EXPECT_STREQ(bt[commun::champ_x].txt, "x(t)=COS(3*T)");
+    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
+    EXPECT_EQ(bt[commun::auto_x].etat, 1);
+    EXPECT_EQ(bt[commun::auto_y].etat, 0);
+    EXPECT_EQ(bt[commun::ortho].etat, 1);
     // In 2-D the z formula is stored as EMPTY, so the entry is a 2-D one.
     EXPECT_STREQ(zz[4], "EMPTY");
     EXPECT_STREQ(nom[4], "EMPTY");
@@ -128,8 +129,8 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     pose_texte(x, "x(t,u)=T");
     pose_texte(y, "y(t,u)=U");
     pose_texte(z, "z(t,u)=T*U");
-    bt[7].etat = 1;
-    bt[8].etat = 1;
+    bt[commun::auto_x].etat = 1;
+    bt[commun::auto_y].etat = 1;
     clic_import();   // changes only the library in memory
     clic_retour();
     disque();
@@ -137,13 +138,13 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     EXPECT_EQ(dimension, 3);
     EXPECT_STREQ(x, "x(t,u)=T");
     EXPECT_STREQ(z, "z(t,u)=T*U");
-    EXPECT_STREQ(bt[6].txt, "z(t,u)=T*U");
-    EXPECT_STREQ(bt[17].txt, "3-D");
+    EXPECT_STREQ(bt[commun::champ_z].txt, "z(t,u)=T*U");
+    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
     EXPECT_EQ(fen_x2, 1.25f);
     EXPECT_EQ(pas, 200);
     EXPECT_STREQ(Tmax, "tmax=2*PI");
-    EXPECT_EQ(bt[7].etat, 1);
-    EXPECT_EQ(bt[8].etat, 1);
+    EXPECT_EQ(bt[commun::auto_x].etat, 1);
+    EXPECT_EQ(bt[commun::auto_y].etat, 1);
     EXPECT_EQ(contenu("PLX-15.DAT").find("T*U"), std::string::npos) << "Import alone wrote the file";
 }
 
@@ -173,8 +174,8 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     EXPECT_EQ(dimension, 3);
     EXPECT_STREQ(x, "x(t,u)=T");
     EXPECT_STREQ(z, "z(t,u)=T*T-U*U");
-    EXPECT_STREQ(bt[6].txt, "z(t,u)=T*T-U*U");
-    EXPECT_STREQ(bt[17].txt, "3-D");
+    EXPECT_STREQ(bt[commun::champ_z].txt, "z(t,u)=T*T-U*U");
+    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
     EXPECT_STREQ(xsauv, "x(t)=COS(3*T)");
     EXPECT_STREQ(ysauv, "y(t)=SIN(2*T)");
     EXPECT_STREQ(zsauv, "");
@@ -209,7 +210,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     EXPECT_EQ(dimension, 2);
     EXPECT_STREQ(x, "x(t)=T");
     EXPECT_STREQ(z, "");
-    EXPECT_STREQ(bt[17].txt, "2-D");
+    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
     EXPECT_STREQ(xsauv, "x(t,u)=U");
     EXPECT_STREQ(zsauv, "z(t,u)=1");
     EXPECT_EQ(pas, 5);
