@@ -54,8 +54,9 @@ const BITS_BOUTON = [1, 4, 2];
 // What the tests and the curious can read: whether the program runs, its exit
 // status, which keys it reads, when the program last took an event, when the
 // screen was first and last drawn, the modification time of the library last
-// kept in the browser's storage, whether that storage refused it, whether the
-// working folder is ready, and why the program could not start.
+// kept in the browser's storage, whether that storage refused the page from
+// the start (the folder then lives in memory only), whether the working folder
+// is ready, and why the program could not start.
 const page = {
   evenements: [],
   enMarche: false,
@@ -302,22 +303,33 @@ function dateDe(nom) {
 const MESSAGE_STOCKAGE = 'This browser does not keep the library PLX-15.DAT for this page (its storage ' +
                          'is blocked or full): use "Download PLX-15.DAT" to keep it.';
 
-// Writes the working folder to the browser's storage; `date` is the library's.
-// One write at a time: the program's own (at Save) wait for it too.
+// Writes the working folder to the browser's storage, one write at a time;
+// resolves to whether the storage took it. A refusal is said beside the
+// screen until a later write is taken.
 let ecriture = Promise.resolve();
-function enregistre(date) {
+function enregistre() {
+  const date = dateDe(BIBLIOTHEQUE);
   ecriture = ecriture.then(() => new Promise((fini) => {
-    Module.FS.syncfs(false, (erreur) => {
-      if (erreur) {
-        page.stockageRefuse = true;
-        stockage.textContent = MESSAGE_STOCKAGE;
-      } else {
-        page.bibliothequeGardee = date;
-      }
-      fini();
-    });
+    if (page.stockageRefuse) {
+      fini(false);
+      return;
+    }
+    const fin = (erreur) => {
+      stockage.textContent = erreur ? MESSAGE_STOCKAGE : '';
+      if (!erreur) page.bibliothequeGardee = date;
+      fini(!erreur);
+    };
+    try {
+      Module.FS.syncfs(false, fin);
+    } catch (erreur) {
+      fin(erreur);   // a storage that fails at once rather than through its callback
+    }
   }));
+  return ecriture;
 }
+
+// The program's Save waits for its library to be kept.
+page.garde = enregistre;
 
 // Offers bytes as a file to download.
 function offre(octets, nom, type) {
@@ -337,7 +349,7 @@ function surveille() {
   if (image !== null && image !== dates[IMAGE]) offre(Module.FS.readFile(chemin(IMAGE)), IMAGE, 'image/bmp');
   dates[IMAGE] = image;
   const bibliotheque = dateDe(BIBLIOTHEQUE);
-  if (bibliotheque !== dates[BIBLIOTHEQUE] && !page.stockageRefuse) enregistre(bibliotheque);
+  if (bibliotheque !== dates[BIBLIOTHEQUE]) enregistre();
   dates[BIBLIOTHEQUE] = bibliotheque;
 }
 

@@ -23,8 +23,9 @@ void closegraph();
 [[noreturn]] void plat_exit(int status);
 // Writes out every open output stream.
 void flushall();
-// Whether the files written so far outlast the program: false only where the
-// front end knows they will not (a web page whose browser refuses its storage).
+// Whether the files written so far outlast the program. A front end that keeps
+// them elsewhere than on a disk (a web page, in the browser's storage) puts
+// them there first; false when they could not be kept.
 bool fichiers_gardes();
 
 // ---- Drawing state ---------------------------------------------------------

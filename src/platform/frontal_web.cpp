@@ -81,8 +81,9 @@ EM_JS(void, page_presente, (const uint32_t* image, int ecran_change), {
 // that it leaves every other key to the browser.
 EM_JS(void, page_touches, (int lues), { Module.page.touches(lues); });
 
-// Whether the browser keeps the working folder in its storage.
-EM_JS(int, page_stockage_garde, (), { return Module.page.stockageRefuse ? 0 : 1; });
+// Writes the working folder to the browser's storage and says whether it was
+// kept there (1) or not (0).
+EM_ASYNC_JS(int, page_garde_dossier, (), { return (await Module.page.garde()) ? 1 : 0; });
 
 // Lets the page handle what waits (input, painting) and comes back at once.
 EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
@@ -156,9 +157,9 @@ void presente(double maintenant) {
     f.a_peindre = true;
 }
 
-// A browser that refused its storage at the start keeps the folder in memory
-// only; a refusal later makes the writer's own flush to the storage fail.
-bool dossier_garde() { return page_stockage_garde() != 0; }
+// The files written so far are kept once the browser's storage holds them:
+// it may have refused from the start, or be full now.
+bool dossier_garde() { return page_garde_dossier() != 0; }
 
 // Gives the page its turn, having told it which keys are read now: coming
 // back at once while the program is busy, at the next event when it only

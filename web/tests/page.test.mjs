@@ -339,25 +339,47 @@ test('a library saved in the page is there after a reload and downloads as the n
   await termine({ contexte, page });
 });
 
-test('a browser that refuses its storage is said so at the start, and Save shows an error box', async () => {
-  const contexte = await nouveauContexte(navigateur);
-  await contexte.addInitScript(() => {
+// A browser that refuses its storage from the start (site data blocked), or
+// once the page has started (storage full). Either way what Save wrote is still
+// in the page, to be downloaded.
+const REFUS = [
+  { quand: 'from the start', avant: true, refuse: () => {
     IDBFactory.prototype.open = () => {
       throw new DOMException('The user denied permission to access the database.', 'SecurityError');
     };
+  } },
+  { quand: 'once the page has started', avant: false, refuse: () => {
+    const ecrit = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...parametres) {
+      if (window.refus) throw new DOMException('The storage is full.', 'QuotaExceededError');
+      return ecrit.apply(this, parametres);
+    };
+  } },
+];
+for (const { quand, avant, refuse } of REFUS) {
+  test(`a browser that refuses its storage ${quand} is said so, and Save shows an error box`, async () => {
+    const contexte = await nouveauContexte(navigateur);
+    await contexte.addInitScript(refuse);
+    const page = await ouvre(contexte, adresse);
+    const note = () => page.textContent('#stockage');
+    if (avant) assert.match(await note(), /does not keep the library/);
+    else assert.equal(await note(), '');
+    await clique(page, ...PARAMETRES);
+    await clique(page, ...DISQUE);   // the library is made, and kept while the storage still takes it
+    if (!avant) {
+      await page.waitForFunction(() => window.plovix.bibliothequeGardee ===
+                                       window.Module.FS.stat('/plovix/PLX-15.DAT').mtime.getTime());
+    }
+    await page.evaluate(() => { window.refus = true; });
+    await clique(page, ...IMPORT);
+    await clique(page, ...SAUVE);
+    assert.equal(await titreBoite(page), 'ERROR !');
+    await clique(page, ...OK);
+    await page.waitForFunction(() => /does not keep the library/.test(document.getElementById('stockage').textContent));
+    assert.match((await telecharge(page)).toString('latin1'), /^EMPTY\r\nx\(t\)=\r\n/);
+    await termine({ contexte, page });
   });
-  const page = await ouvre(contexte, adresse);
-  assert.match(await page.textContent('#stockage'), /does not keep the library/);
-  await clique(page, ...PARAMETRES);
-  await clique(page, ...DISQUE);
-  await clique(page, ...IMPORT);
-  await clique(page, ...SAUVE);
-  assert.equal(await titreBoite(page), 'ERROR !');
-  await clique(page, ...OK);
-  // What Save wrote is still in the page, to be downloaded.
-  assert.match((await telecharge(page)).toString('latin1'), /^EMPTY\r\nx\(t\)=\r\n/);
-  await termine({ contexte, page });
-});
+}
 
 // A library made by other means: a name too long for its button, a token too
 // long for a text, numbers that are no numbers or out of range, lone CR and LF
