@@ -20,16 +20,16 @@ namespace {
 void ouvre(int facteur) {
     headless::demarre();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    device::fenetre_ouvre();
+    device::hote_ouvre();
     SDL_SetWindowSize(SDL_GetWindowFromID(1), ECRAN_L * facteur, ECRAN_H * facteur);
     for (int i = 0; i < 3; ++i) {
         SDL_Delay(20);
-        device::fenetre_poll();
+        device::hote_poll();
     }
 }
 
 void ferme() {
-    device::fenetre_ferme();
+    device::hote_ferme();
     unsetenv("SDL_VIDEODRIVER");
 }
 
@@ -44,10 +44,10 @@ void cadre(benchmark::State& etat, int facteur, int x1, int y1, int x2, int y2) 
         bar(x1, y1, x2, y2);
         couleur = couleur % 15 + 1;
         SDL_Delay(17);
-        device::fenetre_poll();   // takes the change
+        device::hote_poll();   // takes the change
         SDL_Delay(3);             // the screen calm
         etat.ResumeTiming();
-        device::fenetre_poll();   // shows it
+        device::hote_poll();   // shows it
     }
     ferme();
 }

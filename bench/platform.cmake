@@ -4,4 +4,4 @@ target_link_libraries(bench_platform PRIVATE plovix_platform benchmark::benchmar
 
 # One frame of the window at twice and four times the size, on SDL's display-less driver.
 add_executable(bench_fenetre ${CMAKE_CURRENT_LIST_DIR}/fenetre_cadres.cpp)
-target_link_libraries(bench_fenetre PRIVATE plovix_fenetre plovix_platform benchmark::benchmark)
+target_link_libraries(bench_fenetre PRIVATE plovix_hote plovix_platform benchmark::benchmark)
