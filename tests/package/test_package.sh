@@ -9,7 +9,7 @@
 # (by default ../shared/fresh-machine.sh beside the checkout).
 set -euo pipefail
 top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
-FRESH=$(realpath "${1:-$top/../shared/fresh-machine.sh}")
+FRESH=$(realpath -m "${1:-$top/../shared/fresh-machine.sh}")
 DEB=plovix_1.5-1_amd64.deb
 WORK=$(mktemp -d)
 FRESH_ROOT=
