@@ -1,6 +1,5 @@
 // Plotting of the plane curve x(t), y(t) with its pen lifts and fine passes,
 // and the auto-scaling of one axis of the window to one coordinate.
-#include <cstdio>
 #include <cstring>
 
 #include "platform/GRAPH.h"

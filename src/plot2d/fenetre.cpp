@@ -1,6 +1,5 @@
 // The world window, its mapping onto the plotting rectangle of the graph area,
 // and the drawing primitives that take world coordinates.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>

@@ -1,7 +1,6 @@
 // The z auto-scaling: the world window fitted to the projected surface, and
 // the surface bounds recorded for the next drawing.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "eval/EVAL.h"

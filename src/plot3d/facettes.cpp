@@ -3,9 +3,6 @@
 // button serves as progress label and Cancel.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <utility>
 
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"

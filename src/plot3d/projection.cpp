@@ -7,7 +7,6 @@
 #include "plot2d/PLOT2D.h"
 #include "plot3d/PLOT3D.h"
 #include "plot3d/surface.h"
-#include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 

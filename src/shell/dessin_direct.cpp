@@ -19,7 +19,6 @@
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
-#include "plot2d/parametre.h"
 #include "shell/SHELL.h"
 #include "storage/STORAGE.h"
 #include "storage/fichiers.h"

@@ -3,7 +3,6 @@
 // where the button says.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "eval/EVAL.h"
 #include "plot2d/PLOT2D.h"
