@@ -367,8 +367,14 @@ for (const { quand, avant, refuse } of REFUS) {
     await clique(page, ...PARAMETRES);
     await clique(page, ...DISQUE);   // the library is made, and kept while the storage still takes it
     if (!avant) {
-      await page.waitForFunction(() => window.plovix.bibliothequeGardee ===
-                                       window.Module.FS.stat('/plovix/PLX-15.DAT').mtime.getTime());
+      // The panel opens once the new library is written, which takes the storage's time.
+      await page.waitForFunction(() => {
+        try {
+          return window.plovix.bibliothequeGardee === window.Module.FS.stat('/plovix/PLX-15.DAT').mtime.getTime();
+        } catch (erreur) {
+          return false;   // not written yet
+        }
+      });
     }
     await page.evaluate(() => { window.refus = true; });
     await clique(page, ...IMPORT);
