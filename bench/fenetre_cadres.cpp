@@ -16,21 +16,22 @@
 
 namespace {
 
-// A window of `facteur` times the screen, a first frame shown.
+// The one window of the run (SDL numbers its first window 1), made
+// `facteur` times the screen, a first frame shown at that size.
 void ouvre(int facteur) {
-    headless::demarre();
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    device::hote_ouvre();
-    SDL_SetWindowSize(SDL_GetWindowFromID(1), ECRAN_L * facteur, ECRAN_H * facteur);
+    static const bool ouverte = [] {
+        headless::demarre();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        device::hote_ouvre();
+        return true;
+    }();
+    (void)ouverte;
+    SDL_Window* fenetre = SDL_GetWindowFromID(1);
+    SDL_SetWindowSize(fenetre, ECRAN_L * facteur, ECRAN_H * facteur);
     for (int i = 0; i < 3; ++i) {
         SDL_Delay(20);
         device::hote_poll();
     }
-}
-
-void ferme() {
-    device::hote_ferme();
-    unsetenv("SDL_VIDEODRIVER");
 }
 
 // Each round changes the rectangle, lets a frame's time pass and the screen
@@ -49,7 +50,7 @@ void cadre(benchmark::State& etat, int facteur, int x1, int y1, int x2, int y2) 
         etat.ResumeTiming();
         device::hote_poll();   // shows it
     }
-    ferme();
+    etat.counters["window_width"] = SDL_GetWindowSurface(SDL_GetWindowFromID(1))->w;
 }
 
 void BM_CadreZoneGraphique(benchmark::State& etat) {
