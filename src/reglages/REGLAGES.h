@@ -16,6 +16,7 @@ constexpr short mode_bibliotheque = 0;   // the library panel is open: no label 
 constexpr short mode_nombre = 1;         // a setting's number is edited behind its label
 extern short dessin;           // 3-D style: 0 wireframe, 1 hidden facets, 2 facets
 extern short pas;              // Div.: divisions in force
+constexpr short pas_minimal = 5;   // the fewest divisions that Div. entry and the library give
 extern short pas_2d;           // the 2-D division count kept while in 3-D
 extern short bleu, rouge, bleu_clair, jaune, noir, gris, gris_fonce, blanc;
 extern short couleur_trace;    // colour of plotted curves

@@ -217,7 +217,7 @@ void change_style(short c) {
 
 void entre_divisions(short c) {
     saisie_nb(c);
-    if (pas < 5) pas = 5;
+    if (pas < pas_minimal) pas = pas_minimal;
     if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
     DESS_PAS(0);   // "Div.=%d" in the parameters panel
     restore(bt, c);

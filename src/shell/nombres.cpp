@@ -35,7 +35,7 @@ void applique(short nm_bt, float valeur) {
         // A count outside the 16-bit range is held at its end; a value that is
         // not a number gives the smallest count the panel allows.
         if (std::isnan(valeur))
-            pas = 5;
+            pas = pas_minimal;
         else if (valeur >= 32767.0f)
             pas = 32767;
         else if (valeur <= -32768.0f)

@@ -2,6 +2,8 @@
 // back as white-space separated tokens. This file stands on the C library and
 // POSIX alone, so that the reader can be exercised on its own.
 #include "storage/STORAGE.h"
+
+#include "plot3d/PLOT3D.h"
 #include "reglages/REGLAGES.h"
 #include "storage/fichiers.h"
 
@@ -32,8 +34,6 @@ namespace {
 
 constexpr int longueur_mot = 79;   // what an 80-byte text holds
 constexpr char vide[] = "EMPTY";
-constexpr short pas_min = 5;
-constexpr short pas_max_3d = 80;
 
 using texte = char[80];
 
@@ -309,8 +309,8 @@ bool entree_3d(int k) { return entree_definie(k) && std::strcmp(zz[k], "EMPTY") 
 
 // A count below 5 draws nothing useful; a surface takes at most 80 divisions.
 short pas_entree(int k) {
-    short p = PAS[k] < pas_min ? pas_min : PAS[k];
-    if (entree_3d(k) && p > pas_max_3d) p = pas_max_3d;
+    short p = PAS[k] < pas_minimal ? pas_minimal : PAS[k];
+    if (entree_3d(k) && p > nbr_max) p = nbr_max;
     return p;
 }
 
