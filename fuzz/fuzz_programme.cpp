@@ -4,8 +4,9 @@
 // buttons, keys, extended keys, typed text and pauses of the clock. An input
 // may start with a library file for the working folder. Each input runs in a
 // fresh working folder from the settings of a fresh start. A crash, a
-// sanitizer report or a run that polls far more than its script accounts for
-// (an endless loop) stops the fuzzer.
+// sanitizer report, a run that polls far more than its script accounts for
+// (an endless loop) or a file left in the folder besides the library and the
+// image (a temporary file not removed) stops the fuzzer.
 //
 // Input: ['L', length low, length high, library bytes...] then steps, each
 // an opcode byte and its arguments (see ajoute_evenement).
@@ -152,6 +153,16 @@ struct dossier_neuf {
         chemin = modele;
         std::filesystem::current_path(chemin);
     }
+    // Nothing but the library and the image may be left: every Save and
+    // export removes its temporary file, whatever happened.
+    void verifie_contenu() const {
+        for (const auto& f : std::filesystem::directory_iterator(chemin)) {
+            const std::string nom = f.path().filename().string();
+            if (nom == NOM_BIBLIOTHEQUE || nom == NOM_IMAGE) continue;
+            std::fprintf(stderr, "left in the working folder: %s\n", nom.c_str());
+            std::abort();
+        }
+    }
     ~dossier_neuf() {
         std::filesystem::current_path(avant);
         std::error_code ignore;
@@ -209,5 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         detruit(*arbre);
         *arbre = nullptr;
     }
+    dossier.verifie_contenu();
     return 0;
 }
