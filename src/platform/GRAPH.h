@@ -1,5 +1,6 @@
 // The platform: a 640 x 480 screen of colour indices 0..15 seen through a
-// palette, the mouse driver, the keyboard and the way out of the process.
+// palette, the mouse driver, the keyboard, a clock and the way out of the
+// process.
 // Two front ends drive the same device: an SDL2 window (the program) and a
 // headless one (tests, see platform/headless.h).
 #pragma once

@@ -62,11 +62,17 @@ struct hote_sdl {
 };
 hote_sdl f;
 
+// The value of an environment variable that names a display, or null.
+const char* ecran_nomme(const char* variable) {
+    const char* valeur = SDL_getenv(variable);
+    return valeur != nullptr && *valeur != '\0' ? valeur : nullptr;
+}
+
 // The SDL drivers of the displays named by DISPLAY and WAYLAND_DISPLAY, in
 // SDL's own order, or null when neither is set.
 const char* pilotes_des_ecrans() {
-    const bool x11 = SDL_getenv("DISPLAY") != nullptr && *SDL_getenv("DISPLAY") != '\0';
-    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr && *SDL_getenv("WAYLAND_DISPLAY") != '\0';
+    const bool x11 = ecran_nomme("DISPLAY") != nullptr;
+    const bool wayland = ecran_nomme("WAYLAND_DISPLAY") != nullptr;
     if (x11 && wayland) return "x11,wayland";
     if (x11) return "x11";
     if (wayland) return "wayland";
@@ -77,8 +83,8 @@ const char* pilotes_des_ecrans() {
 std::string ecrans_nommes() {
     std::string noms;
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* valeur = SDL_getenv(variable);
-        if (valeur == nullptr || *valeur == '\0') continue;
+        const char* valeur = ecran_nomme(variable);
+        if (valeur == nullptr) continue;
         if (!noms.empty()) noms += ", ";
         noms += std::string(variable) + "=" + valeur;
     }

@@ -1,5 +1,6 @@
 // The widgets: the mouse, the push-button table with its looks and hit test,
-// the modal message box and in-place text and number entry.
+// Quit serving as Cancel, the modal message box and in-place text and number
+// entry.
 #pragma once
 
 // ---- Mouse -----------------------------------------------------------------
