@@ -427,6 +427,18 @@ for (const { facon, ouvre: ouvreFichier } of OUVERTURES) {
   });
 }
 
+test('a file far larger than any library is refused with a message, and the page\'s library stays', async () => {
+  const { contexte, page } = await pageNeuve();
+  await clique(page, ...PARAMETRES);
+  await clique(page, ...DISQUE);   // the program makes its library
+  await page.waitForFunction(() => window.plovix.bibliothequeGardee !== null);
+  const avant = await telecharge(page);
+  await OUVERTURES[0].ouvre(page, Buffer.alloc(17 * 1024 * 1024, 'A'));
+  await page.waitForFunction(() => /far too large/.test(document.getElementById('avis').textContent));
+  assert.ok((await telecharge(page)).equals(avant), 'the library changed');
+  await termine({ contexte, page });
+});
+
 const FINS = [
   { nom: 'Quit', statut: 0, fin: (page) => clique(page, ...QUIT) },
   { nom: 'Alt-X', statut: 1, fin: async (page) => {
