@@ -30,6 +30,7 @@ void verifie_formule(const char* texte, std::size_t debut) {
     if (eval_erreur > 2 && eval_erreur <= 8) MSG_BOX(erreur_msg[eval_erreur], 0);
 }
 
+// Where the expression starts in a formula text of the mode shown.
 std::size_t debut_expression() { return dimension == mode_2d ? longueur_label_2d : longueur_label_3d; }
 
 // Draws the plot when every expression part is non-empty.
@@ -72,6 +73,7 @@ void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
     redessine();
 }
 
+// A pan: both bounds of each axis moved by the same step.
 void decale(short c, double dx, double dy) {
     nouvelle_fenetre(c, fen_x1 + dx, fen_x2 + dx, fen_y1 + dy, fen_y2 + dy);
 }
@@ -79,6 +81,7 @@ void decale(short c, double dx, double dy) {
 // Zoom about the centre: out to 1.2 times the width and height, or in to 0.8.
 double demi_etendue(double etendue, bool agrandit) { return agrandit ? etendue * 0.6 : etendue / 2.5; }
 
+// A zoom about the window's centre.
 void zoome(short c, bool agrandit) {
     const double mx = (static_cast<double>(fen_x2) + fen_x1) * 0.5;
     const double hx = demi_etendue(static_cast<double>(fen_x2) - fen_x1, agrandit);
@@ -87,9 +90,11 @@ void zoome(short c, bool agrandit) {
     nouvelle_fenetre(c, mx - hx, mx + hx, my - hy, my + hy);
 }
 
+// The pan steps: a tenth of the window.
 double pas_horizontal() { return (static_cast<double>(fen_x2) - fen_x1) / 10; }
 double pas_vertical() { return (static_cast<double>(fen_y2) - fen_y1) / 10; }
 
+// Integrate and Derivate ask for x(t)=t, letter case ignored.
 bool x_est_t() {
     constexpr char attendu[] = "x(t)=t";
     for (std::size_t i = 0; i < sizeof attendu; ++i)
@@ -97,6 +102,7 @@ bool x_est_t() {
     return true;
 }
 
+// The mode switch: each mode keeps its own formula texts and the 2-D its divisions.
 void bascule_mode() {
     bt[commun::champ_z].coul = static_cast<unsigned char>(bleu);
     change(bt, commun::mode);
@@ -164,6 +170,7 @@ void bascule_panneau() {
     dess_fen_principale();
 }
 
+// Integrate and Derivate run on y, or say why not.
 void analyse(short c, void (*operation)(char*)) {
     change(bt, c);
     if (x_est_t())
@@ -172,6 +179,7 @@ void analyse(short c, void (*operation)(char*)) {
         MSG_BOX("You must have 'x(t)=t'.", 0);
 }
 
+// The keys of the loop: Alt-X ends at once, F1 and F2 export the graph area.
 void touches() {
     if (!kbhit()) return;
     if (getch() != 0) return;  // ordinary characters are dropped
@@ -189,17 +197,20 @@ void touches() {
 
 // ---- The dispatch table: one row per line, in the order of the tests --------
 
+// A formula field: the text edited in place, then checked.
 void edite_formule(short c) {
     char* texte = c == commun::champ_x ? x : c == commun::champ_y ? y : z;
     saisie(texte, c);
     verifie_formule(texte, debut_expression());
 }
 
+// AutoX latched on fits the x range at once.
 void bascule_auto_x(short c) {
     inverse(bt, c);
     if (bt[commun::auto_x].etat) autoxy(x, 1, 1);
 }
 
+// AutoY latched on fits the y range at once, or in 3-D the window to the surface.
 void bascule_auto_y(short c) {
     inverse(bt, c);
     if (!bt[commun::auto_y].etat) return;
@@ -209,12 +220,14 @@ void bascule_auto_y(short c) {
         autoz(x, y, z);
 }
 
+// The 3-D style goes Wireframe, Hidden facets, Facets and round again.
 void change_style(short c) {
     change(bt, c);
     dessin = static_cast<short>((dessin + 1) % 3);
     DESS_PAS(1);
 }
 
+// Div.: the count typed, kept within what drawing takes.
 void entre_divisions(short c) {
     saisie_nb(c);
     if (pas < pas_minimal) pas = pas_minimal;
@@ -223,6 +236,7 @@ void entre_divisions(short c) {
     restore(bt, c);
 }
 
+// Erase: the graph area empty but for the axes.
 void efface_graphe(short c) {
     change(bt, c);
     restore(bt, commun::graphe);
@@ -250,8 +264,10 @@ void a_propos(short c) {
     dessine(commun::dessiner);
 }
 
+// 2-D / 3-D, and the panel switch.
 void change_mode(short) { bascule_mode(); }
 
+// Disk: the library panel, then the parameters panel drawn again from the settings.
 void ouvre_bibliotheque(short c) {
     change(bt, c);
     disque();
@@ -262,11 +278,13 @@ void ouvre_bibliotheque(short c) {
     dessine_axes();
 }
 
+// "O" latched on makes the scales equal at once.
 void bascule_ortho(short c) {
     inverse(bt, c);
     if (bt[commun::ortho].etat) orthonorme(1);
 }
 
+// The arrows pan by a tenth of the window; Z- and Z+ zoom about its centre.
 void monte(short c) { decale(c, 0, pas_vertical()); }
 void descend(short c) { decale(c, 0, -pas_vertical()); }
 void va_a_droite(short c) { decale(c, pas_horizontal(), 0); }
@@ -275,6 +293,7 @@ void agrandit(short c) { zoome(c, true); }
 void retrecit(short c) { zoome(c, false); }
 void change_panneau(short) { bascule_panneau(); }
 
+// ZoomBox and Trace are shown pressed while their modes run.
 void boite_zoom(short c) {
     inverse(bt, c);
     ZoomBox();
@@ -287,6 +306,7 @@ void mode_trace(short c) {
     inverse(bt, c);
 }
 
+// Integrate and Derivate, for x(t)=t only.
 void integrale(short c) { analyse(c, integre); }
 void derivee(short c) { analyse(c, derive); }
 
