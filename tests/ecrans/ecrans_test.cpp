@@ -213,7 +213,7 @@ const scene scenes[] = {
      [] {
          clique(CHAMP_X);
          headless::tape("2+*");
-         headless::touche(13);
+         headless::touche(touche_entree);
      }},
     {"lissajous_auto",
      [] {

@@ -171,7 +171,7 @@ TEST_F(Peripheriques, GetchWaitsThroughTheScriptAndGivesExtendedKeysAsZeroThenTh
 
 TEST_F(Peripheriques, PollingPastTheLimitOnAnEmptyScriptIsStuck) {
     headless::limite_attente(50);
-    headless::touche(13);
+    headless::touche(touche_entree);
     EXPECT_EQ(getch(), 13);
     EXPECT_THROW(getch(), headless::Bloque);
     headless::demarre();

@@ -61,7 +61,7 @@ class ModeTrace : public Plan, public ::testing::WithParamInterface<cas_trace> {
 TEST_P(ModeTrace, KeysMoveTheCrossAlongTheCurve) {
     const cas_trace& c = GetParam();
     headless::tape(c.touches);
-    headless::touche(13);
+    headless::touche(touche_entree);
     formules("t", "t");
     trace(x, y);
     EXPECT_TRUE(legende(c.legende));
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Trace, ModeTrace,
 
 TEST_F(Trace, LeavingTraceModeLeavesThePlotAsDrawn) {
     headless::tape("+++");
-    headless::touche(13);
+    headless::touche(touche_entree);
     formules("t", "SIN(T)*5");
     trace(x, y);
     const std::vector<uint8_t> apres = graphe();
@@ -91,7 +91,7 @@ TEST_F(Trace, LeavingTraceModeLeavesThePlotAsDrawn) {
 TEST_F(Trace, ExtendedKeysAreReadWholeAndIgnored) {
     headless::touche_etendue(45);   // Alt-X: its scan code is the code of '-'
     headless::touche_etendue(43);   // and this one the code of '+'
-    headless::touche(13);
+    headless::touche(touche_entree);
     formules("t", "t");
     trace(x, y);
     EXPECT_TRUE(legende("X=-10.00   Y=-10.00"));
@@ -99,14 +99,14 @@ TEST_F(Trace, ExtendedKeysAreReadWholeAndIgnored) {
 
 TEST_F(Trace, EmptyRangeOrNegativeCountDoesNotHang) {
     headless::tape("+-+");
-    headless::touche(13);
+    headless::touche(touche_entree);
     t_min = t_max = 2;
     formules("t", "t");
     trace(x, y);
     EXPECT_TRUE(legende("X=2.00   Y=2.00"));
 
     headless::tape("+");
-    headless::touche(13);
+    headless::touche(touche_entree);
     t_min = -10;
     t_max = 10;
     pas = -500;
@@ -135,7 +135,7 @@ TEST_F(Trace, CrossSkipsFailedAndInvisibleStretches) {
         std::snprintf(attendu, sizeof attendu, "X=%.2f   Y=%.2f", static_cast<double>(t),
                       static_cast<double>(valeur(t)));
 
-        headless::touche(13);
+        headless::touche(touche_entree);
         formules("t", c.formule);
         trace(x, y);
         EXPECT_TRUE(legende(attendu)) << attendu;
@@ -147,7 +147,7 @@ TEST_F(Trace, CrossSkipsFailedAndInvisibleStretches) {
 TEST_F(Trace, WrapAroundPassesOverEndsWhereTheCurveDoesNotExist) {
     formules("t", "SQRT(T)");
     headless::tape("-");
-    headless::touche(13);
+    headless::touche(touche_entree);
     trace(x, y);
     EXPECT_TRUE(legende("X=10.00   Y=3.16"));
 
@@ -156,7 +156,7 @@ TEST_F(Trace, WrapAroundPassesOverEndsWhereTheCurveDoesNotExist) {
     char attendu[80];
     std::snprintf(attendu, sizeof attendu, "X=%.2f   Y=%.2f", static_cast<double>(t), std::sqrt(static_cast<double>(t)));
     headless::tape("-+");
-    headless::touche(13);
+    headless::touche(touche_entree);
     trace(x, y);
     EXPECT_TRUE(legende(attendu)) << attendu;
 }

@@ -105,7 +105,7 @@ TEST_F(Boucle, QuitReleasedOutsideTheButtonStillQuits) {
 }
 
 TEST_F(Boucle, AltXEndsWithStatusOneWithoutPressingQuit) {
-    headless::touche_etendue(0x2D);
+    headless::touche_etendue(scan_alt_x);
     try {
         plovix_main();
         FAIL() << "Alt-X did not end the process";
@@ -158,7 +158,7 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
         clique(DIV);
         headless::tape(std::string(c.en_3d ? 2 : 3, '\b'));   // "500" or "80"
         headless::tape(c.tape);
-        headless::touche(13);
+        headless::touche(touche_entree);
         clique(QUIT);
         EXPECT_EQ(plovix_main(), 0);
         EXPECT_EQ(pas, c.attendu);
@@ -309,7 +309,7 @@ TEST_F(Boucle, IntegrateRefusesAnyOtherXWithTheMessage) {
 TEST_F(Boucle, SyntaxErrorInAFormulaShowsTheEngineMessage) {
     clique(CHAMP_X);
     headless::tape("2+*");
-    headless::touche(13);
+    headless::touche(touche_entree);
     headless::limite_attente(2000);
     EXPECT_THROW(plovix_main(), headless::Bloque);
     EXPECT_STREQ(x, "x(t)=2+*");
@@ -325,7 +325,7 @@ TEST_F(Boucle, SyntaxErrorInAFormulaShowsTheEngineMessage) {
 TEST_F(Boucle, AValidFormulaIsKeptWithoutAnyBox) {
     clique(CHAMP_X);
     headless::tape("SIN(T)");
-    headless::touche(13);
+    headless::touche(touche_entree);
     EXPECT_EQ(lance({}), 0);
     EXPECT_STREQ(x, "x(t)=SIN(T)");
 }
@@ -379,7 +379,7 @@ TEST_F(Boucle, ClosingTheAboutBoxDrawsAsDrawDoes) {
 
 TEST_F(Boucle, AKeyThatClosesTheAboutBoxIsThenActedUpon) {
     clique(APROPOS);
-    headless::touche_etendue(0x2D);
+    headless::touche_etendue(scan_alt_x);
     try {
         plovix_main();
         FAIL() << "Alt-X did not end the process";
@@ -397,7 +397,7 @@ TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
     std::filesystem::current_path(dossier);
 
     clique(PANNEAU);
-    headless::touche_etendue(0x3C);   // F2
+    headless::touche_etendue(scan_f2);   // F2
     clique(OK);                       // the export's message box
     const int status = lance({});
     const bool ecrit = std::filesystem::exists("PLOVIX.BMP");

@@ -222,7 +222,7 @@ TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
     clic_entree(0);   // the selected entry: its name is edited in place
     for (int i = 0; i < 5; ++i) headless::touche(8);
     headless::tape("Lissajous");
-    headless::touche(13);
+    headless::touche(touche_entree);
     clic_import();
     clic_sauve();
     clic_ok();

@@ -100,7 +100,7 @@ TEST_F(SaisieTest, TypingStopsAtTheWidthOfTheButton) {
         dimension = c.dimension;
         clic_sur(c.bouton);
         headless::tape(std::string(60, '1'));
-        headless::touche(13);
+        headless::touche(touche_entree);
         EXPECT_EQ(lance(c.depart, c.bouton).size(), c.maxi);
     }
 }
@@ -214,7 +214,7 @@ protected:
         for (int i = 0; i < 20; ++i)
             headless::touche(8);
         headless::tape(valeur);
-        headless::touche(13);
+        headless::touche(touche_entree);
     }
 
     static void entre(short nm_bt, const char* valeur) {
