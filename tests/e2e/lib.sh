@@ -227,8 +227,11 @@ expect_running() {
   echo "ok: $1"
 }
 
-# quit_app: a click on Quit must end plovix with status 0.
+# quit_app: a click on Quit must end plovix with status 0. It comes half a
+# second after whatever was done last, as a press on Quit sooner after a
+# drawing's end is taken for a late Cancel.
 quit_app() {
+  sleep 0.5
   click 65 415 0.2
   wait_exit
   [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS: $(head -c 600 "$WORK/app.log")"
