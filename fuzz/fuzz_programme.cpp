@@ -50,7 +50,10 @@ struct lecteur {
         --reste;
         return *p++;
     }
-    int mot() { return octet() | octet() << 8; }
+    int mot() {
+        const int bas = octet();
+        return bas | octet() << 8;
+    }
 };
 
 struct point_ecran {
@@ -61,19 +64,26 @@ struct point_ecran {
 // library panel, and the message box's OK.
 std::vector<point_ecran> centres;
 
+// Adds the centre of every button of the table as it is laid out now.
+void ajoute_centres() {
+    for (short i = 1; i <= bt[0].x1; ++i) centres.push_back({(bt[i].x1 + bt[i].x2) / 2, (bt[i].y1 + bt[i].y2) / 2});
+}
+
+// Lays each panel out once to take its centres, then puts the settings back.
 void releve_centres() {
     for (short panneau : {panneau_principal, panneau_parametres}) {
         reglages_depart();
         fen_principale = panneau;
         initialise();
-        for (short i = 1; i <= bt[0].x1; ++i) centres.push_back({(bt[i].x1 + bt[i].x2) / 2, (bt[i].y1 + bt[i].y2) / 2});
+        ajoute_centres();
     }
     boutons_disque();
-    for (short i = 1; i <= bt[0].x1; ++i) centres.push_back({(bt[i].x1 + bt[i].x2) / 2, (bt[i].y1 + bt[i].y2) / 2});
+    ajoute_centres();
     centres.push_back({OK_X, OK_Y});
     reglages_depart();
 }
 
+// A point of the screen from two words of the input.
 point_ecran n_importe_ou(lecteur& l) { return {l.mot() % ECRAN_L, l.mot() % ECRAN_H}; }
 
 // Characters of formulas and numbers, with a few others.
@@ -187,11 +197,13 @@ void ecrit_bibliotheque_donnee(lecteur& l) {
 
 }  // namespace
 
+// The button centres, once for the whole run.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     releve_centres();
     return 0;
 }
 
+// One run of the program from a fresh start on the script of the input.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     const dossier_neuf dossier;
     lecteur l{donnees, taille};
