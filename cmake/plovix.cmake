@@ -8,9 +8,28 @@ function(plovix_library name)
   foreach(exclu ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${exclu})
   endforeach()
+  plovix_verifie_couches(${name} ${ARG_DEPS})
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# A library of a layer links only libraries of the layers below it, in the
+# order of PLOVIX_COUCHES (lowest first), so that no link runs upwards and
+# there is no cycle.
+function(plovix_verifie_couches name)
+  string(REGEX REPLACE "^plovix_" "" couche ${name})
+  list(FIND PLOVIX_COUCHES ${couche} rang)
+  foreach(dep ${ARGN})
+    if(NOT dep MATCHES "^plovix_")
+      continue()
+    endif()
+    string(REGEX REPLACE "^plovix_" "" couche_dep ${dep})
+    list(FIND PLOVIX_COUCHES ${couche_dep} rang_dep)
+    if(rang LESS 0 OR rang_dep LESS 0 OR NOT rang_dep LESS rang)
+      message(FATAL_ERROR "${name} links ${dep}: a layer links only the layers below it (${PLOVIX_COUCHES})")
+    endif()
+  endforeach()
 endfunction()
 
 # plovix_optional_part(<option> <out> <packages...>): whether the optional part
