@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that PLOVIX needs and that are missing.
-# Usage: scripts/deps.sh run|web|test|package   (run: to build and start; web:
-# also to build the web page; test: also every test tool, the browser and npm
-# included; package: also to build the Debian package and test it)
+# Usage: scripts/deps.sh run|web|test|package|bench   (run: to build and start;
+# web: also to build the web page; test: also every test tool, the browser and
+# npm included; package: also to build the Debian package and test it; bench:
+# the test tools and what the performance figures are measured with)
 set -euo pipefail
 
 run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux)
@@ -18,12 +19,16 @@ test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
 package_packages=(debhelper dpkg-dev lintian debootstrap git)
 web_packages=(emscripten)
 browser_test_packages=(chromium nodejs)
+# The window probe's X libraries (XTest, shared memory), the whole-process
+# timer, gnuplot to compare with, and the profiler of docs/performance.md.
+bench_packages=(libx11-dev libxext-dev libxtst-dev hyperfine gnuplot-nox linux-perf)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   web) packages+=("${web_packages[@]}") ;;
   test) packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}") ;;
   package) packages+=("${package_packages[@]}") ;;
+  bench) packages+=("${test_packages[@]}" "${web_packages[@]}" "${browser_test_packages[@]}" "${bench_packages[@]}") ;;
 esac
 
 missing=()
@@ -34,7 +39,7 @@ for p in "${packages[@]}"; do
 done
 # The browser tests install their npm packages with the npm that comes with
 # the machine's Node.js, or else with Debian's.
-if [ "${1:-run}" = test ] && ! command -v npm >/dev/null; then
+if [[ "${1:-run}" =~ ^(test|bench)$ ]] && ! command -v npm >/dev/null; then
   missing+=(npm)
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
