@@ -2,14 +2,19 @@
 // clicks on the centres of the buttons of every panel (the library panel and
 // the message box included), clicks and drags anywhere, held or released
 // buttons, keys, extended keys, typed text and pauses of the clock. An input
-// may start with a library file for the working folder. Each input runs in a
-// fresh working folder from the settings of a fresh start. A crash, a
-// sanitizer report, a run that polls far more than its script accounts for
-// (an endless loop) or a file left in the folder besides the library and the
-// image (a temporary file not removed) stops the fuzzer.
+// may start with a library file for the working folder, or with special files
+// under the names the program writes (a directory, a FIFO, a read-only file,
+// a link). Each input runs in a fresh working folder from the settings of a
+// fresh start. A crash, a sanitizer report, a run that polls far more than its
+// script accounts for (an endless loop), a blocked open (the fuzzer's
+// timeout), a file left in the folder besides the library, the image and what
+// the input placed (a temporary file not removed), or a change to the file a
+// link leads to or to a read-only library stops the fuzzer.
 //
-// Input: ['L', length low, length high, library bytes...] then steps, each
-// an opcode byte and its arguments (see ajoute_evenement).
+// Input: ['L', length low, length high, library bytes...] or ['S', flags]
+// (see amenagement), then steps, each an opcode byte and its arguments (see
+// ajoute_evenement).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,16 +168,6 @@ struct dossier_neuf {
         chemin = modele;
         std::filesystem::current_path(chemin);
     }
-    // Nothing but the library and the image may be left: every Save and
-    // export removes its temporary file, whatever happened.
-    void verifie_contenu() const {
-        for (const auto& f : std::filesystem::directory_iterator(chemin)) {
-            const std::string nom = f.path().filename().string();
-            if (nom == NOM_BIBLIOTHEQUE || nom == NOM_IMAGE) continue;
-            std::fprintf(stderr, "left in the working folder: %s\n", nom.c_str());
-            std::abort();
-        }
-    }
     ~dossier_neuf() {
         std::filesystem::current_path(avant);
         std::error_code ignore;
@@ -182,9 +177,101 @@ struct dossier_neuf {
     dossier_neuf& operator=(const dossier_neuf&) = delete;
 };
 
-// A library file at the head of the input goes into the working folder.
-void ecrit_bibliotheque_donnee(lecteur& l) {
-    if (l.reste == 0 || *l.p != 'L') return;
+// Stops the fuzzer on a broken promise about a file of the working folder.
+[[noreturn]] void faute(const char* quoi, const std::string& nom) {
+    std::fprintf(stderr, "%s: %s\n", quoi, nom.c_str());
+    std::abort();
+}
+
+// What the input places in the working folder before the run, and what must
+// hold of it afterwards.
+struct amenagement {
+    enum : uint8_t {
+        bibliotheque_dossier = 1,
+        bibliotheque_fifo = 2,
+        image_dossier = 4,
+        image_fifo = 8,
+        temporaire_dossier = 16,   // a directory named as the old temporary file
+        image_lien = 32,           // PLOVIX.BMP a link to a file of the folder
+        bibliotheque_lecture_seule = 64,
+    };
+    static constexpr const char* cible = "cible";   // the file the link leads to
+    static constexpr char contenu_cible[] = "not an image";
+    uint8_t drapeaux = 0;
+    std::vector<std::string> places;               // names the input put there
+
+    // Places what the flags ask for; of two kinds asked under one name, the first listed wins.
+    void place(uint8_t d) {
+        drapeaux = d;
+        const std::string temporaire = std::string(NOM_BIBLIOTHEQUE) + ".tmp";
+        if (d & bibliotheque_dossier) cree_dossier(NOM_BIBLIOTHEQUE);
+        else if (d & bibliotheque_fifo) cree_fifo(NOM_BIBLIOTHEQUE);
+        else if (d & bibliotheque_lecture_seule) cree_fichier(NOM_BIBLIOTHEQUE, "", 0444);
+        if (d & image_dossier) cree_dossier(NOM_IMAGE);
+        else if (d & image_fifo) cree_fifo(NOM_IMAGE);
+        else if (d & image_lien) {
+            cree_fichier(cible, contenu_cible, 0644);
+            if (symlink(cible, NOM_IMAGE) != 0) std::abort();
+        }
+        if (d & temporaire_dossier) cree_dossier(temporaire);
+    }
+
+    // Nothing but the library, the image and what was placed is left (every
+    // Save and export removes its temporary file, whatever happened); the
+    // file behind the link and a read-only library are as they were.
+    void verifie(const std::filesystem::path& dossier) const {
+        for (const auto& f : std::filesystem::directory_iterator(dossier)) {
+            const std::string nom = f.path().filename().string();
+            if (nom == NOM_BIBLIOTHEQUE || nom == NOM_IMAGE) continue;
+            if (std::find(places.begin(), places.end(), nom) == places.end())
+                faute("left in the working folder", nom);
+        }
+        if ((drapeaux & image_lien) && !(drapeaux & (image_dossier | image_fifo)) &&
+            lit(cible) != contenu_cible)
+            faute("written through the link", cible);
+        struct stat etat {};
+        if ((drapeaux & bibliotheque_lecture_seule) && !(drapeaux & (bibliotheque_dossier | bibliotheque_fifo)) &&
+            (lstat(NOM_BIBLIOTHEQUE, &etat) != 0 || (etat.st_mode & 0777) != 0444 || etat.st_size != 0))
+            faute("the read-only library changed", NOM_BIBLIOTHEQUE);
+    }
+
+private:
+    void cree_dossier(const std::string& nom) {
+        if (mkdir(nom.c_str(), 0755) != 0) std::abort();
+        places.push_back(nom);
+    }
+    void cree_fifo(const std::string& nom) {
+        if (mkfifo(nom.c_str(), 0644) != 0) std::abort();
+        places.push_back(nom);
+    }
+    void cree_fichier(const std::string& nom, const char* texte, mode_t mode) {
+        std::FILE* f = std::fopen(nom.c_str(), "wb");
+        if (f == nullptr) std::abort();
+        std::fputs(texte, f);
+        std::fclose(f);
+        if (chmod(nom.c_str(), mode) != 0) std::abort();
+        places.push_back(nom);
+    }
+    static std::string lit(const char* nom) {
+        std::string texte;
+        if (std::FILE* f = std::fopen(nom, "rb")) {
+            for (int c; (c = std::fgetc(f)) != EOF;) texte.push_back(static_cast<char>(c));
+            std::fclose(f);
+        }
+        return texte;
+    }
+};
+
+// A library file or special files at the head of the input go into the
+// working folder.
+void prepare_dossier(lecteur& l, amenagement& a) {
+    if (l.reste == 0) return;
+    if (*l.p == 'S') {
+        l.octet();
+        a.place(l.octet());
+        return;
+    }
+    if (*l.p != 'L') return;
     l.octet();
     const std::size_t n = std::min({static_cast<std::size_t>(l.mot()), l.reste, BIBLIOTHEQUE_MAX});
     std::FILE* f = std::fopen(NOM_BIBLIOTHEQUE, "wb");
@@ -207,7 +294,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     const dossier_neuf dossier;
     lecteur l{donnees, taille};
-    ecrit_bibliotheque_donnee(l);
+    amenagement a;
+    prepare_dossier(l, a);
 
     headless::demarre();
     reglages_depart();
@@ -232,6 +320,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         detruit(*arbre);
         *arbre = nullptr;
     }
-    dossier.verifie_contenu();
+    a.verifie(dossier.chemin);
     return 0;
 }
