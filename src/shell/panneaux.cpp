@@ -38,52 +38,82 @@ constexpr char fleche_gauche[] = {17, 0};
 constexpr char fleche_bas[] = {31, 0};
 constexpr char fleche_droite[] = {16, 0};
 
+// One button of a panel's layout: its slot, its rectangle, its look, the
+// colour setting of its label (read when the panel is laid out) and its
+// label, null for one written from a setting afterwards.
+struct place {
+    short slot;
+    short x1, y1, x2, y2;
+    unsigned char etat;
+    const short* couleur;
+    const char* label;
+};
+
+// The layouts: the buttons that both panels share, then each panel's own.
+constexpr place disposition_commune[] = {
+    {commun::graphe, 10, 10, 500, 390, 3, &bleu, ""},
+    {commun::quitter, 10, 400, 120, 430, 0, &rouge, "Quit"},
+    {commun::produit, 10, 440, 120, 470, 0, &bleu, "PLOVIX 1.5"},
+    {commun::champ_x, 130, 400, 500, 420, 0, &bleu, "x(t)="},
+    {commun::champ_y, 130, 425, 500, 445, 0, &bleu, "y(t)="},
+    {commun::champ_z, 130, 450, 500, 470, 0, &bleu, ""},
+    {commun::auto_x, 510, 10, 555, 40, 0, &bleu_clair, "AutoX"},
+    {commun::auto_y, 560, 10, 605, 40, 0, &bleu_clair, "AutoY"},
+    {commun::ortho, 610, 10, 630, 40, 0, &bleu_clair, "O"},
+    {commun::effacer, 510, 440, 630, 470, 0, &bleu, "Erase"},
+    {commun::dessiner, 570, 400, 630, 430, 0, &bleu, "DRAW"},
+    {commun::mode, 510, 400, 560, 430, 0, &rouge, "2-D"},
+};
+
+constexpr place disposition_parametres[] = {
+    {parametres::disque, 510, 360, 630, 390, 0, &rouge, "Disk"},
+    {parametres::xmin, 510, 55, 630, 75, 0, &jaune, "Xmin=-10"},
+    {parametres::xmax, 510, 80, 630, 100, 0, &jaune, "Xmax=10"},
+    {parametres::ymin, 510, 110, 630, 130, 0, &jaune, "Ymin=-10"},
+    {parametres::ymax, 510, 135, 630, 155, 0, &jaune, "Ymax=10"},
+    {parametres::div, 510, 165, 630, 195, 0, &bleu, ""},
+    {parametres::tmin, 510, 205, 630, 225, 0, &jaune, "tmin=-10"},
+    {parametres::tmax, 510, 230, 630, 250, 0, &jaune, "tmax=10"},
+    {parametres::umin, 510, 260, 630, 280, 0, &jaune, "umin=-10"},
+    {parametres::umax, 510, 285, 630, 305, 0, &jaune, "umax=10"},
+    {commun::panneau, 510, 313, 630, 343, 0, &rouge, "Back"},
+};
+
+// The vertical arrows take the yellow of their horizontal neighbours, ZoomBox
+// the blue of the zoom buttons, Derivate the cyan of Integrate.
+constexpr place disposition_principale[] = {
+    {principal::style, 510, 360, 630, 390, 0, &rouge, nullptr},
+    {principal::zoom_moins, 510, 60, 544, 90, 0, &bleu, "Z-"},
+    {principal::haut, 553, 60, 587, 90, 0, &jaune, fleche_haut},
+    {principal::zoom_plus, 596, 60, 630, 90, 0, &bleu, "Z+"},
+    {principal::gauche, 510, 100, 544, 130, 0, &jaune, fleche_gauche},
+    {principal::bas, 553, 100, 587, 130, 0, &jaune, fleche_bas},
+    {principal::droite, 596, 100, 630, 130, 0, &jaune, fleche_droite},
+    {principal::zoombox, 510, 150, 630, 180, 0, &bleu, "ZoomBox"},
+    {principal::trace, 510, 185, 630, 215, 0, &bleu, "Trace"},
+    {principal::derivee, 510, 230, 630, 260, 0, &bleu_clair, "Derivate"},
+    {principal::integrale, 510, 265, 630, 295, 0, &bleu_clair, "Integrate"},
+    {commun::panneau, 510, 313, 630, 343, 0, &rouge, "Parameters"},
+};
+
+// Fills the button records of one layout.
+template <std::size_t n>
+void pose(const place (&disposition)[n]) {
+    for (const place& p : disposition)
+        pose_bouton(p.slot, p.x1, p.y1, p.x2, p.y2, p.etat, *p.couleur, p.label != nullptr ? p.label : "");
+}
+
 }  // namespace
 
 void initialise() {
     bt[0].x1 = fen_principale == panneau_parametres ? parametres::nombre : principal::nombre;
-
-    pose_bouton(commun::graphe, 10, 10, 500, 390, 3, bleu, "");
-    pose_bouton(commun::quitter, 10, 400, 120, 430, 0, rouge, "Quit");
-    pose_bouton(commun::produit, 10, 440, 120, 470, 0, bleu, "PLOVIX 1.5");
-    pose_bouton(commun::champ_x, 130, 400, 500, 420, 0, bleu, "x(t)=");
-    pose_bouton(commun::champ_y, 130, 425, 500, 445, 0, bleu, "y(t)=");
-    pose_bouton(commun::champ_z, 130, 450, 500, 470, 0, bleu, "");
-    pose_bouton(commun::auto_x, 510, 10, 555, 40, 0, bleu_clair, "AutoX");
-    pose_bouton(commun::auto_y, 560, 10, 605, 40, 0, bleu_clair, "AutoY");
-    pose_bouton(commun::ortho, 610, 10, 630, 40, 0, bleu_clair, "O");
-    pose_bouton(commun::effacer, 510, 440, 630, 470, 0, bleu, "Erase");
-    pose_bouton(commun::dessiner, 570, 400, 630, 430, 0, bleu, "DRAW");
-    pose_bouton(commun::mode, 510, 400, 560, 430, 0, rouge, "2-D");
-
+    pose(disposition_commune);
     if (fen_principale == panneau_parametres) {
-        pose_bouton(parametres::disque, 510, 360, 630, 390, 0, rouge, "Disk");
-        pose_bouton(parametres::xmin, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
-        pose_bouton(parametres::xmax, 510, 80, 630, 100, 0, jaune, "Xmax=10");
-        pose_bouton(parametres::ymin, 510, 110, 630, 130, 0, jaune, "Ymin=-10");
-        pose_bouton(parametres::ymax, 510, 135, 630, 155, 0, jaune, "Ymax=10");
-        pose_bouton(parametres::div, 510, 165, 630, 195, 0, bleu, "");
+        pose(disposition_parametres);
         label_pas();
-        pose_bouton(parametres::tmin, 510, 205, 630, 225, 0, jaune, "tmin=-10");
-        pose_bouton(parametres::tmax, 510, 230, 630, 250, 0, jaune, "tmax=10");
-        pose_bouton(parametres::umin, 510, 260, 630, 280, 0, jaune, "umin=-10");
-        pose_bouton(parametres::umax, 510, 285, 630, 305, 0, jaune, "umax=10");
-        pose_bouton(commun::panneau, 510, 313, 630, 343, 0, rouge, "Back");
     } else {
-        // The vertical arrows take the yellow of their horizontal neighbours,
-        // ZoomBox the blue of the zoom buttons, Derivate the cyan of Integrate.
-        pose_bouton(principal::style, 510, 360, 630, 390, 0, rouge, nom_style());
-        pose_bouton(principal::zoom_moins, 510, 60, 544, 90, 0, bleu, "Z-");
-        pose_bouton(principal::haut, 553, 60, 587, 90, 0, jaune, fleche_haut);
-        pose_bouton(principal::zoom_plus, 596, 60, 630, 90, 0, bleu, "Z+");
-        pose_bouton(principal::gauche, 510, 100, 544, 130, 0, jaune, fleche_gauche);
-        pose_bouton(principal::bas, 553, 100, 587, 130, 0, jaune, fleche_bas);
-        pose_bouton(principal::droite, 596, 100, 630, 130, 0, jaune, fleche_droite);
-        pose_bouton(principal::zoombox, 510, 150, 630, 180, 0, bleu, "ZoomBox");
-        pose_bouton(principal::trace, 510, 185, 630, 215, 0, bleu, "Trace");
-        pose_bouton(principal::derivee, 510, 230, 630, 260, 0, bleu_clair, "Derivate");
-        pose_bouton(principal::integrale, 510, 265, 630, 295, 0, bleu_clair, "Integrate");
-        pose_bouton(commun::panneau, 510, 313, 630, 343, 0, rouge, "Parameters");
+        pose(disposition_principale);
+        copie_label(principal::style, nom_style());
     }
 }
 
