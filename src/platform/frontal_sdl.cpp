@@ -338,18 +338,19 @@ zone zone_changee() {
     return z;
 }
 
-// One screen row's columns x1..x2 into the framebuffer row, each pixel K
-// times; K known at compile time for the usual scales, so the repeat unrolls.
+// One screen row's columns x1..x2 into the framebuffer row, each pixel k times.
+void etire_rangee(uint32_t* cible, const uint32_t* source, int x1, int x2, uint32_t opaque, int k) {
+    for (int x = x1; x <= x2; ++x) std::fill_n(cible + static_cast<size_t>(x) * k, k, source[x] | opaque);
+}
+
+// The same for a scale known at compile time (the usual ones), so that the
+// repeat unrolls.
 template <int K>
-void etire_rangee(uint32_t* cible, const uint32_t* source, int x1, int x2, uint32_t opaque, int k = K) {
+void etire_rangee(uint32_t* cible, const uint32_t* source, int x1, int x2, uint32_t opaque) {
     for (int x = x1; x <= x2; ++x) {
         const uint32_t c = source[x] | opaque;
-        uint32_t* p = cible + static_cast<size_t>(x) * (K > 0 ? K : k);
-        if constexpr (K > 0) {
-            for (int i = 0; i < K; ++i) p[i] = c;
-        } else {
-            for (int i = 0; i < k; ++i) p[i] = c;
-        }
+        uint32_t* p = cible + static_cast<size_t>(x) * K;
+        for (int i = 0; i < K; ++i) p[i] = c;
     }
 }
 
@@ -389,7 +390,7 @@ void copie_a_l_echelle(SDL_Surface* surface, zone z) {
             case 2: etire_rangee<2>(ligne, source, z.x1, z.x2, opaque); break;
             case 3: etire_rangee<3>(ligne, source, z.x1, z.x2, opaque); break;
             case 4: etire_rangee<4>(ligne, source, z.x1, z.x2, opaque); break;
-            default: etire_rangee<0>(ligne, source, z.x1, z.x2, opaque, k); break;
+            default: etire_rangee(ligne, source, z.x1, z.x2, opaque, k); break;
         }
         const uint8_t* debut = reinterpret_cast<const uint8_t*>(ligne + static_cast<size_t>(z.x1) * k);
         for (int j = 1; j < k && f.oy + y * k + j < surface->h; ++j)

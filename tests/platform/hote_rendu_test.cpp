@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "platform/GRAPH.h"
 #include "platform/device.h"
@@ -88,6 +90,36 @@ TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
     while (device::pointeur.boutons == 0) device::hote_poll();
     EXPECT_EQ(device::pointeur.x, 300);
     EXPECT_EQ(device::pointeur.y, 200);
+}
+
+// A frame rewrites only what changed: after changes of a few pixels, of a
+// rectangle and of its edges, at every scale (5 past the unrolled ones), each
+// window pixel is still the screen pixel it shows.
+TEST_F(HoteRendu, ChaqueCadrePartielLaisseLaFenetreEgaleALEcran) {
+    std::vector<uint32_t> attendu(static_cast<size_t>(ECRAN_L) * ECRAN_H);
+    for (const int k : {1, 2, 3, 5}) {
+        SDL_SetWindowSize(sdl(), ECRAN_L * k, ECRAN_H * k);
+        const std::function<void()> changements[] = {
+            [] { device::pose_pixel(0, 0, 15); },
+            [] { device::pose_pixel(639, 479, 14); device::pose_pixel(320, 3, 2); },
+            [] { setfillstyle(1, 4); bar(17, 37, 493, 383); },
+            [] { setfillstyle(1, 9); bar(17, 37, 17, 383); bar(493, 37, 493, 383); },
+            [] { setfillstyle(1, 0); bar(0, 0, 639, 479); },
+        };
+        for (const auto& change : changements) {
+            change();
+            apres_un_cadre();
+            device::hote_poll();
+            SDL_Delay(3);
+            device::hote_poll();
+            ASSERT_EQ(SDL_GetWindowSurface(sdl())->w, ECRAN_L * k);
+            device::compose(attendu.data());
+            for (int y = 0; y < ECRAN_H; ++y)
+                for (int x = 0; x < ECRAN_L; ++x)
+                    ASSERT_EQ(dans_l_hote(x * k + k - 1, y * k + k - 1), attendu[static_cast<size_t>(y) * ECRAN_L + x])
+                        << "scale " << k << ", screen pixel (" << x << ", " << y << ")";
+        }
+    }
 }
 
 TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
