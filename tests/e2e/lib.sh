@@ -100,6 +100,17 @@ drag() {
 # fields, where it covers nothing that a scenario looks at.
 park() { move 125 435; }
 
+# slow_surface: 3-D, with formulas whose corners lie far outside the window,
+# so that each facet is flattened against the frame over a large part of the
+# graph area, in the style Facets: a drawing that lasts.
+slow_surface() {
+  click 535 415                                       # to 3-D
+  click 315 410; type_text '1000*SIN(999*T*U)'; key Return
+  click 315 435; type_text '1000*COS(999*T+U)'; key Return
+  click 315 460; type_text '1000*SIN(77*T*U)'; key Return
+  click 570 375; click 570 375                        # style: Facets
+}
+
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.3; }
 

@@ -5,14 +5,7 @@
 start_display
 start_app
 
-# Corners scattered far outside the window are flattened against the frame,
-# so that each of the 6 400 facets fills a large part of the graph area and
-# the drawing takes seconds.
-click 535 415                                       # to 3-D
-click 315 410; type_text '1000*SIN(999*T*U)'; key Return
-click 315 435; type_text '1000*COS(999*T+U)'; key Return
-click 315 460; type_text '1000*SIN(77*T*U)'; key Return
-click 570 375; click 570 375                        # style: Facets
+slow_surface                                        # a drawing of seconds
 
 click 600 415 0.05                                  # DRAW
 press 65 415                                        # Cancel, held while the drawing runs

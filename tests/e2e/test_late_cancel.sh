@@ -8,13 +8,8 @@
 start_display
 start_app
 
-# 80 x 80 facets, each flattened against the frame over a large part of the
-# graph area: about a second.
-click 535 415                                       # to 3-D
-click 315 410; type_text '1000*SIN(999*T*U)'; key Return
-click 315 435; type_text '1000*COS(999*T+U)'; key Return
-click 315 460; type_text '1000*SIN(77*T*U)'; key Return
-click 570 375; click 570 375                        # style: Facets
+# The slow surface at 80 x 80 facets: about a second.
+slow_surface
 click 570 328                                       # Parameters
 click 570 180; key BackSpace BackSpace; type_text '80'; key Return
 click 570 328                                       # Back

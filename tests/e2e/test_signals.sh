@@ -27,12 +27,7 @@ click 570 280                                       # Integrate without x(t)=t: 
 expect_box error "the box is shown"
 stop_app INT 130 "SIGINT while a message box waits for OK"
 
-# A surface of 6 400 facets each filling much of the graph area takes seconds.
 start_app
-click 535 415                                       # to 3-D
-click 315 410; type_text '1000*SIN(999*T*U)'; key Return
-click 315 435; type_text '1000*COS(999*T+U)'; key Return
-click 315 460; type_text '1000*SIN(77*T*U)'; key Return
-click 570 375; click 570 375                        # style: Facets
+slow_surface                                        # a drawing of seconds
 click 600 415 0.5                                   # DRAW
 stop_app TERM 143 "SIGTERM during a drawing"

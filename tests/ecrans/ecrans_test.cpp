@@ -30,6 +30,7 @@
 #include "platform/headless.h"
 #include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
+#include "dossier_temporaire.h"
 
 namespace {
 
@@ -255,28 +256,6 @@ const scene scenes[] = {
          headless::souris(200, 150, 1);
          headless::souris(320, 260, 1);
      }},
-};
-
-// Every file a scene makes (the library file) lands in a directory of its own.
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        char modele[] = "/tmp/plovix-screens-XXXXXX";
-        const char* d = mkdtemp(modele);
-        chemin_ = d != nullptr ? d : "/tmp";
-        ancien_ = std::filesystem::current_path();
-        std::filesystem::current_path(chemin_);
-    }
-    ~DossierTemporaire() {
-        std::filesystem::current_path(ancien_);
-        std::error_code ignore;
-        std::filesystem::remove_all(chemin_, ignore);
-    }
-    DossierTemporaire(const DossierTemporaire&) = delete;
-    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
-
-private:
-    std::filesystem::path chemin_, ancien_;
 };
 
 // Runs the program on the scene's script until it waits with nothing left to

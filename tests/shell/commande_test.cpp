@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
 #include "shell/SHELL.h"
 #include "shell/commande.h"
+#include "dossier_temporaire.h"
 
 namespace {
 
@@ -69,17 +71,8 @@ TEST(LitOptions, ReadsEachLineIntoItsRequest) {
 // --draw in a folder of its own, holding the test library unless told otherwise.
 class Dessin : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char modele[] = "/tmp/plovix-draw-XXXXXX";
-        ASSERT_NE(mkdtemp(modele), nullptr);
-        dossier_ = modele;
-        ancien_ = std::filesystem::current_path();
-        std::filesystem::current_path(dossier_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(ancien_);
-        std::filesystem::remove_all(dossier_);
-    }
+    void SetUp() override { dossier_.emplace("plovix-draw"); }
+    void TearDown() override { dossier_.reset(); }
     static void bibliotheque() {
         std::filesystem::copy_file(std::string(PLOVIX_TEST_DATA) + "/bibliotheque.dat", "PLX-15.DAT");
     }
@@ -102,7 +95,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dossier_, ancien_;
+    std::optional<DossierTemporaire> dossier_;
 };
 
 TEST_F(Dessin, WritesTheBmpOrThePngThatTheNameAsksFor) {

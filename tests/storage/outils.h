@@ -19,31 +19,7 @@
 #include "platform/headless.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
-
-// Every file a test makes lands in a directory of its own, removed afterwards.
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        char modele[] = "/tmp/plovix-storage-XXXXXX";
-        const char* d = mkdtemp(modele);
-        EXPECT_NE(d, nullptr);
-        chemin_ = d != nullptr ? d : "/tmp";
-        ancien_ = std::filesystem::current_path();
-        std::filesystem::current_path(chemin_);
-    }
-    ~DossierTemporaire() {
-        std::filesystem::current_path(ancien_);
-        std::error_code ignore;
-        std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all, ignore);
-        std::filesystem::remove_all(chemin_, ignore);
-    }
-    DossierTemporaire(const DossierTemporaire&) = delete;
-    DossierTemporaire& operator=(const DossierTemporaire&) = delete;
-
-private:
-    std::filesystem::path chemin_;
-    std::filesystem::path ancien_;
-};
+#include "dossier_temporaire.h"
 
 // For a death-test child: permissions bind even when the tests run as the
 // super-user, who then becomes nobody. False when that cannot be done.
