@@ -92,10 +92,14 @@ function ditAvis(texte) {
 // ---- Screen ------------------------------------------------------------------
 
 // The screen's size in CSS pixels: the largest whole number of the display's
-// own pixels for each screen pixel at which it fits the whole view; in a view
+// own pixels for each screen pixel at which it fits the whole view, or a whole
+// number of CSS pixels where that is larger (at a ratio such as 1.25 the
+// pixels are then one or two display pixels wide, still sharp); in a view
 // smaller than the screen, the largest size that fits.
 function tailleEcran(largeurVue, hauteurVue, dpr) {
   const k = Math.floor(Math.min(largeurVue * dpr / LARGEUR, hauteurVue * dpr / HAUTEUR));
+  const kCss = Math.floor(Math.min(largeurVue / LARGEUR, hauteurVue / HAUTEUR));
+  if (kCss * dpr > k) return [LARGEUR * kCss, HAUTEUR * kCss];
   if (k >= 1) return [LARGEUR * k / dpr, HAUTEUR * k / dpr];
   const reduction = Math.min(largeurVue / LARGEUR, hauteurVue / HAUTEUR);
   return [Math.floor(LARGEUR * reduction), Math.floor(HAUTEUR * reduction)];

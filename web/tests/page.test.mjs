@@ -123,12 +123,13 @@ function assertSinus(vu) {
 }
 
 // The screen takes the largest whole number of display pixels for each of its
-// pixels that fits the whole view, nothing kept aside; a view smaller than the
-// screen holds it whole, scaled down. Either way it lies wholly in the view.
+// pixels that fits the whole view, or of CSS pixels where that is larger,
+// nothing kept aside; a view smaller than the screen holds it whole, scaled
+// down. Either way it lies wholly in the view.
 const ECHELLES = [
   { largeur: 1920, hauteur: 960, dpr: 1, attendu: [1280, 960] },     // a maximised window: 2 display pixels
   { largeur: 1000, hauteur: 800, dpr: 2, attendu: [960, 720] },      // 3 display pixels, 1.5 CSS pixels
-  { largeur: 1536, hauteur: 740, dpr: 1.25, attendu: [512, 384] },   // 2 display pixels need 960 rows of 925
+  { largeur: 1536, hauteur: 740, dpr: 1.25, attendu: [640, 480] },   // 1 CSS pixel: 800 x 600 display pixels, not 640 x 480
   { largeur: 600, hauteur: 400, dpr: 1, attendu: [533, 400] },       // smaller than the screen
 ];
 for (const { largeur, hauteur, dpr, attendu } of ECHELLES) {
