@@ -22,9 +22,9 @@
 namespace {
 
 struct Formule {
-    const char* nom;        // the engine's text
-    const char* muparser;   // the same in muParser's syntax
-    double (*a_la_main)(double t);   // the same written in C++
+    const char* nom;                // the engine's text
+    const char* muparser;           // the same in muParser's syntax
+    double (*a_la_main)(double t);  // the same written in C++
 };
 
 constexpr std::array<Formule, 4> formules{{
@@ -36,8 +36,7 @@ constexpr std::array<Formule, 4> formules{{
 
 constexpr int nbr_valeurs = 10000;
 
-const std::vector<float>& valeurs_t()
-{
+const std::vector<float>& valeurs_t() {
     static const std::vector<float> v = [] {
         std::vector<float> t(nbr_valeurs);
         for (int i = 0; i < nbr_valeurs; ++i) t[i] = static_cast<float>(-10.0 + 20.0 * i / (nbr_valeurs - 1));
@@ -48,15 +47,13 @@ const std::vector<float>& valeurs_t()
 
 using Arbre = std::unique_ptr<noeud, decltype(&detruit)>;
 
-Arbre compile(const char* texte)
-{
+Arbre compile(const char* texte) {
     std::array<char, 80> tampon{};
     std::snprintf(tampon.data(), tampon.size(), "%s", texte);
     return Arbre(construit(tampon.data()), &detruit);
 }
 
-void plovix(benchmark::State& state, const Formule& formule)
-{
+void plovix(benchmark::State& state, const Formule& formule) {
     const Arbre f = compile(formule.nom);
     const auto& ts = valeurs_t();
     for (auto _ : state) {
@@ -75,8 +72,7 @@ void plovix(benchmark::State& state, const Formule& formule)
     state.SetItemsProcessed(state.iterations() * nbr_valeurs);
 }
 
-void muparser(benchmark::State& state, const Formule& formule)
-{
+void muparser(benchmark::State& state, const Formule& formule) {
     double t = 0;
     mu::Parser p;
     p.DefineVar("t", &t);
@@ -93,8 +89,7 @@ void muparser(benchmark::State& state, const Formule& formule)
     state.SetItemsProcessed(state.iterations() * nbr_valeurs);
 }
 
-void a_la_main(benchmark::State& state, const Formule& formule)
-{
+void a_la_main(benchmark::State& state, const Formule& formule) {
     // Through a volatile pointer, so that the call stays a call.
     double (*volatile fn)(double) = formule.a_la_main;
     const auto& ts = valeurs_t();
@@ -108,8 +103,7 @@ void a_la_main(benchmark::State& state, const Formule& formule)
 
 // Both engines must give the same values, to float precision, before their
 // speeds mean anything.
-bool memes_valeurs()
-{
+bool memes_valeurs() {
     bool ok = true;
     for (const auto& formule : formules) {
         const Arbre f = compile(formule.nom);
@@ -125,7 +119,9 @@ bool memes_valeurs()
             const double a = calcul(f.get());
             const double b = p.Eval();
             const double c = formule.a_la_main(v);
-            const auto ecart = [](double u, double w) { return std::fabs(u - w) > 1e-6 * std::fmax(1.0, std::fabs(w)); };
+            const auto ecart = [](double u, double w) {
+                return std::fabs(u - w) > 1e-6 * std::fmax(1.0, std::fabs(w));
+            };
             if (eval_erreur != 0 || ecart(a, b) || ecart(a, c)) ++ecarts;
         }
         if (ecarts != 0) {
@@ -142,8 +138,7 @@ class Rapport : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> temps;
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs) {
             const std::string nom = r.run_name.str();
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
@@ -162,8 +157,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!memes_valeurs()) return 1;
     for (const auto& formule : formules) {
         benchmark::RegisterBenchmark((std::string("plovix/") + formule.nom).c_str(), plovix, formule);

@@ -45,17 +45,15 @@ void cadre(benchmark::State& etat, int facteur, int x1, int y1, int x2, int y2) 
         bar(x1, y1, x2, y2);
         couleur = couleur % 15 + 1;
         SDL_Delay(17);
-        device::hote_poll();   // takes the change
-        SDL_Delay(3);             // the screen calm
+        device::hote_poll();  // takes the change
+        SDL_Delay(3);         // the screen calm
         etat.ResumeTiming();
-        device::hote_poll();   // shows it
+        device::hote_poll();  // shows it
     }
     etat.counters["window_width"] = SDL_GetWindowSurface(SDL_GetWindowFromID(1))->w;
 }
 
-void BM_CadreZoneGraphique(benchmark::State& etat) {
-    cadre(etat, static_cast<int>(etat.range(0)), 17, 37, 493, 383);
-}
+void BM_CadreZoneGraphique(benchmark::State& etat) { cadre(etat, static_cast<int>(etat.range(0)), 17, 37, 493, 383); }
 void BM_CadreEcranEntier(benchmark::State& etat) {
     cadre(etat, static_cast<int>(etat.range(0)), 0, 0, ECRAN_L - 1, ECRAN_H - 1);
 }

@@ -16,9 +16,9 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <dirent.h>
+#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,9 +61,9 @@ Display* dpy = nullptr;
 struct programme {
     pid_t pid = -1;
     Window fenetre = 0;
-    int x0 = 0, y0 = 0;    // root position of screen pixel (0, 0)'s block
+    int x0 = 0, y0 = 0;  // root position of screen pixel (0, 0)'s block
     int echelle = 1;
-    int ox = 0, oy = 0;    // letterbox offsets inside the window
+    int ox = 0, oy = 0;  // letterbox offsets inside the window
 };
 
 pid_t lance(const char* chemin) {
@@ -174,8 +174,8 @@ bool capture(const programme& p, int x1, int y1, int x2, int y2, image& sortie) 
         if (im && !XShmGetImage(dpy, p.fenetre, im, px, py, AllPlanes)) im = nullptr;
         if (!im) return false;
     } else {
-        im = XGetImage(dpy, p.fenetre, px, py, static_cast<unsigned>(pl), static_cast<unsigned>(ph), AllPlanes,
-                       ZPixmap);
+        im =
+            XGetImage(dpy, p.fenetre, px, py, static_cast<unsigned>(pl), static_cast<unsigned>(ph), AllPlanes, ZPixmap);
         if (!im) return false;
     }
     sortie = {x1, y1, x2, y2, std::vector<unsigned long>(static_cast<size_t>(l) * h)};
@@ -186,9 +186,9 @@ bool capture(const programme& p, int x1, int y1, int x2, int y2, image& sortie) 
             const int colonne = i * p.echelle + milieu;
             unsigned long c;
             if (im->bits_per_pixel == 32)
-                c = reinterpret_cast<const uint32_t*>(im->data + static_cast<size_t>(ligne) * im->bytes_per_line)[colonne];
-            else
-                c = XGetPixel(im, colonne, ligne);
+                c = reinterpret_cast<const uint32_t*>(im->data +
+                                                      static_cast<size_t>(ligne) * im->bytes_per_line)[colonne];
+            else c = XGetPixel(im, colonne, ligne);
             sortie.px[static_cast<size_t>(j) * l + i] = c & 0xFFFFFF;
         }
     }
@@ -443,8 +443,8 @@ void mesure_reponse(const char* chemin, int essais) {
     clique(p, 315, 435);
     tape("sin(t)");
     entre(XK_Return);
-    clique(p, 532, 25);   // AutoX
-    clique(p, 582, 25);   // AutoY
+    clique(p, 532, 25);  // AutoX
+    clique(p, 582, 25);  // AutoY
     const image courbe = dessin_de_reference(p);
     long jaunes = 0;
     for (unsigned long c : courbe.px) jaunes += c != 0 && c != 0xFFFFFF;
@@ -529,7 +529,7 @@ void mesure_tore(const char* chemin, int essais) {
     remplace_champ(p, 570, 270, "0");
     remplace_champ(p, 570, 295, "6.2831855");
     clique(p, 570, 328);  // Back
-    clique(p, 582, 25);  // AutoY
+    clique(p, 582, 25);   // AutoY
     const image avant = attend_stable(p, 17, 37, 493, 383, 200);
     const image surface = dessin_de_reference(p);
     if (surface == avant) echec("DRAW drew no torus");

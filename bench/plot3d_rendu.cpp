@@ -19,7 +19,7 @@ void ecrit_mot(uint8_t* p, uint32_t v, int octets) {
 
 bool ecrit_bmp(const char* chemin) {
     constexpr uint32_t entete = 14 + 40 + 16 * 4;
-    constexpr uint32_t pixels = ECRAN_L * ECRAN_H;   // rows of 640 need no padding
+    constexpr uint32_t pixels = ECRAN_L * ECRAN_H;  // rows of 640 need no padding
     static std::array<uint8_t, entete + pixels> fichier{};
     uint8_t* p = fichier.data();
     p[0] = 'B';
@@ -32,9 +32,9 @@ bool ecrit_bmp(const char* chemin) {
     ecrit_mot(p + 26, 1, 2);
     ecrit_mot(p + 28, 8, 2);
     ecrit_mot(p + 46, 16, 4);
-    for (int k = 0; k < 16; ++k) ecrit_mot(p + 54 + 4 * k, couleur_affichee(k), 4);   // B, G, R, 0
+    for (int k = 0; k < 16; ++k) ecrit_mot(p + 54 + 4 * k, couleur_affichee(k), 4);  // B, G, R, 0
     const uint8_t* ecran = headless::framebuffer();
-    for (int ligne = 0; ligne < ECRAN_H; ++ligne)   // bottom row first
+    for (int ligne = 0; ligne < ECRAN_H; ++ligne)  // bottom row first
         std::memcpy(p + entete + ligne * ECRAN_L, ecran + (ECRAN_H - 1 - ligne) * ECRAN_L, ECRAN_L);
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(chemin, "wb"), std::fclose);
     return f && std::fwrite(fichier.data(), 1, fichier.size(), f.get()) == fichier.size();

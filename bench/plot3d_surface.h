@@ -16,7 +16,7 @@ struct surface_exemple {
     const char* fx;
     const char* fy;
     const char* fz;
-    float debut, fin;   // both parameter ranges
+    float debut, fin;  // both parameter ranges
 };
 
 // The saddle of the comparison with gnuplot, and a torus that hides itself.

@@ -51,8 +51,7 @@ void lit(const void* donnees, std::size_t taille) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     lit(donnees, taille);
     for (int k = 0; k < nbr_entrees; ++k) {
-        for (const auto* t : {&nom[k], &xx[k], &yy[k], &zz[k], &tmi[k], &tma[k], &umi[k], &uma[k]})
-            verifie_texte(*t);
+        for (const auto* t : {&nom[k], &xx[k], &yy[k], &zz[k], &tmi[k], &tma[k], &umi[k], &uma[k]}) verifie_texte(*t);
         for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) verifie(std::isfinite(v));
         const short p = pas_entree(k);
         verifie(p >= 5 && (!entree_3d(k) || p <= 80));

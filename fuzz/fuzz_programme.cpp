@@ -36,15 +36,15 @@
 
 namespace {
 
-constexpr int EVENEMENTS_MAX = 400;            // script steps taken from one input
-constexpr std::size_t BIBLIOTHEQUE_MAX = 16384;   // bytes of the library file
+constexpr int EVENEMENTS_MAX = 400;              // script steps taken from one input
+constexpr std::size_t BIBLIOTHEQUE_MAX = 16384;  // bytes of the library file
 // Idle polls once the script has run out: the run has ended, waiting for input.
 constexpr long POLLS_AU_REPOS = 3000;
 // Polls that one step of the script may account for: a curve of 32 767
 // divisions polls once a sample, a surface of 80 x 80 once a facet, and a
 // wait holds the mouse for up to 510 events of 4 polls.
 constexpr long POLLS_PAR_EVENEMENT = 40000;
-constexpr int OK_X = 255, OK_Y = 226;          // the message box's OK
+constexpr int OK_X = 255, OK_Y = 226;  // the message box's OK
 
 // The bytes of the input, read once; past the end every byte reads as 0.
 struct lecteur {
@@ -115,46 +115,46 @@ struct souris_scriptee {
 // One step of the script from the opcode byte and its arguments.
 void ajoute_evenement(lecteur& l, souris_scriptee& m) {
     switch (l.octet() % 8) {
-        case 0:
-        case 1: {   // a click on a button's centre
-            const point_ecran p = centres[l.octet() % centres.size()];
-            m.pose(p.x, p.y, 1);
-            m.pose(p.x, p.y, 0);
-            break;
-        }
-        case 2: {   // a click anywhere with any mouse button
+    case 0:
+    case 1: {  // a click on a button's centre
+        const point_ecran p = centres[l.octet() % centres.size()];
+        m.pose(p.x, p.y, 1);
+        m.pose(p.x, p.y, 0);
+        break;
+    }
+    case 2: {  // a click anywhere with any mouse button
+        const point_ecran p = n_importe_ou(l);
+        m.pose(p.x, p.y, 1 + l.octet() % 7);
+        m.pose(p.x, p.y, 0);
+        break;
+    }
+    case 3: {  // a drag in four steps
+        const point_ecran a = n_importe_ou(l), b = n_importe_ou(l);
+        for (int k = 0; k <= 4; ++k) m.pose(a.x + (b.x - a.x) * k / 4, a.y + (b.y - a.y) * k / 4, 1);
+        m.pose(b.x, b.y, 0);
+        break;
+    }
+    case 4: headless::touche(l.octet()); break;  // any key, 0 included
+    case 5: headless::touche_etendue(scan(l)); break;
+    case 6: {  // a text typed and confirmed
+        const int n = l.octet() % 24;
+        for (int k = 0; k < n; ++k) headless::touche(alphabet[l.octet() % (sizeof alphabet - 1)]);
+        headless::touche(13);
+        break;
+    }
+    default: {  // the mouse held or let go somewhere, or a wait
+        const uint8_t o = l.octet();
+        if (o & 1) {
+            // The mouse stays as it is for 2 o events while the clock moves on 4 o ms:
+            // time for a drawing to end, or for a late press to be late no more.
+            headless::pause(o * 4);
+            for (int k = 0; k < 2 * o; ++k) headless::souris(m.x, m.y, m.boutons);
+        } else {
             const point_ecran p = n_importe_ou(l);
-            m.pose(p.x, p.y, 1 + l.octet() % 7);
-            m.pose(p.x, p.y, 0);
-            break;
+            m.pose(p.x, p.y, o >> 5);
         }
-        case 3: {   // a drag in four steps
-            const point_ecran a = n_importe_ou(l), b = n_importe_ou(l);
-            for (int k = 0; k <= 4; ++k) m.pose(a.x + (b.x - a.x) * k / 4, a.y + (b.y - a.y) * k / 4, 1);
-            m.pose(b.x, b.y, 0);
-            break;
-        }
-        case 4: headless::touche(l.octet()); break;   // any key, 0 included
-        case 5: headless::touche_etendue(scan(l)); break;
-        case 6: {   // a text typed and confirmed
-            const int n = l.octet() % 24;
-            for (int k = 0; k < n; ++k) headless::touche(alphabet[l.octet() % (sizeof alphabet - 1)]);
-            headless::touche(13);
-            break;
-        }
-        default: {   // the mouse held or let go somewhere, or a wait
-            const uint8_t o = l.octet();
-            if (o & 1) {
-                // The mouse stays as it is for 2 o events while the clock moves on 4 o ms:
-                // time for a drawing to end, or for a late press to be late no more.
-                headless::pause(o * 4);
-                for (int k = 0; k < 2 * o; ++k) headless::souris(m.x, m.y, m.boutons);
-            } else {
-                const point_ecran p = n_importe_ou(l);
-                m.pose(p.x, p.y, o >> 5);
-            }
-            break;
-        }
+        break;
+    }
     }
 }
 
@@ -191,14 +191,14 @@ struct amenagement {
         bibliotheque_fifo = 2,
         image_dossier = 4,
         image_fifo = 8,
-        temporaire_dossier = 16,   // a directory named as the old temporary file
-        image_lien = 32,           // PLOVIX.BMP a link to a file of the folder
+        temporaire_dossier = 16,  // a directory named as the old temporary file
+        image_lien = 32,          // PLOVIX.BMP a link to a file of the folder
         bibliotheque_lecture_seule = 64,
     };
-    static constexpr const char* cible = "cible";   // the file the link leads to
+    static constexpr const char* cible = "cible";  // the file the link leads to
     static constexpr char contenu_cible[] = "not an image";
     uint8_t drapeaux = 0;
-    std::vector<std::string> places;               // names the input put there
+    std::vector<std::string> places;  // names the input put there
 
     // Places what the flags ask for; of two kinds asked under one name, the first listed wins.
     void place(uint8_t d) {
@@ -223,11 +223,9 @@ struct amenagement {
         for (const auto& f : std::filesystem::directory_iterator(dossier)) {
             const std::string nom = f.path().filename().string();
             if (nom == NOM_BIBLIOTHEQUE || nom == NOM_IMAGE) continue;
-            if (std::find(places.begin(), places.end(), nom) == places.end())
-                faute("left in the working folder", nom);
+            if (std::find(places.begin(), places.end(), nom) == places.end()) faute("left in the working folder", nom);
         }
-        if ((drapeaux & image_lien) && !(drapeaux & (image_dossier | image_fifo)) &&
-            lit(cible) != contenu_cible)
+        if ((drapeaux & image_lien) && !(drapeaux & (image_dossier | image_fifo)) && lit(cible) != contenu_cible)
             faute("written through the link", cible);
         struct stat etat {};
         if ((drapeaux & bibliotheque_lecture_seule) && !(drapeaux & (bibliotheque_dossier | bibliotheque_fifo)) &&

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds PLOVIX and runs every test: the unit and
-# end-to-end suites, a soak of the real program under random input, both
-# suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# fuzzers for a bounded time, and the web page in a real browser.
+# Installs what is missing, builds PLOVIX and runs every test: the style
+# check, the unit and end-to-end suites, a soak of the real program under
+# random input, both suites again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the fuzzers for a bounded time, and the web page
+# in a real browser.
 # PLOVIX_SOAK_SECONDS (180) and PLOVIX_FUZZ_SECONDS (60) bound the soak and
 # each fuzzer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$top/scripts/deps.sh" test
+
+echo "== Style: every C++ source as clang-format-14 writes it"
+"$top/scripts/format.sh" --check
 
 echo "== Build and test"
 # The build trees are the presets of CMakePresets.json.

@@ -30,7 +30,7 @@ public:
     DossierTemporaire(const DossierTemporaire&) = delete;
     DossierTemporaire& operator=(const DossierTemporaire&) = delete;
 
-    const std::filesystem::path& chemin() const { return chemin_; }   // the folder made
+    const std::filesystem::path& chemin() const { return chemin_; }  // the folder made
 
 private:
     std::filesystem::path chemin_;

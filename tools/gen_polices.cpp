@@ -43,8 +43,7 @@ police_console lit_psf(const char* chemin) {
     auto octet = [&](size_t i) { return static_cast<uint8_t>(d.at(i)); };
     if (d.size() < 4 || octet(0) != 0x36 || octet(1) != 0x04 || (octet(3) != 8 && octet(3) != 16) ||
         !(octet(2) & 0x02)) {
-        std::fprintf(stderr, "gen_polices: %s is not an 8 x 8 or 8 x 16 PSF1 font with a Unicode table\n",
-                     chemin);
+        std::fprintf(stderr, "gen_polices: %s is not an 8 x 8 or 8 x 16 PSF1 font with a Unicode table\n", chemin);
         std::exit(1);
     }
     const size_t nombre = (octet(2) & 0x01) ? 512 : 256;
@@ -108,9 +107,9 @@ std::vector<glyphe_jhf> lit_jhf(const char* chemin) {
 // The console fonts draw the pointers of codes 16 and 17 as the triangles.
 char32_t substitut(char32_t u) {
     switch (u) {
-        case 0x25BA: return 0x25B6;
-        case 0x25C4: return 0x25C0;
-        default: return u;
+    case 0x25BA: return 0x25B6;
+    case 0x25C4: return 0x25C0;
+    default: return u;
     }
 }
 

@@ -8,49 +8,49 @@
 
 // One node of a compiled formula.
 struct noeud {
-    unsigned char nat;   // 1 operator, 2 function, 3 constant, 4 variable, 99 fresh node
-    unsigned char num;   // operator or function number, or the variable's upper-case letter
-    noeud* fils1;        // left operand, or the function's argument
-    noeud* fils2;        // right operand
-    float val;           // value of a constant
+    unsigned char nat;  // 1 operator, 2 function, 3 constant, 4 variable, 99 fresh node
+    unsigned char num;  // operator or function number, or the variable's upper-case letter
+    noeud* fils1;       // left operand, or the function's argument
+    noeud* fils2;       // right operand
+    float val;          // value of a constant
 };
 
 // ---- Vocabulary ------------------------------------------------------------
-extern const char oper[];                 // "<>+-*/^": position = number = priority, loosest first
+extern const char oper[];  // "<>+-*/^": position = number = priority, loosest first
 constexpr int nbrfonc = 16;
-extern const char* const fonc[nbrfonc];   // COS SIN TAN ACOS ASIN ATAN CH SH TH FLOOR CEIL ABS SQRT EXP LN LOG
+extern const char* const fonc[nbrfonc];  // COS SIN TAN ACOS ASIN ATAN CH SH TH FLOOR CEIL ABS SQRT EXP LN LOG
 
 // ---- Status ----------------------------------------------------------------
-extern short eval_erreur;                 // 0 passed, 1..8 index erreur_msg
+extern short eval_erreur;  // 0 passed, 1..8 index erreur_msg
 extern const char* const erreur_msg[9];
-extern float vartab[26];                  // the variables A..Z
+extern float vartab[26];  // the variables A..Z
 
 // ---- Parsing ---------------------------------------------------------------
-noeud* construit(char* st);   // parses st (rewritten in place); null when the pre-scan refuses it
-noeud* branche(char* sst);    // parses one sub-text into a new node; never null
+noeud* construit(char* st);  // parses st (rewritten in place); null when the pre-scan refuses it
+noeud* branche(char* sst);   // parses one sub-text into a new node; never null
 // The tree of the expression after a label of `prefixe` characters ("y(t)=",
 // "z(t,u)=", "Xmin="), parsed from a copy cut to 79 characters; a text no
 // longer than its label compiles as empty.
 noeud* compile_formule(const char* texte, std::size_t prefixe);
-void init(noeud* p);          // makes p a fresh node (kind 99)
-void detruit(noeud* f);       // frees a whole tree, also a partial one; null does nothing
+void init(noeud* p);     // makes p a fresh node (kind 99)
+void detruit(noeud* f);  // frees a whole tree, also a partial one; null does nothing
 
 // ---- Evaluation ------------------------------------------------------------
-float calcul(noeud* f);                    // value of the tree; sets eval_erreur on failure; 0 at once while a code is set
-void setvar(unsigned char x, float val);   // variable x ('A'..'Z' or 'a'..'z') = val; other codes are ignored
-void init_erreur();                        // eval_erreur = 0
-float stocke(double v);                    // v as a float; one that does not fit is a fault (code 1) and gives 0
+float calcul(noeud* f);  // value of the tree; sets eval_erreur on failure; 0 at once while a code is set
+void setvar(unsigned char x, float val);  // variable x ('A'..'Z' or 'a'..'z') = val; other codes are ignored
+void init_erreur();                       // eval_erreur = 0
+float stocke(double v);                   // v as a float; one that does not fit is a fault (code 1) and gives 0
 
 // The two places that record arithmetic faults: a floating-point fault of an
 // operation or of storing a result (code 1), an error of a math library
 // function (code 2). No hardware trap is armed: the conditions are detected
 // around each operation and each library call, and the same codes result;
 // nothing needs installing at start-up.
-void Catcher();                            // eval_erreur = 1
+void Catcher();  // eval_erreur = 1
 struct exception_math {
-    int type;              // error kind: 1 domain, 2 singularity, 3 overflow, 4 underflow, 5 total loss, 6 partial loss
-    const char* name;      // the library function's name
-    double arg1, arg2;     // its arguments
-    double retval;         // the value the function will return; the hook may change it
+    int type;           // error kind: 1 domain, 2 singularity, 3 overflow, 4 underflow, 5 total loss, 6 partial loss
+    const char* name;   // the library function's name
+    double arg1, arg2;  // its arguments
+    double retval;      // the value the function will return; the hook may change it
 };
-int matherr(exception_math* e);            // eval_erreur = 2; returns 1: handled, the library returns e->retval
+int matherr(exception_math* e);  // eval_erreur = 2; returns 1: handled, the library returns e->retval

@@ -5,15 +5,8 @@
 short eval_erreur = 0;
 
 const char* const erreur_msg[9] = {
-    "Passed !",
-    "Divide by 0 !",
-    "Overflow error !",
-    "')' expected !",
-    "'(' expected !",
-    "Syntax error !",
-    "Unknown Character !",
-    "Unknown Function !",
-    "Wrong expression !",
+    "Passed !",       "Divide by 0 !",       "Overflow error !",   "')' expected !",     "'(' expected !",
+    "Syntax error !", "Unknown Character !", "Unknown Function !", "Wrong expression !",
 };
 
 void init_erreur() { eval_erreur = 0; }
@@ -23,8 +16,7 @@ void Catcher() { eval_erreur = 1; }
 
 // Written unconditionally too. The error counts as handled: the library call
 // goes on with the fallback value left in e->retval.
-int matherr(exception_math* e)
-{
+int matherr(exception_math* e) {
     (void)e;
     eval_erreur = 2;
     return 1;

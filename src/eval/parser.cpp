@@ -13,13 +13,12 @@
 const char oper[] = "<>+-*/^";
 
 const char* const fonc[nbrfonc] = {
-    "COS", "SIN", "TAN", "ACOS", "ASIN", "ATAN", "CH", "SH",
-    "TH", "FLOOR", "CEIL", "ABS", "SQRT", "EXP", "LN", "LOG",
+    "COS", "SIN", "TAN", "ACOS", "ASIN", "ATAN", "CH", "SH", "TH", "FLOOR", "CEIL", "ABS", "SQRT", "EXP", "LN", "LOG",
 };
 
 namespace {
 
-constexpr std::size_t taille_tampon = 200;   // a work buffer of branche
+constexpr std::size_t taille_tampon = 200;  // a work buffer of branche
 constexpr int nbr_oper = 7;
 
 bool chiffre(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -27,8 +26,7 @@ bool lettre(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 
 // Copies n characters of a sub-text into a work buffer. A sub-text that could
 // not take the added "0" in it is refused as a syntax error.
-bool extrait(std::array<char, taille_tampon>& tampon, const char* debut, std::size_t n)
-{
+bool extrait(std::array<char, taille_tampon>& tampon, const char* debut, std::size_t n) {
     if (n + 2 > taille_tampon) {
         eval_erreur = 5;
         return false;
@@ -40,8 +38,7 @@ bool extrait(std::array<char, taille_tampon>& tampon, const char* debut, std::si
 
 // The decimal number at the start of st, read as atof does: the longest
 // prefix of the form digits [. digits] [E digits] counts.
-double lit_nombre(const char* st)
-{
+double lit_nombre(const char* st) {
     std::size_t n = 0;
     while (chiffre(st[n])) ++n;
     if (st[n] == '.') {
@@ -55,12 +52,10 @@ double lit_nombre(const char* st)
     return std::strtod(std::string(st, n).c_str(), nullptr);
 }
 
-
 // ---- The pre-scan of construit ---------------------------------------------
 
 // Lower-case letters read as capitals.
-void en_majuscules(char* st)
-{
+void en_majuscules(char* st) {
     for (char* c = st; *c != '\0'; ++c)
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
 }
@@ -68,8 +63,7 @@ void en_majuscules(char* st)
 // Only digits, letters, points, operators and parentheses (else code 6, at
 // the first other character), and as many ')' as '(' (code 3 when one is
 // missing, 4 when one is too many); 0 when the text passes.
-short code_du_prescan(const char* st)
-{
+short code_du_prescan(const char* st) {
     int profondeur = 0;
     for (const char* c = st; *c != '\0'; ++c) {
         const auto u = static_cast<unsigned char>(*c);
@@ -87,8 +81,7 @@ short code_du_prescan(const char* st)
 // Each step that decides the node returns true: it filled the node, or it
 // set a code and leaves the node fresh.
 
-noeud* noeud_frais()
-{
+noeud* noeud_frais() {
     noeud* p = new noeud;
     init(p);
     return p;
@@ -96,8 +89,7 @@ noeud* noeud_frais()
 
 // A leading sign or point reads with a 0 before it: -X is 0-X, .5 is 0.5.
 // Returns the text's length.
-std::size_t zero_devant(char* sst)
-{
+std::size_t zero_devant(char* sst) {
     std::size_t n = std::strlen(sst);
     if (sst[0] == '-' || sst[0] == '+' || sst[0] == '.') {
         std::memmove(sst + 1, sst, n + 1);
@@ -109,8 +101,7 @@ std::size_t zero_devant(char* sst)
 
 // From position j on an opening parenthesis, j moves onto its closing one;
 // false when the text ends first.
-bool saute_parentheses(const char* sst, std::size_t n, std::size_t& j)
-{
+bool saute_parentheses(const char* sst, std::size_t n, std::size_t& j) {
     int prof = 1;
     while (prof > 0 && ++j < n) {
         if (sst[j] == '(') ++prof;
@@ -121,8 +112,7 @@ bool saute_parentheses(const char* sst, std::size_t n, std::size_t& j)
 
 // The text splits at its loosest operator outside parentheses, at the
 // leftmost place of it; an operator in the first position never splits.
-bool coupe_a_l_operateur(char* sst, std::size_t n, noeud* p)
-{
+bool coupe_a_l_operateur(char* sst, std::size_t n, noeud* p) {
     for (int k = 0; k < nbr_oper; ++k) {
         for (std::size_t j = 0; j < n; ++j) {
             if (sst[j] == oper[k] && j > 0) {
@@ -146,8 +136,7 @@ bool coupe_a_l_operateur(char* sst, std::size_t n, noeud* p)
 
 // Enclosing parentheses come off one pair at a time; a text that opens but
 // does not end with ')' is code 3.
-void ote_parentheses(char* sst, std::size_t n)
-{
+void ote_parentheses(char* sst, std::size_t n) {
     std::memmove(sst, sst + 1, n);
     --n;
     if (n > 0 && sst[n - 1] == ')') sst[n - 1] = '\0';
@@ -156,8 +145,7 @@ void ote_parentheses(char* sst, std::size_t n)
 
 // A leading function name, the first of the table that the text starts with,
 // takes the rest of the text as its argument.
-bool appel_de_fonction(const char* sst, std::size_t n, noeud* p)
-{
+bool appel_de_fonction(const char* sst, std::size_t n, noeud* p) {
     for (int i = 0; i < nbrfonc; ++i) {
         const std::size_t l = std::strlen(fonc[i]);
         if (std::strncmp(sst, fonc[i], l) != 0) continue;
@@ -173,8 +161,7 @@ bool appel_de_fonction(const char* sst, std::size_t n, noeud* p)
 
 // A text that starts with a digit is a number: digits, points and E only
 // (else code 5), its value read from the longest prefix that is one.
-bool constante(const char* sst, std::size_t n, noeud* p)
-{
+bool constante(const char* sst, std::size_t n, noeud* p) {
     if (!chiffre(static_cast<unsigned char>(sst[0]))) return false;
     for (std::size_t i = 0; i < n; ++i)
         if (!chiffre(static_cast<unsigned char>(sst[i])) && sst[i] != '.' && sst[i] != 'E') eval_erreur = 5;
@@ -185,8 +172,7 @@ bool constante(const char* sst, std::size_t n, noeud* p)
 
 // A text that starts with a letter is PI, E, or one variable letter (a longer
 // name is code 7).
-bool lettre_seule(const char* sst, std::size_t n, noeud* p)
-{
+bool lettre_seule(const char* sst, std::size_t n, noeud* p) {
     if (!lettre(static_cast<unsigned char>(sst[0]))) return false;
     if (std::strcmp(sst, "PI") == 0) {
         p->nat = 3;
@@ -204,8 +190,7 @@ bool lettre_seule(const char* sst, std::size_t n, noeud* p)
 
 }  // namespace
 
-void init(noeud* p)
-{
+void init(noeud* p) {
     p->val = 0;
     p->nat = 99;
     p->num = 0;
@@ -213,16 +198,14 @@ void init(noeud* p)
     p->fils2 = nullptr;
 }
 
-void detruit(noeud* f)
-{
+void detruit(noeud* f) {
     if (f == nullptr) return;
     detruit(f->fils1);
     detruit(f->fils2);
     delete f;
 }
 
-noeud* construit(char* st)
-{
+noeud* construit(char* st) {
     init_erreur();
     en_majuscules(st);
     const short code = code_du_prescan(st);
@@ -241,8 +224,7 @@ noeud* compile_formule(const char* texte, std::size_t prefixe) {
     return construit(expression);
 }
 
-noeud* branche(char* sst)
-{
+noeud* branche(char* sst) {
     noeud* p = noeud_frais();
     bool fini = false;
     std::size_t n = 0;
@@ -252,7 +234,7 @@ noeud* branche(char* sst)
         n = zero_devant(sst);
         if (!fini && n > 1) fini = coupe_a_l_operateur(sst, n, p);
         if (fini || sst[0] != '(') break;
-        ote_parentheses(sst, n);   // and the text is read again
+        ote_parentheses(sst, n);  // and the text is read again
     }
     if (!fini && n > 1) fini = appel_de_fonction(sst, n, p);
     if (!fini) fini = constante(sst, n, p);

@@ -30,30 +30,30 @@ void flushall();
 bool fichiers_gardes();
 
 // ---- Drawing state ---------------------------------------------------------
-void setcolor(int couleur);                 // current drawing and text colour
+void setcolor(int couleur);  // current drawing and text colour
 int getcolor();
 void setfillstyle(int motif, int couleur);  // motif 1 (solid) is the only one used
 void setwritemode(int mode);                // 0 copy, 1 XOR (lines, rectangles, drawpoly)
 
 // ---- Pixels, lines, areas (every operation clips to the screen) -------------
-void putpixel(int x, int y, int couleur);   // always copies
-int getpixel(int x, int y);                 // index last drawn there; 0 off screen
-void line(int x1, int y1, int x2, int y2);  // Bresenham, both ends drawn
+void putpixel(int x, int y, int couleur);        // always copies
+int getpixel(int x, int y);                      // index last drawn there; 0 off screen
+void line(int x1, int y1, int x2, int y2);       // Bresenham, both ends drawn
 void rectangle(int x1, int y1, int x2, int y2);  // outline of the inclusive rectangle
-void bar(int x1, int y1, int x2, int y2);   // inclusive rectangle in the fill colour, no outline
-void cleardevice();                          // whole screen to 0, position to (0, 0)
+void bar(int x1, int y1, int x2, int y2);        // inclusive rectangle in the fill colour, no outline
+void cleardevice();                              // whole screen to 0, position to (0, 0)
 
 // ---- Current position ------------------------------------------------------
 void moveto(int x, int y);
 void moverel(int dx, int dy);
-void lineto(int x, int y);                   // draws to (x, y) and moves there
-void linerel(int dx, int dy);                // draws by (dx, dy) and moves there
+void lineto(int x, int y);     // draws to (x, y) and moves there
+void linerel(int dx, int dy);  // draws by (dx, dy) and moves there
 int getx();
 int gety();
 
 // ---- Polygons: pts holds n (x, y) pairs -------------------------------------
-void drawpoly(int n, const int* pts);        // joins in order; closed only if last == first
-void fillpoly(int n, const int* pts);        // filled in the fill colour, outlined closed in the current colour
+void drawpoly(int n, const int* pts);  // joins in order; closed only if last == first
+void fillpoly(int n, const int* pts);  // filled in the fill colour, outlined closed in the current colour
 
 // ---- Text ------------------------------------------------------------------
 // Horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top.
@@ -66,9 +66,9 @@ void settextstyle(int police, int direction, int taille);
 // Text is drawn only inside the inclusive rectangle (x1, y1)-(x2, y2), and
 // wholly skipped when that is empty; other drawing is not clipped by it.
 void settextclip(int x1, int y1, int x2, int y2);
-void cleartextclip();                        // text may again go anywhere on the screen
+void cleartextclip();  // text may again go anywhere on the screen
 void outtextxy(int x, int y, const char* texte);
-void outtext(const char* texte);             // at the current position; advances it for left-justified text
+void outtext(const char* texte);  // at the current position; advances it for left-justified text
 int textwidth(const char* texte);
 int textheight(const char* texte);
 
@@ -83,8 +83,8 @@ void putimage(int x, int y, const void* tampon, int op);  // op 0: copy
 
 // ---- Palette ---------------------------------------------------------------
 struct palette_ecran {
-    unsigned char size;          // 16
-    signed char colors[16];      // register k names the adapter entry shown for index k
+    unsigned char size;      // 16
+    signed char colors[16];  // register k names the adapter entry shown for index k
 };
 void getpalette(palette_ecran* p);
 void setrgbpalette(int entree, int r, int g, int b);  // components on the 0..63 scale
@@ -118,8 +118,8 @@ long long horloge_ms();
 // Ordinary keys give their code page 437 code; keys without one give 0 and then
 // their scan code (F1 59, F2 60, Alt-X 45, Left 75, Right 77, Up 72, Down 80,
 // Delete 83, Home 71, End 79).
-constexpr int touche_entree = 13;    // Enter
-constexpr int touche_retour = 8;     // Backspace
+constexpr int touche_entree = 13;  // Enter
+constexpr int touche_retour = 8;   // Backspace
 constexpr int scan_alt_x = 0x2D;
 constexpr int scan_f1 = 0x3B;
 constexpr int scan_f2 = 0x3C;
@@ -127,16 +127,16 @@ constexpr int scan_gauche = 75;
 constexpr int scan_droite = 77;
 constexpr int scan_suppr = 83;
 int kbhit();
-int getch();   // waits for a key; with the window closed, reads the terminal
+int getch();  // waits for a key; with the window closed, reads the terminal
 
 // The keys the program reads at the moment. A front end that shares the
 // keyboard (the web page, with the browser) hands over only these keys and
 // leaves every other key to its owner.
 enum class touches_lues {
-    commandes,    // the main loop's F1, F2 and Alt-X, when nothing else is declared
-    edition,      // a text being typed: characters, Backspace, Left, Right, Delete, Enter
-    trace,        // trace mode: + and - move the cross, Enter ends it
-    une_touche,   // any key ends a wait (the about box, a message before the end)
+    commandes,   // the main loop's F1, F2 and Alt-X, when nothing else is declared
+    edition,     // a text being typed: characters, Backspace, Left, Right, Delete, Enter
+    trace,       // trace mode: + and - move the cross, Enter ends it
+    une_touche,  // any key ends a wait (the about box, a message before the end)
 };
 touches_lues touches_lues_maintenant();
 // Declares what is read for the object's lifetime, then puts back what was.

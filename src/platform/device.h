@@ -12,11 +12,11 @@ namespace device {
 // ---- Screen ----------------------------------------------------------------
 struct ecran {
     std::array<uint8_t, ECRAN_L * ECRAN_H> pixels{};
-    bool sale = true;             // changed since the front end last took it into a frame
+    bool sale = true;  // changed since the front end last took it into a frame
     int couleur = 15;
-    int couleur_fond = 15;        // fill colour
-    int mode_ecriture = 0;        // 0 copy, 1 XOR
-    int cx = 0, cy = 0;           // current position
+    int couleur_fond = 15;  // fill colour
+    int mode_ecriture = 0;  // 0 copy, 1 XOR
+    int cx = 0, cy = 0;     // current position
     int police = 0, taille = 1;
     int just_h = 0, just_v = 2;
     // Where point writes: the screen, narrowed to the text clip while text is drawn.
@@ -26,9 +26,9 @@ struct ecran {
 };
 extern ecran affichage;
 
-void etat_graphique_depart();     // what opening graphics sets: screen, colours, text, position
-void pose_pixel(int x, int y, int couleur);        // copy, clipped to the zone above
-void pose_pixel_mode(int x, int y, int couleur);   // clipped likewise, in the current write mode
+void etat_graphique_depart();                     // what opening graphics sets: screen, colours, text, position
+void pose_pixel(int x, int y, int couleur);       // copy, clipped to the zone above
+void pose_pixel_mode(int x, int y, int couleur);  // clipped likewise, in the current write mode
 // Clipped Bresenham, both ends; `mode` false always copies.
 void segment(int x1, int y1, int x2, int y2, int couleur, bool mode);
 // Joins n (x, y) points; a vertex shared by two segments is drawn once.
@@ -47,38 +47,38 @@ void palette_depart();
 struct souris {
     int x = 0, y = 0;
     int boutons = 0;
-    int compteur = -1;            // visible when 0
+    int compteur = -1;  // visible when 0
     int x_min = 0, x_max = ECRAN_L - 1;
     int y_min = 0, y_max = ECRAN_H - 1;
-    bool zone = false;            // an exclusion area is set and has not hidden the cursor yet
+    bool zone = false;  // an exclusion area is set and has not hidden the cursor yet
     int zx1 = 0, zy1 = 0, zx2 = 0, zy2 = 0;
-    bool curseur_change = true;   // position or visibility changed since the last frame
-    long long debut_appui = 0;    // horloge_ms when the buttons last went from none held to some
+    bool curseur_change = true;  // position or visibility changed since the last frame
+    long long debut_appui = 0;   // horloge_ms when the buttons last went from none held to some
 };
 extern souris pointeur;
 void souris_depart();
 // The front end reports the pointer: confined to the ranges, exclusion checked.
 void souris_bouge(int x, int y);
-void souris_boutons(int boutons);   // a press is timed on horloge_ms as it is reported
+void souris_boutons(int boutons);  // a press is timed on horloge_ms as it is reported
 // The 11 x 19 arrow, hot spot at its tip: 0 clear, 1 black edge, 2 white body.
 extern const std::array<const char*, 19> fleche;
 
 // ---- Keyboard --------------------------------------------------------------
 void clavier_vide();
-void clavier_pousse(int code);                 // one byte into the key buffer
-void clavier_pousse_etendue(int scan);         // 0 then the scan code
+void clavier_pousse(int code);          // one byte into the key buffer
+void clavier_pousse_etendue(int scan);  // 0 then the scan code
 bool clavier_attend();
-int clavier_lit();                             // the buffer must not be empty
+int clavier_lit();  // the buffer must not be empty
 
 // ---- Front end ---------------------------------------------------------------
 enum class frontal { aucun, headless, hote };
 extern frontal actif;
-void poll();                  // one poll of the mouse or the keyboard
+void poll();  // one poll of the mouse or the keyboard
 // After a SIGTERM or SIGINT: the end a closed window makes, with the status
 // 128 + the signal's number (headless: Sortie); otherwise returns. Every poll
 // and every wait for a key calls it.
 void fin_si_signal();
-void attend_touche();         // polls until the key buffer holds a key
+void attend_touche();  // polls until the key buffer holds a key
 
 // Writes the screen as seen (palette applied, cursor composited) as 0xRRGGBB.
 void compose(uint32_t* sortie);
@@ -87,8 +87,8 @@ void compose(uint32_t* sortie);
 void headless_poll();
 void headless_ouvre();
 void headless_ferme();
-bool headless_arret_sur_signal();   // graphique() installs the stop on SIGTERM and SIGINT
-long long headless_horloge();   // the script's clock
+bool headless_arret_sur_signal();  // graphique() installs the stop on SIGTERM and SIGINT
+long long headless_horloge();      // the script's clock
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
 // web page (frontal_web.cpp) in the browser build. The program links one of
 // them as an object file, whose choisit_hote (platform/hote.h) puts its
@@ -98,7 +98,7 @@ long long headless_horloge();   // the script's clock
 void hote_ouvre();
 void hote_ferme();
 void hote_poll();
-void hote_attend_touche();     // blocks until the key buffer holds a key
+void hote_attend_touche();  // blocks until the key buffer holds a key
 void hote_deplace_curseur(int x, int y);
 
 struct operations_hote {
@@ -107,8 +107,8 @@ struct operations_hote {
     void (*poll)();
     void (*attend_touche)();
     void (*deplace_curseur)(int x, int y);
-    bool (*fichiers_gardes)();   // null when a file written is kept, as on a disk
+    bool (*fichiers_gardes)();  // null when a file written is kept, as on a disk
 };
-extern const operations_hote* hote_lie;   // null when the program has no window
+extern const operations_hote* hote_lie;  // null when the program has no window
 
 }  // namespace device

@@ -45,7 +45,9 @@ void pose_pixel_mode(int x, int y, int couleur) {
         pose_pixel(x, y, couleur);
         return;
     }
-    if (x < affichage.zone_x1 || y < affichage.zone_y1 || x > affichage.zone_x2 || y > affichage.zone_y2 || (couleur & 15) == 0) return;
+    if (x < affichage.zone_x1 || y < affichage.zone_y1 || x > affichage.zone_x2 || y > affichage.zone_y2 ||
+        (couleur & 15) == 0)
+        return;
     affichage.pixels[static_cast<size_t>(y) * ECRAN_L + x] ^= static_cast<uint8_t>(couleur & 15);
     affichage.sale = true;
 }
@@ -56,8 +58,8 @@ namespace {
 // round(i * dminor / dmajor), halves rounded up. Knowing any step directly lets
 // the walk start where the line enters the screen, so far-off end points cost
 // nothing and the pixels are those of the unclipped line.
-void trace_segment(long long x1, long long y1, long long x2, long long y2, int couleur, bool mode,
-                   bool sans_premier, bool sans_dernier) {
+void trace_segment(long long x1, long long y1, long long x2, long long y2, int couleur, bool mode, bool sans_premier,
+                   bool sans_dernier) {
     const long long dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);
     const long long sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
     const bool x_majeur = dx >= dy;

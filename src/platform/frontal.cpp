@@ -54,9 +54,9 @@ void fin_si_signal() {
 void poll() {
     fin_si_signal();
     switch (actif) {
-        case frontal::headless: headless_poll(); break;
-        case frontal::hote: hote_lie->poll(); break;
-        case frontal::aucun: break;
+    case frontal::headless: headless_poll(); break;
+    case frontal::hote: hote_lie->poll(); break;
+    case frontal::aucun: break;
     }
 }
 

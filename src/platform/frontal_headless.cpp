@@ -20,9 +20,9 @@ struct evenement {
 struct script {
     std::deque<evenement> attente;
     int polls_par_evenement = 4;
-    int restants = 0;      // polls left for the event in force
+    int restants = 0;  // polls left for the event in force
     long polls = 0;
-    long inactifs = 0;     // polls since the script ran out
+    long inactifs = 0;  // polls since the script ran out
     long limite = 100000;
     long limite_totale = 0;  // 0: none
     int ms_par_evenement = 10;
@@ -35,13 +35,13 @@ script s;
 void applique(const evenement& ev) {
     s.horloge += s.ms_par_evenement;
     switch (ev.genre) {
-        case evenement::souris:
-            device::souris_bouge(ev.x, ev.y);
-            device::souris_boutons(ev.boutons);
-            break;
-        case evenement::touche: device::clavier_pousse(ev.code); break;
-        case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
-        case evenement::pause: s.horloge += ev.code; break;
+    case evenement::souris:
+        device::souris_bouge(ev.x, ev.y);
+        device::souris_boutons(ev.boutons);
+        break;
+    case evenement::touche: device::clavier_pousse(ev.code); break;
+    case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
+    case evenement::pause: s.horloge += ev.code; break;
     }
 }
 
@@ -82,9 +82,7 @@ void demarre() {
     s = script{};
 }
 
-void souris(int x, int y, int boutons) {
-    s.attente.push_back({evenement::souris, x, y, boutons, 0});
-}
+void souris(int x, int y, int boutons) { s.attente.push_back({evenement::souris, x, y, boutons, 0}); }
 
 void clic(int x, int y, int boutons) {
     souris(x, y, boutons);

@@ -31,7 +31,7 @@ namespace {
 // once, and a waiting loop costs next to nothing (sleeping a millisecond per
 // poll instead still costs 1-2 % of a core).
 constexpr Uint32 MS_PAR_CADRE = 16;
-constexpr Uint32 MS_CALME = 2;   // in whole ticks: at least one millisecond
+constexpr Uint32 MS_CALME = 2;  // in whole ticks: at least one millisecond
 constexpr Uint32 MS_EN_COURS = 2 * MS_PAR_CADRE;
 constexpr Uint32 MS_AVANT_REPOS = 50;
 constexpr int MS_REPOS = 100;
@@ -41,24 +41,24 @@ constexpr int POLLS_PAR_BOUTON = 4;
 
 struct hote_sdl {
     SDL_Window* sdl = nullptr;
-    std::vector<uint32_t> image;  // the screen as seen, 0xRRGGBB
-    std::vector<uint32_t> montree;  // the image as the window's framebuffer last took it
+    std::vector<uint32_t> image;     // the screen as seen, 0xRRGGBB
+    std::vector<uint32_t> montree;   // the image as the window's framebuffer last took it
     SDL_Surface* surface = nullptr;  // that framebuffer: another one (the window resized) takes the whole image
     int surface_l = 0, surface_h = 0;
-    int facteur = 1;              // the screen's whole scale in the window,
-    int ox = 0, oy = 0;           // and where its top left corner lies
-    bool bords = true;            // the window is new, resized or exposed: borders and whole picture to write
-    Uint32 maintenant = 0;        // read once a poll: a drawing polls at every point
+    int facteur = 1;        // the screen's whole scale in the window,
+    int ox = 0, oy = 0;     // and where its top left corner lies
+    bool bords = true;      // the window is new, resized or exposed: borders and whole picture to write
+    Uint32 maintenant = 0;  // read once a poll: a drawing polls at every point
     Uint32 dernier_cadre = 0;
     Uint32 derniere_activite = 0;
-    Uint32 derniere_releve = 0;   // when the events were last fetched from the window system
-    bool a_reafficher = true;     // the window needs its picture again (exposed, resized)
-    bool en_attente = false;      // changes not shown yet
-    Uint32 debut_attente = 0;     // when the first of them was seen
+    Uint32 derniere_releve = 0;     // when the events were last fetched from the window system
+    bool a_reafficher = true;       // the window needs its picture again (exposed, resized)
+    bool en_attente = false;        // changes not shown yet
+    Uint32 debut_attente = 0;       // when the first of them was seen
     Uint32 dernier_changement = 0;  // when the last of them was seen
-    bool texte_ignore = false;    // the key just handled was a combination: drop its text
+    bool texte_ignore = false;      // the key just handled was a combination: drop its text
     bool plein_ecran = false;
-    int polls_a_tenir = 0;        // polls left before the next event is read
+    int polls_a_tenir = 0;  // polls left before the next event is read
 };
 hote_sdl f;
 
@@ -123,10 +123,10 @@ bool demarre_video() {
 
 int bit_bouton(Uint8 bouton) {
     switch (bouton) {
-        case SDL_BUTTON_LEFT: return 1;
-        case SDL_BUTTON_RIGHT: return 2;
-        case SDL_BUTTON_MIDDLE: return 4;
-        default: return 0;
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
     }
 }
 
@@ -137,41 +137,41 @@ constexpr int SCAN_ALT[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50
 // The scan code of a key that has no character, or 0.
 int scan_etendu(SDL_Keycode k, Uint16 mod) {
     switch (k) {
-        case SDLK_F1: return 59;
-        case SDLK_F2: return 60;
-        case SDLK_F3: return 61;
-        case SDLK_F4: return 62;
-        case SDLK_F5: return 63;
-        case SDLK_F6: return 64;
-        case SDLK_F7: return 65;
-        case SDLK_F8: return 66;
-        case SDLK_F9: return 67;
-        case SDLK_F10: return 68;
-        case SDLK_HOME: return 71;
-        case SDLK_UP: return 72;
-        case SDLK_PAGEUP: return 73;
-        case SDLK_LEFT: return 75;
-        case SDLK_RIGHT: return 77;
-        case SDLK_END: return 79;
-        case SDLK_DOWN: return 80;
-        case SDLK_PAGEDOWN: return 81;
-        case SDLK_INSERT: return 82;
-        case SDLK_DELETE: return 83;
-        default: break;
+    case SDLK_F1: return 59;
+    case SDLK_F2: return 60;
+    case SDLK_F3: return 61;
+    case SDLK_F4: return 62;
+    case SDLK_F5: return 63;
+    case SDLK_F6: return 64;
+    case SDLK_F7: return 65;
+    case SDLK_F8: return 66;
+    case SDLK_F9: return 67;
+    case SDLK_F10: return 68;
+    case SDLK_HOME: return 71;
+    case SDLK_UP: return 72;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_END: return 79;
+    case SDLK_DOWN: return 80;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    default: break;
     }
     if (mod & KMOD_NUM) return 0;  // the keypad types digits
     switch (k) {
-        case SDLK_KP_7: return 71;
-        case SDLK_KP_8: return 72;
-        case SDLK_KP_9: return 73;
-        case SDLK_KP_4: return 75;
-        case SDLK_KP_6: return 77;
-        case SDLK_KP_1: return 79;
-        case SDLK_KP_2: return 80;
-        case SDLK_KP_3: return 81;
-        case SDLK_KP_0: return 82;
-        case SDLK_KP_PERIOD: return 83;
-        default: return 0;
+    case SDLK_KP_7: return 71;
+    case SDLK_KP_8: return 72;
+    case SDLK_KP_9: return 73;
+    case SDLK_KP_4: return 75;
+    case SDLK_KP_6: return 77;
+    case SDLK_KP_1: return 79;
+    case SDLK_KP_2: return 80;
+    case SDLK_KP_3: return 81;
+    case SDLK_KP_0: return 82;
+    case SDLK_KP_PERIOD: return 83;
+    default: return 0;
     }
 }
 
@@ -206,12 +206,12 @@ void touche(const SDL_KeyboardEvent& ev) {
         return;
     }
     switch (k) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: device::clavier_pousse(13); return;
-        case SDLK_BACKSPACE: device::clavier_pousse(8); return;
-        case SDLK_TAB: device::clavier_pousse(9); return;
-        case SDLK_ESCAPE: device::clavier_pousse(27); return;
-        default: break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: device::clavier_pousse(13); return;
+    case SDLK_BACKSPACE: device::clavier_pousse(8); return;
+    case SDLK_TAB: device::clavier_pousse(9); return;
+    case SDLK_ESCAPE: device::clavier_pousse(27); return;
+    default: break;
     }
     if (const int scan = scan_etendu(k, mod)) {
         device::clavier_pousse_etendue(scan);
@@ -242,31 +242,27 @@ void texte(const char* utf8) {
 
 void traite(const SDL_Event& ev) {
     switch (ev.type) {
-        case SDL_QUIT:
-            closegraph();
-            plat_exit(0);
-        case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) device::souris_boutons(0);
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_ecran(ev.window.data1, ev.window.data2);
-            f.a_reafficher = true;
-            f.bords = true;
-            break;
-        case SDL_MOUSEMOTION:
-            device::souris_bouge(ecran_x(ev.motion.x), ecran_y(ev.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
-            device::souris_boutons(device::pointeur.boutons | bit_bouton(ev.button.button));
-            f.polls_a_tenir = POLLS_PAR_BOUTON;
-            break;
-        case SDL_MOUSEBUTTONUP:
-            device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
-            device::souris_boutons(device::pointeur.boutons & ~bit_bouton(ev.button.button));
-            f.polls_a_tenir = POLLS_PAR_BOUTON;
-            break;
-        case SDL_KEYDOWN: touche(ev.key); break;
-        case SDL_TEXTINPUT: texte(ev.text.text); break;
-        default: return;
+    case SDL_QUIT: closegraph(); plat_exit(0);
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) device::souris_boutons(0);
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_ecran(ev.window.data1, ev.window.data2);
+        f.a_reafficher = true;
+        f.bords = true;
+        break;
+    case SDL_MOUSEMOTION: device::souris_bouge(ecran_x(ev.motion.x), ecran_y(ev.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+        device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
+        device::souris_boutons(device::pointeur.boutons | bit_bouton(ev.button.button));
+        f.polls_a_tenir = POLLS_PAR_BOUTON;
+        break;
+    case SDL_MOUSEBUTTONUP:
+        device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
+        device::souris_boutons(device::pointeur.boutons & ~bit_bouton(ev.button.button));
+        f.polls_a_tenir = POLLS_PAR_BOUTON;
+        break;
+    case SDL_KEYDOWN: touche(ev.key); break;
+    case SDL_TEXTINPUT: texte(ev.text.text); break;
+    default: return;
     }
     f.derniere_activite = f.maintenant;
 }
@@ -288,14 +284,14 @@ void lit_evenements() {
         return;
     }
     SDL_Event ev;
-    while (f.polls_a_tenir == 0 && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        traite(ev);
+    while (f.polls_a_tenir == 0 && SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) traite(ev);
 }
 
 // Takes what changed on the screen since the previous poll into the frame in
 // waiting; true when anything did.
 bool prend_changements() {
-    const bool nouveau = device::affichage.sale || device::couleurs.changee || device::pointeur.curseur_change || f.a_reafficher;
+    const bool nouveau =
+        device::affichage.sale || device::couleurs.changee || device::pointeur.curseur_change || f.a_reafficher;
     device::affichage.sale = false;
     device::couleurs.changee = false;
     device::pointeur.curseur_change = false;
@@ -311,7 +307,7 @@ bool prend_changements() {
 
 // The part of the screen that a frame rewrites, in screen pixels.
 struct zone {
-    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;   // inclusive; x2 < x1 when nothing changed
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; x2 < x1 when nothing changed
     bool vide() const { return x2 < x1; }
 };
 
@@ -363,8 +359,8 @@ void copie_a_l_echelle(SDL_Surface* surface, zone z) {
     const int colonnes = std::min(ECRAN_L, (surface->w - f.ox) / k);
     const int rangees = std::min(ECRAN_H, (surface->h - f.oy) / k);
     const SDL_PixelFormat* format = surface->format;
-    const bool xrgb = format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 &&
-                      format->Bmask == 0xFF;
+    const bool xrgb =
+        format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 && format->Bmask == 0xFF;
     if (!xrgb) {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(f.image.data(), ECRAN_L, ECRAN_H, 32, ECRAN_L * 4,
                                                                  SDL_PIXELFORMAT_RGB888);
@@ -386,17 +382,16 @@ void copie_a_l_echelle(SDL_Surface* surface, zone z) {
         auto* ligne = reinterpret_cast<uint32_t*>(premiere) + f.ox;
         const uint32_t* source = f.image.data() + static_cast<size_t>(y) * ECRAN_L;
         switch (k) {
-            case 1: etire_rangee<1>(ligne, source, z.x1, z.x2, opaque); break;
-            case 2: etire_rangee<2>(ligne, source, z.x1, z.x2, opaque); break;
-            case 3: etire_rangee<3>(ligne, source, z.x1, z.x2, opaque); break;
-            case 4: etire_rangee<4>(ligne, source, z.x1, z.x2, opaque); break;
-            default: etire_rangee(ligne, source, z.x1, z.x2, opaque, k); break;
+        case 1: etire_rangee<1>(ligne, source, z.x1, z.x2, opaque); break;
+        case 2: etire_rangee<2>(ligne, source, z.x1, z.x2, opaque); break;
+        case 3: etire_rangee<3>(ligne, source, z.x1, z.x2, opaque); break;
+        case 4: etire_rangee<4>(ligne, source, z.x1, z.x2, opaque); break;
+        default: etire_rangee(ligne, source, z.x1, z.x2, opaque, k); break;
         }
         const uint8_t* debut = reinterpret_cast<const uint8_t*>(ligne + static_cast<size_t>(z.x1) * k);
         for (int j = 1; j < k && f.oy + y * k + j < surface->h; ++j)
-            std::memcpy(base + static_cast<size_t>(f.oy + y * k + j) * surface->pitch +
-                            (debut - premiere),
-                        debut, largeur);
+            std::memcpy(base + static_cast<size_t>(f.oy + y * k + j) * surface->pitch + (debut - premiere), debut,
+                        largeur);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
@@ -469,7 +464,7 @@ void hote_ouvre() {
     if (SDL_GetDisplayUsableBounds(0, &utile) == 0)
         facteur = std::max(1, std::min(utile.w / ECRAN_L, utile.h / ECRAN_H));
     f.sdl = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
-                                 ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
+                             ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
     if (!f.sdl) echec();
     SDL_SetWindowMinimumSize(f.sdl, ECRAN_L, ECRAN_H);
     // A 640 x 480 picture needs no graphics driver: the frames are written
@@ -544,8 +539,8 @@ void hote_deplace_curseur(int x, int y) {
 }
 
 // The operations that choisit_hote hands to graphique.
-constexpr operations_hote operations{hote_ouvre, hote_ferme, hote_poll, hote_attend_touche,
-                                        hote_deplace_curseur, nullptr};
+constexpr operations_hote operations{hote_ouvre,         hote_ferme,           hote_poll,
+                                     hote_attend_touche, hote_deplace_curseur, nullptr};
 
 }  // namespace device
 

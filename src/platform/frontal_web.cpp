@@ -45,15 +45,15 @@ enum genre_evenement {
 struct hote_web {
     bool ouverte = false;
     std::vector<uint32_t> image;
-    bool en_attente = false;       // changes not shown yet
-    bool ecran_change = false;     // among them, the picture's own (not only the cursor's)
-    double debut_attente = 0;      // when the first of them was seen
-    double dernier_changement = 0; // when the last of them was seen
-    bool a_peindre = false;        // a frame was handed to the page, which has not had its turn since
+    bool en_attente = false;        // changes not shown yet
+    bool ecran_change = false;      // among them, the picture's own (not only the cursor's)
+    double debut_attente = 0;       // when the first of them was seen
+    double dernier_changement = 0;  // when the last of them was seen
+    bool a_peindre = false;         // a frame was handed to the page, which has not had its turn since
     double derniere_activite = 0;
     double derniere_cession = 0;
-    int polls_a_tenir = 0;  // polls left before the next event is read
-    int touches_dites = -1; // the keys read, as last told to the page (-1: not told yet)
+    int polls_a_tenir = 0;   // polls left before the next event is read
+    int touches_dites = -1;  // the keys read, as last told to the page (-1: not told yet)
 };
 hote_web f;
 
@@ -94,20 +94,20 @@ EM_ASYNC_JS(void, page_attend, (int ms), { await Module.page.attend(ms); });
 
 void traite(int genre, const int (&v)[3], double maintenant) {
     switch (genre) {
-        case bouge: device::souris_bouge(v[0], v[1]); break;
-        case appui:
-        case relache:
-            device::souris_bouge(v[1], v[2]);
-            device::souris_boutons(genre == appui ? device::pointeur.boutons | v[0] : device::pointeur.boutons & ~v[0]);
-            f.polls_a_tenir = POLLS_PAR_BOUTON;
-            break;
-        case caractere:
-            if (const int c = cp437::code_de(static_cast<char32_t>(v[0])); c >= 0) device::clavier_pousse(c);
-            break;
-        case code: device::clavier_pousse(v[0]); break;
-        case etendue: device::clavier_pousse_etendue(v[0]); break;
-        case perte_focus: device::souris_boutons(0); break;
-        default: return;
+    case bouge: device::souris_bouge(v[0], v[1]); break;
+    case appui:
+    case relache:
+        device::souris_bouge(v[1], v[2]);
+        device::souris_boutons(genre == appui ? device::pointeur.boutons | v[0] : device::pointeur.boutons & ~v[0]);
+        f.polls_a_tenir = POLLS_PAR_BOUTON;
+        break;
+    case caractere:
+        if (const int c = cp437::code_de(static_cast<char32_t>(v[0])); c >= 0) device::clavier_pousse(c);
+        break;
+    case code: device::clavier_pousse(v[0]); break;
+    case etendue: device::clavier_pousse_etendue(v[0]); break;
+    case perte_focus: device::souris_boutons(0); break;
+    default: return;
     }
     f.derniere_activite = maintenant;
 }
@@ -204,7 +204,7 @@ void hote_poll() {
     const double maintenant = emscripten_get_now();
     lit_evenements(maintenant);
     presente(maintenant);
-    if (f.en_attente) f.derniere_activite = maintenant;   // no waiting while a frame is due
+    if (f.en_attente) f.derniere_activite = maintenant;  // no waiting while a frame is due
     laisse_la_page(maintenant);
 }
 
@@ -230,8 +230,8 @@ void hote_attend_touche() {
 void hote_deplace_curseur(int, int) {}
 
 // The operations that choisit_hote hands to graphique.
-constexpr operations_hote operations{hote_ouvre, hote_ferme, hote_poll, hote_attend_touche,
-                                        hote_deplace_curseur, dossier_garde};
+constexpr operations_hote operations{hote_ouvre,         hote_ferme,           hote_poll,
+                                     hote_attend_touche, hote_deplace_curseur, dossier_garde};
 
 }  // namespace device
 

@@ -24,15 +24,15 @@ namespace headless {
 void demarre();
 
 // ---- Script ----------------------------------------------------------------
-void souris(int x, int y, int boutons);          // the mouse at (x, y) with these buttons held
-void clic(int x, int y, int boutons = 1);        // press at (x, y), then release there
-void touche(int code);                           // an ordinary key (1..255)
-void touche_etendue(int scan);                   // 0 then the scan code
-void tape(const std::string& texte);             // one key per character (8-bit codes)
-void pause(int ms);                              // the clock moves on by ms; the mouse and keys stay as they are
+void souris(int x, int y, int boutons);    // the mouse at (x, y) with these buttons held
+void clic(int x, int y, int boutons = 1);  // press at (x, y), then release there
+void touche(int code);                     // an ordinary key (1..255)
+void touche_etendue(int scan);             // 0 then the scan code
+void tape(const std::string& texte);       // one key per character (8-bit codes)
+void pause(int ms);                        // the clock moves on by ms; the mouse and keys stay as they are
 void polls_par_evenement(int n);
 void ms_par_evenement(int ms);
-int evenements_en_attente();                     // scripted events not yet applied
+int evenements_en_attente();  // scripted events not yet applied
 
 // When the script is empty and the program has polled this many more times, the
 // run is stuck waiting for input: `Bloque` is thrown (default 100000 polls).
@@ -56,11 +56,11 @@ struct Sortie {
 };
 
 // ---- Observation -----------------------------------------------------------
-uint8_t pixel(int x, int y);                     // the framebuffer index, 0..15
-const uint8_t* framebuffer();                    // 640 * 480 indices, row by row
+uint8_t pixel(int x, int y);                                      // the framebuffer index, 0..15
+const uint8_t* framebuffer();                                     // 640 * 480 indices, row by row
 int compte_couleur(int x1, int y1, int x2, int y2, int couleur);  // in the inclusive rectangle
-long polls();                                    // mouse and keyboard polls so far
-bool ecran_ferme();                           // closegraph() was called
+long polls();                                                     // mouse and keyboard polls so far
+bool ecran_ferme();                                               // closegraph() was called
 // Writes the screen as the user sees it (palette applied, cursor composited) as
 // a binary PPM; for looking at a failing test.
 bool ecrit_ppm(const char* chemin);

@@ -44,7 +44,8 @@ void getimage(int x1, int y1, int x2, int y2, void* tampon) {
     octets[3] = static_cast<uint8_t>(h1 >> 8);
     uint8_t* p = octets + ENTETE;
     for (long long y = c.y1; y < c.y1 + c.h; ++y)
-        for (long long x = c.x1; x < c.x1 + c.l; ++x) *p++ = static_cast<uint8_t>(getpixel(static_cast<int>(x), static_cast<int>(y)));
+        for (long long x = c.x1; x < c.x1 + c.l; ++x)
+            *p++ = static_cast<uint8_t>(getpixel(static_cast<int>(x), static_cast<int>(y)));
 }
 
 void putimage(int x, int y, const void* tampon, int op) {

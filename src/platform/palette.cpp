@@ -12,7 +12,9 @@ void palette_depart() {
     constexpr std::array<int8_t, 16> depart = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     couleurs.registres = depart;
     for (int k = 0; k < 64; ++k) {
-        auto niveau = [k](int fort, int faible) { return static_cast<uint8_t>(((k >> fort) & 1) * 42 + ((k >> faible) & 1) * 21); };
+        auto niveau = [k](int fort, int faible) {
+            return static_cast<uint8_t>(((k >> fort) & 1) * 42 + ((k >> faible) & 1) * 21);
+        };
         couleurs.entrees[static_cast<size_t>(k)] = {niveau(2, 5), niveau(1, 4), niveau(0, 3)};
     }
     couleurs.changee = true;
@@ -30,7 +32,8 @@ void getpalette(palette_ecran* pal) {
 
 void setrgbpalette(int entree, int r, int g, int b) {
     if (entree < 0 || entree > 63) return;
-    couleurs.entrees[static_cast<size_t>(entree)] = {static_cast<uint8_t>(r & 63), static_cast<uint8_t>(g & 63), static_cast<uint8_t>(b & 63)};
+    couleurs.entrees[static_cast<size_t>(entree)] = {static_cast<uint8_t>(r & 63), static_cast<uint8_t>(g & 63),
+                                                     static_cast<uint8_t>(b & 63)};
     couleurs.changee = true;
 }
 

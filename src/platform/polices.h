@@ -13,16 +13,16 @@ extern const std::array<std::array<uint8_t, 8>, 256> bitmap_8x8;
 // A stroked glyph: its strokes are simplex_sommets[debut .. debut + nombre),
 // in font units (y downwards), a vertex with x == LEVE lifting the pen.
 struct glyphe {
-    int8_t gauche, droite;   // advance from gauche to droite
+    int8_t gauche, droite;  // advance from gauche to droite
     uint16_t debut, nombre;
 };
 struct sommet {
     int8_t x, y;
 };
 constexpr int8_t LEVE = -128;
-constexpr int SIMPLEX_PREMIER = 32;           // glyphs for codes 32..126
-constexpr int SIMPLEX_HAUT = -12;             // top of the capitals
-constexpr int SIMPLEX_BASE = 9;               // base line
+constexpr int SIMPLEX_PREMIER = 32;  // glyphs for codes 32..126
+constexpr int SIMPLEX_HAUT = -12;    // top of the capitals
+constexpr int SIMPLEX_BASE = 9;      // base line
 extern const std::array<glyphe, 95> simplex;
 extern const sommet simplex_sommets[];
 

@@ -12,15 +12,16 @@ souris pointeur;
 
 // The arrow, tip at the top-left pixel.
 const std::array<const char*, 19> fleche = {
-    "1..........", "11.........", "121........", "1221.......", "12221......",
-    "122221.....", "1222221....", "12222221...", "122222221..", "1222222221.",
-    "12222211111", "1221221....", "121.1221...", "11..1221...", "1....1221..",
-    ".....1221..", "......1221.", "......1221.", ".......11..",
+    "1..........", "11.........", "121........", "1221.......", "12221......", "122221.....", "1222221....",
+    "12222221...", "122222221..", "1222222221.", "12222211111", "1221221....", "121.1221...", "11..1221...",
+    "1....1221..", ".....1221..", "......1221.", "......1221.", ".......11..",
 };
 
 namespace {
 
-bool dans_zone(int x, int y) { return x >= pointeur.zx1 && x <= pointeur.zx2 && y >= pointeur.zy1 && y <= pointeur.zy2; }
+bool dans_zone(int x, int y) {
+    return x >= pointeur.zx1 && x <= pointeur.zx2 && y >= pointeur.zy1 && y <= pointeur.zy2;
+}
 
 // The area hides the cursor once, as a hide would, when the cursor is in it.
 void verifie_zone() {
@@ -33,9 +34,7 @@ void verifie_zone() {
 
 }  // namespace
 
-void souris_depart() {
-    pointeur = souris{};
-}
+void souris_depart() { pointeur = souris{}; }
 
 void souris_bouge(int x, int y) {
     x = std::clamp(x, pointeur.x_min, pointeur.x_max);

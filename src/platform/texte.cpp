@@ -50,7 +50,8 @@ void dessine_bitmap(int x0, int y0, const char* texte) {
             for (int b = 0; b < 8; ++b)
                 if (g[static_cast<size_t>(r)] & (0x80 >> b))
                     for (int dy = 0; dy < t; ++dy)
-                        for (int dx = 0; dx < t; ++dx) device::pose_pixel(x0 + b * t + dx, y0 + r * t + dy, affichage.couleur);
+                        for (int dx = 0; dx < t; ++dx)
+                            device::pose_pixel(x0 + b * t + dx, y0 + r * t + dy, affichage.couleur);
     }
 }
 
@@ -101,7 +102,8 @@ int textwidth(const char* texte) {
 
 int textheight(const char* texte) {
     if (texte == nullptr) return 0;
-    if (police_en_traits()) return static_cast<int>(std::lround((polices::SIMPLEX_BASE - polices::SIMPLEX_HAUT) * TRAIT_Y * taille()));
+    if (police_en_traits())
+        return static_cast<int>(std::lround((polices::SIMPLEX_BASE - polices::SIMPLEX_HAUT) * TRAIT_Y * taille()));
     return 8 * taille();
 }
 
@@ -120,7 +122,9 @@ void outtextxy(int x, int y, const char* texte) {
     const long long x0 = affichage.just_h == 1 ? x - l / 2 : affichage.just_h == 2 ? x - l : x;
     const long long y0 = affichage.just_v == 1 ? y - h / 2 : affichage.just_v == 0 ? y - h : y;
     // Text wholly outside the clip is skipped, so glyph coordinates stay small.
-    if (x0 > affichage.texte_x2 || y0 > affichage.texte_y2 || x0 + l < affichage.texte_x1 || y0 + 2 * h < affichage.texte_y1) return;
+    if (x0 > affichage.texte_x2 || y0 > affichage.texte_y2 || x0 + l < affichage.texte_x1 ||
+        y0 + 2 * h < affichage.texte_y1)
+        return;
     affichage.zone_x1 = affichage.texte_x1;
     affichage.zone_y1 = affichage.texte_y1;
     affichage.zone_x2 = affichage.texte_x2;
@@ -136,5 +140,7 @@ void outtextxy(int x, int y, const char* texte) {
 void outtext(const char* texte) {
     if (texte == nullptr) return;
     outtextxy(affichage.cx, affichage.cy, texte);
-    if (affichage.just_h == 0) affichage.cx = static_cast<int>(std::min<long long>(static_cast<long long>(affichage.cx) + textwidth(texte), INT_MAX));
+    if (affichage.just_h == 0)
+        affichage.cx =
+            static_cast<int>(std::min<long long>(static_cast<long long>(affichage.cx) + textwidth(texte), INT_MAX));
 }

@@ -6,46 +6,46 @@
 #include "eval/EVAL.h"
 
 // ---- World window ----------------------------------------------------------
-extern float fen_x1, fen_x2, fen_y1, fen_y2;   // left, right, bottom, top in world units
-void fenetre(float x1, float y1, float x2, float y2);   // sets, normalises, clears the graph area, draws the axes
+extern float fen_x1, fen_x2, fen_y1, fen_y2;           // left, right, bottom, top in world units
+void fenetre(float x1, float y1, float x2, float y2);  // sets, normalises, clears the graph area, draws the axes
 // The plotting rectangle is the graph area less these margins; the caption
 // strip lies in the top one.
 constexpr int marge_gauche = 12;
 constexpr int marge_droite = 12;
 constexpr int marge_haute = 32;
 constexpr int marge_basse = 12;
-float monde_x(int colonne);                 // the world x at a pixel column
-float monde_y(int rangee);                  // the world y at a pixel row
-bool dans_le_trace(int colonne, int rangee);  // the pixel lies in the plotting rectangle
-void elargit(float& bas, float& haut);                  // an empty range v..v becomes [0, 2v], [2v, 0] or [-10, 10]
-void ligne(float x1, float y1, float x2, float y2);     // segment clipped to the window, current colour
-void point(float x1, float y1);                         // pixel in couleur_trace when inside the window
-void deplace(float x1, float y1);                       // current position to the point's pixel
+float monde_x(int colonne);                                // the world x at a pixel column
+float monde_y(int rangee);                                 // the world y at a pixel row
+bool dans_le_trace(int colonne, int rangee);               // the pixel lies in the plotting rectangle
+void elargit(float& bas, float& haut);                     // an empty range v..v becomes [0, 2v], [2v, 0] or [-10, 10]
+void ligne(float x1, float y1, float x2, float y2);        // segment clipped to the window, current colour
+void point(float x1, float y1);                            // pixel in couleur_trace when inside the window
+void deplace(float x1, float y1);                          // current position to the point's pixel
 void ligne_rel(float x1, float y1, short dx1, short dy1);  // stroke from an inside point, dy1 upwards
-void orthonorme(short redess);                          // width = 1.35 x height
+void orthonorme(short redess);                             // width = 1.35 x height
 void MAJ_FEN_REEL(short redess);  // Xmin..Ymax rewritten from the window ("%.2G"), then the panel's MAJ_FEN
 
 // ---- Axes ------------------------------------------------------------------
-void dessine_axes();   // both axes with arrow heads and one graduation each (2-D only)
+void dessine_axes();  // both axes with arrow heads and one graduation each (2-D only)
 
 // ---- Curves ----------------------------------------------------------------
-extern noeud* fx;      // trees of the x, y (and z) formulas during one operation
+extern noeud* fx;  // trees of the x, y (and z) formulas during one operation
 extern noeud* fy;
 extern noeud* fz;
-void trace_2d(char* texte_x, char* texte_y);            // plots x(t), y(t); Quit reads "Cancel" meanwhile
-void autoxy(char* texte, short num, short axes); // fits the x (num 1) or y (num 0) range to one coordinate
+void trace_2d(char* texte_x, char* texte_y);      // plots x(t), y(t); Quit reads "Cancel" meanwhile
+void autoxy(char* texte, short num, short axes);  // fits the x (num 1) or y (num 0) range to one coordinate
 
 // ---- Integral and derivative -----------------------------------------------
-void integre(char* texte_y);   // trapezoid integral over [t_min, t_max], running curve, "I = %f" in field 6
-void derive(char* texte_y);    // the derivative of y(t) as a curve of its own
+void integre(char* texte_y);  // trapezoid integral over [t_min, t_max], running curve, "I = %f" in field 6
+void derive(char* texte_y);   // the derivative of y(t) as a curve of its own
 
 // ---- Read-outs and trace mode ----------------------------------------------
 void affiche_pos(float vx, float vy);             // "X=%.2f   Y=%.2f" in the caption strip
 void affiche_pos_t(float vx, float vy, float t);  // the same with t
-void affiche_pos_souris();                      // world position under the mouse, when it changed
+void affiche_pos_souris();                        // world position under the mouse, when it changed
 short dans_ecran(float vx, float vy);             // 1 when the point's pixel is in the visible region
 void croix(float vx, float vy);                   // toggles the trace cross (XOR)
-void trace(char* texte_x, char* texte_y);                   // trace mode: + and - move along the curve, Enter ends
+void trace(char* texte_x, char* texte_y);         // trace mode: + and - move along the curve, Enter ends
 
 // ---- Zoom box --------------------------------------------------------------
-void ZoomBox();   // drag a rectangle; the window becomes its region and the plot is drawn again
+void ZoomBox();  // drag a rectangle; the window becomes its region and the plot is drawn again

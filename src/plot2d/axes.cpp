@@ -21,8 +21,7 @@ bool assez_de_place(float bas, float haut) {
 void graduation_horizontale() {
     const bool place_x = assez_de_place(fen_x1, fen_x2);
     const bool axe_dedans = fen_y1 < 0 && 0 < fen_y2;
-    const bool place_dessous =
-        static_cast<double>(fen_y1) / (static_cast<double>(fen_y1) - fen_y2) > part_minimale;
+    const bool place_dessous = static_cast<double>(fen_y1) / (static_cast<double>(fen_y1) - fen_y2) > part_minimale;
     const bool zero_dedans = fen_x1 <= 0 && 0 < fen_x2;
     if (!(place_x && axe_dedans && place_dessous && zero_dedans)) return;
 

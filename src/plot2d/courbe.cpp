@@ -25,10 +25,8 @@ void passe_fine(float t, float h) {
         setvar('t', tt);
         const float px = calcul(fx);
         const float py = calcul(fy);
-        if (eval_erreur == 0)
-            point(px, py);
-        else
-            init_erreur();
+        if (eval_erreur == 0) point(px, py);
+        else init_erreur();
         const float suivant = tt + pas_fin;
         if (!(suivant > tt)) break;  // the step is lost against tt: no progress
         tt = suivant;
@@ -87,10 +85,8 @@ void trace_2d(char* texte_x, char* texte_y) {
         const float pos_x = calcul(fx);
         const float pos_y = calcul(fy);
         if (eval_erreur == 0) {
-            if (old_pos == 0)
-                ligne(old_pos_x, old_pos_y, pos_x, pos_y);
-            else
-                passe_fine(t, h);
+            if (old_pos == 0) ligne(old_pos_x, old_pos_y, pos_x, pos_y);
+            else passe_fine(t, h);
             old_pos_x = pos_x;
             old_pos_y = pos_y;
         }

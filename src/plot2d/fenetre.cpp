@@ -37,16 +37,15 @@ int hauteur_trace(const elem& g) { return g.y2 - g.y1 - marge_haute - marge_bass
 // The pixel column of a world x.
 short pixel_x(float x) {
     const elem& g = bt[commun::graphe];
-    return tronque(proportion(static_cast<double>(x) - fen_x1, largeur_trace(g),
-                              static_cast<double>(fen_x2) - fen_x1) +
+    return tronque(proportion(static_cast<double>(x) - fen_x1, largeur_trace(g), static_cast<double>(fen_x2) - fen_x1) +
                    g.x1 + marge_gauche);
 }
 
 // The pixel row of a world y.
 short pixel_y(float y) {
     const elem& g = bt[commun::graphe];
-    return tronque((g.y2 - marge_basse) - proportion(static_cast<double>(y) - fen_y1, hauteur_trace(g),
-                                                     static_cast<double>(fen_y2) - fen_y1));
+    return tronque((g.y2 - marge_basse) -
+                   proportion(static_cast<double>(y) - fen_y1, hauteur_trace(g), static_cast<double>(fen_y2) - fen_y1));
 }
 
 bool dedans(float x, float y) { return fen_x1 <= x && x <= fen_x2 && fen_y1 <= y && y <= fen_y2; }

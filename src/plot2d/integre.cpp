@@ -50,8 +50,7 @@ bool derivee(double t, double h, float& d) {
     const auto avant = static_cast<float>(t - h);
     const auto apres = static_cast<float>(t + h);
     float centre = 0, ya = 0, yb = 0;
-    if (!valeur(static_cast<float>(t), centre) || !valeur(avant, ya) || !valeur(apres, yb))
-        return false;
+    if (!valeur(static_cast<float>(t), centre) || !valeur(avant, ya) || !valeur(apres, yb)) return false;
     const double ecart = static_cast<double>(apres) - avant;
     if (!(ecart > 0)) return false;
     d = static_cast<float>((static_cast<double>(yb) - ya) / ecart);
@@ -77,10 +76,8 @@ void integre(char* texte_y) {
         const double y2 = valeur_ou_zero(t + pas_t);
         integrale += 0.5 * pas_t * (y1 + y2);
         const auto courant = static_cast<float>(integrale);
-        if (t == t_min)
-            point(static_cast<float>(t), courant);
-        else
-            ligne(static_cast<float>(t - pas_t), precedent, static_cast<float>(t), courant);
+        if (t == t_min) point(static_cast<float>(t), courant);
+        else ligne(static_cast<float>(t - pas_t), precedent, static_cast<float>(t), courant);
         precedent = courant;
         const double suivant = t + pas_t;
         if (!(suivant > t)) break;  // an empty range is one step of width 0
@@ -118,10 +115,8 @@ void derive(char* texte_y) {
             const bool valide = derivee(t, h, d);
             if (valide) {
                 const auto tf = static_cast<float>(t);
-                if (plume_posee)
-                    ligne(t_prec, d_prec, tf, d);
-                else
-                    point(tf, d);
+                if (plume_posee) ligne(t_prec, d_prec, tf, d);
+                else point(tf, d);
                 t_prec = tf;
                 d_prec = d;
                 ++traces;

@@ -24,7 +24,8 @@ void ordonne_plage(float& bas, float& haut, char (&texte_bas)[80], char (&texte_
     haut = v;
     char ancien_bas[80];
     std::snprintf(ancien_bas, sizeof ancien_bas, "%s", texte_bas);
-    const char* reste_haut = std::strlen(texte_haut) > longueur_label_reglage ? texte_haut + longueur_label_reglage : "";
+    const char* reste_haut =
+        std::strlen(texte_haut) > longueur_label_reglage ? texte_haut + longueur_label_reglage : "";
     const char* reste_bas = std::strlen(ancien_bas) > longueur_label_reglage ? ancien_bas + longueur_label_reglage : "";
     std::snprintf(texte_bas, sizeof texte_bas, "%s%s", label_bas, reste_haut);
     std::snprintf(texte_haut, sizeof texte_haut, "%s%s", label_haut, reste_bas);

@@ -27,8 +27,8 @@ void ecrit_legende(const float* valeurs, int n) {
     for (const auto& format : formats) {
         std::size_t longueur = 0;
         for (int k = 0; k < n && longueur < sizeof texte; ++k)
-            longueur += static_cast<std::size_t>(std::snprintf(texte + longueur, sizeof texte - longueur, format[k],
-                                                               static_cast<double>(valeurs[k])));
+            longueur += static_cast<std::size_t>(
+                std::snprintf(texte + longueur, sizeof texte - longueur, format[k], static_cast<double>(valeurs[k])));
         if (textwidth(texte) <= largeur) break;
     }
     settextjustify(1, 1);
@@ -42,7 +42,7 @@ void ecrit_legende(const float* valeurs, int n) {
 struct position {
     float t = 0;
     float xc = 0, yc = 0;
-    bool valide = false;   // both formulas evaluated
+    bool valide = false;  // both formulas evaluated
 };
 
 // Each sample starts from a clear error code: once a code is set the engine

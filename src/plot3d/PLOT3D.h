@@ -6,30 +6,30 @@
 
 // ---- Projection and sampling -----------------------------------------------
 constexpr short nbr_max = 80;
-extern short nbr;                                  // grid divisions of the surface being drawn
-extern float xmin, xmax, ymin, ymax, zmin, zmax;   // surface bounds on the grid
+extern short nbr;                                 // grid divisions of the surface being drawn
+extern float xmin, xmax, ymin, ymax, zmin, zmax;  // surface bounds on the grid
 // The oblique projection of a world point onto the plane of the world window:
 // h = 0.866 (y - x) across, v = z - (x + y) / 2 upwards.
 float projete_h(float vx, float vy);
 float projete_v(float vx, float vy, float vz);
-short xecran(float vx, float vy);                    // screen column of a world point
-short yecran(float vx, float vy, float vz);           // screen row of a world point
-float xf(short i, short j);                        // x at node (i along u, j along t), normalised to its bounds
+short xecran(float vx, float vy);            // screen column of a world point
+short yecran(float vx, float vy, float vz);  // screen row of a world point
+float xf(short i, short j);                  // x at node (i along u, j along t), normalised to its bounds
 float yf(short i, short j);
 float zf(short i, short j);
 
 // ---- Rendering -------------------------------------------------------------
 struct facette {
-    uint16_t x;    // depth key: larger is nearer
-    uint8_t i;     // index along u of the corner with the higher indices
-    uint8_t j;     // index along t of that corner
+    uint16_t x;  // depth key: larger is nearer
+    uint8_t i;   // index along u of the corner with the higher indices
+    uint8_t j;   // index along t of that corner
 };
 constexpr int nbr_facettes_max = 6404;
 extern facette tab[nbr_facettes_max];
-extern uint16_t count;                             // valid records of tab
+extern uint16_t count;                                // valid records of tab
 void dessine_facettes(char* xx, char* yy, char* zz);  // draws the surface in the style dessin
-void sort(uint16_t l, uint16_t r);                 // quicksort of tab[l..r] by ascending key
-void verif();                                      // makes each pair of surface bounds non-degenerate
+void sort(uint16_t l, uint16_t r);                    // quicksort of tab[l..r] by ascending key
+void verif();                                         // makes each pair of surface bounds non-degenerate
 
 // ---- Z auto-scaling --------------------------------------------------------
-void autoz(char* texte_x, char* texte_y, char* texte_z);             // window fitted to the projected surface
+void autoz(char* texte_x, char* texte_y, char* texte_z);  // window fitted to the projected surface

@@ -5,24 +5,24 @@
 
 #include "eval/EVAL.h"
 #include "plot2d/PLOT2D.h"
-#include "plot3d/PLOT3D.h"
 #include "plot2d/parametre.h"
+#include "plot3d/PLOT3D.h"
 #include "plot3d/surface.h"
 #include "reglages/REGLAGES.h"
 
 namespace {
 
-void etend(float v, float& bas, float& haut)
-{
+void etend(float v, float& bas, float& haut) {
     if (v < bas) bas = v;
     if (v > haut) haut = v;
 }
 
 }  // namespace
 
-void autoz(char* texte_x, char* texte_y, char* texte_z)
-{
-    if (std::strlen(texte_x) <= longueur_label_3d || std::strlen(texte_y) <= longueur_label_3d || std::strlen(texte_z) <= longueur_label_3d) return;
+void autoz(char* texte_x, char* texte_y, char* texte_z) {
+    if (std::strlen(texte_x) <= longueur_label_3d || std::strlen(texte_y) <= longueur_label_3d ||
+        std::strlen(texte_z) <= longueur_label_3d)
+        return;
     init_erreur();
     fx = compile_formule(texte_x, longueur_label_3d);
     fy = compile_formule(texte_y, longueur_label_3d);

@@ -7,8 +7,8 @@
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
-#include "plot3d/PLOT3D.h"
 #include "plot2d/parametre.h"
+#include "plot3d/PLOT3D.h"
 #include "plot3d/surface.h"
 #include "reglages/REGLAGES.h"
 #include "widgets/FENETRE.h"
@@ -20,8 +20,7 @@ uint16_t count;
 namespace {
 
 // One sample of a coordinate: a failure is cleared and leaves the bounds alone.
-void borne_coordonnee(noeud* f, float& bas, float& haut)
-{
+void borne_coordonnee(noeud* f, float& bas, float& haut) {
     const float v = calcul(f);
     if (eval_erreur != 0) {
         init_erreur();
@@ -32,8 +31,7 @@ void borne_coordonnee(noeud* f, float& bas, float& haut)
 }
 
 // Smallest and largest value of each coordinate over the swept grid.
-void passe_bornes()
-{
+void passe_bornes() {
     xmin = ymin = zmin = MAX;
     xmax = ymax = zmax = MIN;
     valeurs_balayees tv, uv;
@@ -50,8 +48,7 @@ void passe_bornes()
     }
 }
 
-float somme_coin(short i, short j)
-{
+float somme_coin(short i, short j) {
     const float sx = xf(i, j);
     const float sy = yf(i, j);
     const float sz = zf(i, j);
@@ -61,16 +58,14 @@ float somme_coin(short i, short j)
 // 5460 x the sum of the twelve normalised coordinates: 0..65 520 for corners
 // inside the bounds; a sum outside 0..12 (a node missed by the bounding
 // pass) is held to the 16-bit range.
-uint16_t cle(double somme)
-{
+uint16_t cle(double somme) {
     const double k = std::trunc(5460 * somme);
     if (!(k > 0)) return 0;
     if (k > 65535) return 65535;
     return static_cast<uint16_t>(k);
 }
 
-void passe_cles()
-{
+void passe_cles() {
     count = 0;
     for (short i = 1; i <= nbr; ++i) {
         for (short j = 1; j <= nbr; ++j) {
@@ -90,8 +85,7 @@ void passe_cles()
 
 // Screen point of node (i, j) from the raw coordinates, moved into the black
 // interior of the graph area.
-void point_ecran(short i, short j, int* p)
-{
+void point_ecran(short i, short j, int* p) {
     pose_noeud(i, j);
     const float vx = calcul(fx);
     const float vy = calcul(fy);
@@ -101,16 +95,14 @@ void point_ecran(short i, short j, int* p)
     p[1] = std::clamp<int>(yecran(vx, vy, vz), g.y1 + 27, g.y2 - 7);
 }
 
-short teinte(short i, short j)
-{
+short teinte(short i, short j) {
     const double c = std::trunc(3.33 * somme_coin(i, j) + 5);
     if (!(c >= 5)) return 5;
     if (c > 15) return 15;
     return static_cast<short>(c);
 }
 
-void dessine_poly(int* poly, short color)
-{
+void dessine_poly(int* poly, short color) {
     switch (dessin) {
     case 1:
         setcolor(color);
@@ -122,7 +114,7 @@ void dessine_poly(int* poly, short color)
         setfillstyle(1, color);
         fillpoly(4, poly);
         break;
-    default:   // 0, and any other value the style button shows as "Wireframe"
+    default:  // 0, and any other value the style button shows as "Wireframe"
         poly[8] = poly[0];
         poly[9] = poly[1];
         setcolor(color);
@@ -132,8 +124,7 @@ void dessine_poly(int* poly, short color)
 }
 
 // Draws the facets in table order until Cancel is clicked.
-void passe_dessin()
-{
+void passe_dessin() {
     int poly[10];
     for (uint16_t k = 0; k < count; ++k) {
         init_erreur();
@@ -157,15 +148,13 @@ void passe_dessin()
 }  // namespace
 
 // A constant coordinate gets a range around its value, so it normalises to 0.5.
-void verif()
-{
+void verif() {
     elargit(xmin, xmax);
     elargit(ymin, ymax);
     elargit(zmin, zmax);
 }
 
-void dessine_facettes(char* xx, char* yy, char* zz)
-{
+void dessine_facettes(char* xx, char* yy, char* zz) {
     libelle_quitter("Sorting...");
     init_erreur();
     // Below 1 the grid is empty: nothing is sampled into the facet table.

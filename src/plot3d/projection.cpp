@@ -19,16 +19,14 @@ namespace {
 // on their own side so that the vertex clamping still moves them onto the
 // right edge; a NaN (a window of zero width) lands on 0, left of and above
 // the graph area.
-short sature(double v)
-{
+short sature(double v) {
     if (std::isnan(v)) return 0;
     if (v > 32767) return 32767;
     if (v < -32767) return -32767;
-    return static_cast<short>(v);   // truncation toward zero
+    return static_cast<short>(v);  // truncation toward zero
 }
 
-float normalise(noeud* f, float bas, float haut)
-{
+float normalise(noeud* f, float bas, float haut) {
     const double w = calcul(f);
     return static_cast<float>((w - bas) / (static_cast<double>(haut) - bas));
 }
@@ -39,36 +37,31 @@ float projete_h(float vx, float vy) { return static_cast<float>(0.866 * (static_
 
 float projete_v(float vx, float vy, float vz) { return static_cast<float>(vz - (static_cast<double>(vx) + vy) / 2); }
 
-short xecran(float vx, float vy)
-{
+short xecran(float vx, float vy) {
     const elem& g = bt[commun::graphe];
     const float h = projete_h(vx, vy);
     const double largeur = g.x2 - g.x1 - 18;
     return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) + (g.x1 + 9));
 }
 
-short yecran(float vx, float vy, float vz)
-{
+short yecran(float vx, float vy, float vz) {
     const elem& g = bt[commun::graphe];
     const float v = projete_v(vx, vy, vz);
     const double hauteur = g.y2 - g.y1 - 38;
     return sature((g.y2 - 9) - hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
 }
 
-float xf(short i, short j)
-{
+float xf(short i, short j) {
     pose_noeud(i, j);
     return normalise(fx, xmin, xmax);
 }
 
-float yf(short i, short j)
-{
+float yf(short i, short j) {
     pose_noeud(i, j);
     return normalise(fy, ymin, ymax);
 }
 
-float zf(short i, short j)
-{
+float zf(short i, short j) {
     pose_noeud(i, j);
     return normalise(fz, zmin, zmax);
 }

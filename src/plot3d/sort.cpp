@@ -3,13 +3,12 @@
 
 #include "plot3d/PLOT3D.h"
 
-void sort(uint16_t l, uint16_t r)
-{
+void sort(uint16_t l, uint16_t r) {
     // The pivot one past the middle lies in l + 1 .. r, so the first round
     // always exchanges, both parts shrink and the scans stop inside l .. r.
     // The indices run in a wider signed type all the same: a j stepping below
     // 0 ends the loop instead of wrapping to 65 535 and reading past the table.
-    if (l >= r) return;   // nothing to sort, and no pivot past the middle
+    if (l >= r) return;  // nothing to sort, and no pivot past the middle
     const uint16_t xs = tab[(l + r) / 2 + 1].x;
     int i = l;
     int j = r;

@@ -9,22 +9,19 @@
 namespace {
 
 // Value of a parameter at grid index k: exactly debut at 0 and fin at nbr.
-float parametre(float debut, float fin, short k)
-{
+float parametre(float debut, float fin, short k) {
     if (nbr < 1) return debut;
     return static_cast<float>(debut + (k * (static_cast<double>(fin) - debut)) / nbr);
 }
 
 }  // namespace
 
-void pose_noeud(short i, short j)
-{
+void pose_noeud(short i, short j) {
     setvar('u', parametre(u_min, u_max, i));
     setvar('t', parametre(t_min, t_max, j));
 }
 
-int balaye(float debut, float fin, short n, valeurs_balayees& valeurs)
-{
+int balaye(float debut, float fin, short n, valeurs_balayees& valeurs) {
     const short divisions = std::clamp<short>(n, 0, nbr_max);
     const double d = divisions > 0 ? (static_cast<double>(fin) - debut) / divisions : 0;
     int compte = 0;
@@ -33,7 +30,7 @@ int balaye(float debut, float fin, short n, valeurs_balayees& valeurs)
     while (v <= fin && compte <= divisions) {
         valeurs[compte++] = v;
         const float suivante = static_cast<float>(v + d);
-        if (!(suivante > v))   // a zero step, or one lost in the float's rounding
+        if (!(suivante > v))  // a zero step, or one lost in the float's rounding
             break;
         v = suivante;
     }

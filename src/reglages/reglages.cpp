@@ -83,14 +83,12 @@ void palette_16() {
         int r, g, b;
     };
     constexpr rvb couleurs[16] = {
-        {0, 0, 0},    {0, 0, 50},   {50, 0, 0},   {0, 60, 60},  {60, 60, 0},  {5, 5, 5},
-        {11, 11, 11}, {17, 17, 17}, {23, 23, 23}, {28, 28, 28}, {34, 34, 34}, {40, 40, 40},
-        {46, 46, 46}, {52, 52, 52}, {57, 57, 57}, {63, 63, 63},
+        {0, 0, 0},    {0, 0, 50},   {50, 0, 0},   {0, 60, 60},  {60, 60, 0},  {5, 5, 5},    {11, 11, 11}, {17, 17, 17},
+        {23, 23, 23}, {28, 28, 28}, {34, 34, 34}, {40, 40, 40}, {46, 46, 46}, {52, 52, 52}, {57, 57, 57}, {63, 63, 63},
     };
     palette_ecran p;
     getpalette(&p);
-    for (int k = 1; k < 16; ++k)
-        setrgbpalette(p.colors[k], couleurs[k].r, couleurs[k].g, couleurs[k].b);
+    for (int k = 1; k < 16; ++k) setrgbpalette(p.colors[k], couleurs[k].r, couleurs[k].g, couleurs[k].b);
     bleu = 1;
     rouge = 2;
     bleu_clair = 3;

@@ -74,9 +74,7 @@ void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
 }
 
 // A pan: both bounds of each axis moved by the same step.
-void decale(short c, double dx, double dy) {
-    nouvelle_fenetre(c, fen_x1 + dx, fen_x2 + dx, fen_y1 + dy, fen_y2 + dy);
-}
+void decale(short c, double dx, double dy) { nouvelle_fenetre(c, fen_x1 + dx, fen_x2 + dx, fen_y1 + dy, fen_y2 + dy); }
 
 // Zoom about the centre: out to 1.2 times the width and height, or in to 0.8.
 double demi_etendue(double etendue, bool agrandit) { return agrandit ? etendue * 0.6 : etendue / 2.5; }
@@ -145,7 +143,7 @@ void bascule_mode() {
     dessine_axes();
     if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
     if (fen_principale == panneau_parametres) {
-        DESS_PAS(0);   // "Div.=%d" in the parameters panel
+        DESS_PAS(0);  // "Div.=%d" in the parameters panel
         restore(bt, parametres::div);
     }
 }
@@ -173,10 +171,8 @@ void bascule_panneau() {
 // Integrate and Derivate run on y, or say why not.
 void analyse(short c, void (*operation)(char*)) {
     change(bt, c);
-    if (x_est_t())
-        operation(y);
-    else
-        MSG_BOX("You must have 'x(t)=t'.", 0);
+    if (x_est_t()) operation(y);
+    else MSG_BOX("You must have 'x(t)=t'.", 0);
 }
 
 // The keys of the loop: Alt-X ends at once, F1 and F2 export the graph area.
@@ -214,10 +210,8 @@ void bascule_auto_x(short c) {
 void bascule_auto_y(short c) {
     inverse(bt, c);
     if (!bt[commun::auto_y].etat) return;
-    if (dimension == mode_2d)
-        autoxy(y, 0, 1);
-    else if (dimension == mode_3d)
-        autoz(x, y, z);
+    if (dimension == mode_2d) autoxy(y, 0, 1);
+    else if (dimension == mode_3d) autoz(x, y, z);
 }
 
 // The 3-D style goes Wireframe, Hidden facets, Facets and round again.
@@ -232,7 +226,7 @@ void entre_divisions(short c) {
     saisie_nb(c);
     if (pas < pas_minimal) pas = pas_minimal;
     if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
-    DESS_PAS(0);   // "Div.=%d" in the parameters panel
+    DESS_PAS(0);  // "Div.=%d" in the parameters panel
     restore(bt, c);
 }
 
@@ -314,8 +308,8 @@ void derivee(short c) { analyse(c, derive); }
 // panel and the plot mode its mode; `tous` accepts either.
 struct rangee {
     short bouton;
-    short panneau;   // fen_principale, or tous
-    short mode;      // dimension, or tous
+    short panneau;  // fen_principale, or tous
+    short mode;     // dimension, or tous
     void (*action)(short c);
 };
 constexpr short tous = 0;
@@ -324,6 +318,7 @@ constexpr short P2 = panneau_parametres;
 constexpr short D2 = mode_2d;
 constexpr short D3 = mode_3d;
 
+// clang-format off
 constexpr rangee table[] = {
     {commun::champ_x,       tous, tous, edite_formule},
     {commun::champ_y,       tous, tous, edite_formule},
@@ -358,6 +353,7 @@ constexpr rangee table[] = {
     {principal::integrale,  P1,   D2,   integrale},
     {principal::derivee,    P1,   D2,   derivee},
 };
+// clang-format on
 
 // One click: every row whose button, panel and mode match, in order; each
 // row's panel and mode are read when it is reached, after the rows before it.

@@ -3,18 +3,18 @@
 // loop with its dispatch table. The settings it reads are in reglages/.
 #pragma once
 
-#include "reglages/REGLAGES.h"   // the settings, which the shell reads and writes throughout
+#include "reglages/REGLAGES.h"  // the settings, which the shell reads and writes throughout
 
 // ---- Control panels --------------------------------------------------------
-void initialise();              // fills bt for the panel fen_principale; draws nothing
-void dess_fen_principale();     // draws the panel's own buttons
-void MAJ_FEN(short redess);     // parameters panel: window-bound labels from Xmin..Ymax
-void MAJ_TU(short redess);      // parameters panel: range labels from Tmin..Umax
-void DESS_PAS(short redess);    // style label (main panel) or "Div.=%d" (parameters panel)
-void saisie_nb(short nm_bt);    // edits and applies the number of a parameters-panel button
+void initialise();            // fills bt for the panel fen_principale; draws nothing
+void dess_fen_principale();   // draws the panel's own buttons
+void MAJ_FEN(short redess);   // parameters panel: window-bound labels from Xmin..Ymax
+void MAJ_TU(short redess);    // parameters panel: range labels from Tmin..Umax
+void DESS_PAS(short redess);  // style label (main panel) or "Div.=%d" (parameters panel)
+void saisie_nb(short nm_bt);  // edits and applies the number of a parameters-panel button
 
 // ---- About box -------------------------------------------------------------
-void info();     // shows the about text until a left click or a key
+void info();  // shows the about text until a left click or a key
 
 // ---- Main loop -------------------------------------------------------------
 // Sets the hooks through which the lower layers refresh the panels and redraw

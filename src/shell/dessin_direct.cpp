@@ -131,7 +131,8 @@ std::string dessine_sur_ecran(int k) {
 // The picture never takes the place of the library it was drawn from, under
 // whatever name or link it is reached.
 bool est_la_bibliotheque(const std::string& chemin) {
-    struct stat sortie {}, bibliotheque {};
+    struct stat sortie {
+    }, bibliotheque{};
     return stat(chemin.c_str(), &sortie) == 0 && stat(NOM_BIBLIOTHEQUE, &bibliotheque) == 0 &&
            sortie.st_dev == bibliotheque.st_dev && sortie.st_ino == bibliotheque.st_ino;
 }

@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
     choisit_hote();
     const options o = lit_options(argc, argv);
     switch (o.quoi) {
-        case options::action::aide: std::fputs(TEXTE_AIDE, stdout); return 0;
-        case options::action::version: std::printf("%s\n", VERSION); return 0;
-        case options::action::faute:
-            std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", o.faute.c_str());
-            return SORTIE_FAUTE;
-        case options::action::dessin_direct: return dessine_entree(o);
-        case options::action::fenetre: break;
+    case options::action::aide: std::fputs(TEXTE_AIDE, stdout); return 0;
+    case options::action::version: std::printf("%s\n", VERSION); return 0;
+    case options::action::faute:
+        std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", o.faute.c_str());
+        return SORTIE_FAUTE;
+    case options::action::dessin_direct: return dessine_entree(o);
+    case options::action::fenetre: break;
     }
     return plovix_main();
 }

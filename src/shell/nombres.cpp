@@ -34,14 +34,10 @@ void applique(short nm_bt, float valeur) {
     case parametres::div:
         // A count outside the 16-bit range is held at its end; a value that is
         // not a number gives the smallest count the panel allows.
-        if (std::isnan(valeur))
-            pas = pas_minimal;
-        else if (valeur >= 32767.0f)
-            pas = 32767;
-        else if (valeur <= -32768.0f)
-            pas = -32768;
-        else
-            pas = static_cast<short>(valeur);
+        if (std::isnan(valeur)) pas = pas_minimal;
+        else if (valeur >= 32767.0f) pas = 32767;
+        else if (valeur <= -32768.0f) pas = -32768;
+        else pas = static_cast<short>(valeur);
         break;
     case parametres::tmin: t_min = valeur; break;
     case parametres::tmax: t_max = valeur; break;
@@ -77,8 +73,7 @@ void saisie_nb(short nm_bt) {
         applique(nm_bt, valeur);
         // The four bound fields then show the window in force rather than
         // the texts it was made from.
-        if (!borne_en_place(nm_bt, valeur))
-            MAJ_FEN_REEL(1);
+        if (!borne_en_place(nm_bt, valeur)) MAJ_FEN_REEL(1);
     }
 
     if (fen_principale == panneau_parametres) {

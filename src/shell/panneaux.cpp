@@ -19,9 +19,7 @@ const char* nom_style() {
     return dessin >= 0 && dessin <= 2 ? styles[dessin] : styles[0];
 }
 
-void label_pas() {
-    std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", pas);
-}
+void label_pas() { std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", pas); }
 
 // Four setting texts become the labels of their parameters-panel buttons,
 // redrawn when asked; the main panel has no such buttons.

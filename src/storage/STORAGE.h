@@ -13,31 +13,31 @@ extern char nom[nbr_entrees][80];
 extern char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
 extern char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
 extern float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
-extern short PAS[nbr_entrees], DESS[nbr_entrees];   // division count and drawing style, as read
-extern bool entree_changee[nbr_entrees];   // changed in this window (Import, a new name) since the file was read
-extern const char* const NOM_BIBLIOTHEQUE;   // "PLX-15.DAT"
+extern short PAS[nbr_entrees], DESS[nbr_entrees];  // division count and drawing style, as read
+extern bool entree_changee[nbr_entrees];    // changed in this window (Import, a new name) since the file was read
+extern const char* const NOM_BIBLIOTHEQUE;  // "PLX-15.DAT"
 
-void disque();           // the library panel, from reading the file to closing
-void boutons_disque();   // lays out the panel's 22 buttons
+void disque();          // the library panel, from reading the file to closing
+void boutons_disque();  // lays out the panel's 22 buttons
 
 // ---- The library file (the panel, the tests and the fuzzer use these) -----
-void lit_bibliotheque(std::FILE* f);            // 15 entries token by token; defaults for what is missing
-void nouvelle_bibliotheque();                   // the 15 entries of a new file
-bool ecrit_entrees(std::FILE* f);               // the 210 lines, CR LF; false on a write error
-bool ecrit_bibliotheque(const char* chemin);    // atomic: temporary file, flushed to disk, renamed over; links followed
-bool charge_bibliotheque(const char* chemin);   // reads a regular file, creating it when missing; false if unusable
-enum class sauvegarde { faite, protegee, occupee, ratee };   // saved; read-only; locked too long; not written
+void lit_bibliotheque(std::FILE* f);           // 15 entries token by token; defaults for what is missing
+void nouvelle_bibliotheque();                  // the 15 entries of a new file
+bool ecrit_entrees(std::FILE* f);              // the 210 lines, CR LF; false on a write error
+bool ecrit_bibliotheque(const char* chemin);   // atomic: temporary file, flushed to disk, renamed over; links followed
+bool charge_bibliotheque(const char* chemin);  // reads a regular file, creating it when missing; false if unusable
+enum class sauvegarde { faite, protegee, occupee, ratee };  // saved; read-only; locked too long; not written
 // Save of the panel: under a lock, the file as it is on disk with the entries
 // changed here written over it; the library in memory becomes that merge.
 sauvegarde sauve_bibliotheque(const char* chemin);
-bool entree_definie(int k);                     // x formula neither "EMPTY" nor "VIDE"
-bool entree_3d(int k);                          // defined with a z formula
-short pas_entree(int k);                        // the division count brought to what drawing takes
-short dessin_entree(int k);                     // the drawing style, 0 when outside 0..2
+bool entree_definie(int k);  // x formula neither "EMPTY" nor "VIDE"
+bool entree_3d(int k);       // defined with a z formula
+short pas_entree(int k);     // the division count brought to what drawing takes
+short dessin_entree(int k);  // the drawing style, 0 when outside 0..2
 
 // ---- BMP export ------------------------------------------------------------
-void sauve_BMP(const char* nom, unsigned char inverse);   // graph area as an 8-bit BMP; 1 inverts
-std::vector<uint8_t> image_BMP(bool inverse);             // the bytes sauve_BMP writes, the screen left alone
+void sauve_BMP(const char* nom, unsigned char inverse);  // graph area as an 8-bit BMP; 1 inverts
+std::vector<uint8_t> image_BMP(bool inverse);            // the bytes sauve_BMP writes, the screen left alone
 
 // ---- Picture files of the command line (not in the web page) ---------------
 // The picture of a BMP made by image_BMP as an 8-bit indexed PNG with the same

@@ -32,11 +32,10 @@ const char* const NOM_BIBLIOTHEQUE = "PLX-15.DAT";
 
 namespace {
 
-constexpr int longueur_mot = 79;   // what an 80-byte text holds
+constexpr int longueur_mot = 79;  // what an 80-byte text holds
 constexpr char vide[] = "EMPTY";
 
 using texte = char[80];
-
 
 // Space, every control character and DEL separate tokens: no editor puts
 // them into a text, and a NUL inside a token would hide the rest of it.
@@ -140,8 +139,8 @@ void pose_entree(int k, const entree& e) {
     DESS[k] = e.dess;
 }
 
-constexpr int essais_verrou = 150;    // another program's Save holds the lock for milliseconds:
-constexpr auto pause_verrou = std::chrono::milliseconds(20);   // 3 s of trying before giving up
+constexpr int essais_verrou = 150;                            // another program's Save holds the lock for milliseconds:
+constexpr auto pause_verrou = std::chrono::milliseconds(20);  // 3 s of trying before giving up
 
 // The library file on disk, opened and locked for the length of a Save.
 // A Save that held the lock may have put a new file at the name meanwhile:
@@ -179,11 +178,12 @@ public:
     verrou& operator=(const verrou&) = delete;
 
     etat ou() const { return etat_; }
-    std::FILE* fichier() const { return fichier_; }   // the locked file, to be read; nullptr unless pris
+    std::FILE* fichier() const { return fichier_; }  // the locked file, to be read; nullptr unless pris
 
 private:
     static bool meme_fichier(int fd, const std::string& cible) {
-        struct stat ouvert {}, nomme {};
+        struct stat ouvert {
+        }, nomme{};
         return fstat(fd, &ouvert) == 0 && stat(cible.c_str(), &nomme) == 0 && ouvert.st_dev == nomme.st_dev &&
                ouvert.st_ino == nomme.st_ino;
     }
@@ -241,8 +241,7 @@ bool ecrit_entrees(std::FILE* f) {
     for (int k = 0; k < nbr_entrees; ++k) {
         for (const char* t : {nom[k], xx[k], yy[k], zz[k], tmi[k], tma[k], umi[k], uma[k]})
             std::fprintf(f, "%s\r\n", texte_ecrit(t));
-        for (const float v : {xmi[k], xma[k], ymi[k], yma[k]})
-            std::fprintf(f, "%f\r\n", static_cast<double>(v));
+        for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) std::fprintf(f, "%f\r\n", static_cast<double>(v));
         std::fprintf(f, "%d\r\n%d\r\n", PAS[k], DESS[k]);
     }
     return std::ferror(f) == 0;

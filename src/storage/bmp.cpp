@@ -20,7 +20,7 @@ namespace {
 
 constexpr int taille_entetes = 54;
 constexpr int nbr_entrees_palette = 256;
-constexpr int debut_pixels = taille_entetes + 4 * nbr_entrees_palette;   // 1078
+constexpr int debut_pixels = taille_entetes + 4 * nbr_entrees_palette;  // 1078
 
 struct couleur_bmp {
     uint8_t bleu, vert, rouge;

@@ -220,10 +220,8 @@ void disque() {
         } else if (c == bibliotheque::sauver) {
             sauve(num);
         } else if (c == bibliotheque::exporter) {
-            if (entree_definie(num - bibliotheque::premiere_entree))
-                fin = bibliotheque::exporter;
-            else
-                MSG_BOX("Undefined function.", 0);
+            if (entree_definie(num - bibliotheque::premiere_entree)) fin = bibliotheque::exporter;
+            else MSG_BOX("Undefined function.", 0);
         } else if (c == bibliotheque::retour) {
             fin = bibliotheque::retour;
         }

@@ -36,7 +36,7 @@ bool bmp_lisible(const std::vector<uint8_t>& bmp, uint32_t& largeur, uint32_t& h
 std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp) {
     uint32_t largeur = 0, hauteur = 0;
     if (!bmp_lisible(bmp, largeur, hauteur)) return {};
-    std::array<uint8_t, 3 * nbr_couleurs> couleurs{};   // the palette's blue, green, red as red, green, blue
+    std::array<uint8_t, 3 * nbr_couleurs> couleurs{};  // the palette's blue, green, red as red, green, blue
     for (std::size_t n = 0; n < nbr_couleurs; ++n) {
         couleurs[3 * n] = bmp[debut_palette + 4 * n + 2];
         couleurs[3 * n + 1] = bmp[debut_palette + 4 * n + 1];

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int liens_max = 40;           // as many links as the system itself follows
-constexpr int essais_nom = 100;         // temporary names tried before giving up
+constexpr int liens_max = 40;    // as many links as the system itself follows
+constexpr int essais_nom = 100;  // temporary names tried before giving up
 constexpr int longueur_suffixe = 6;
-constexpr mode_t droits = 0777;         // the permission bits a replaced file keeps
-constexpr mode_t ecriture = 0222;       // write permission for anyone
+constexpr mode_t droits = 0777;    // the permission bits a replaced file keeps
+constexpr mode_t ecriture = 0222;  // write permission for anyone
 constexpr char fin_temporaire[] = ".tmp";
 // A temporary file this old is no save at work (those take milliseconds)
 // but one that a killed program left.

@@ -11,11 +11,11 @@
 #include <string>
 
 // ---- What a name stands for ------------------------------------------------
-enum class genre { absent, ordinaire, special };   // special: a directory, FIFO, device, socket
+enum class genre { absent, ordinaire, special };  // special: a directory, FIFO, device, socket
 
-genre genre_de(const char* chemin);         // what the name leads to, links followed; never opens it
-bool lecture_seule(const char* chemin);     // a file that grants no one writing, or that this user may not write
-std::string suit_liens(const std::string& chemin);   // the name its symbolic links end at; itself when none
+genre genre_de(const char* chemin);      // what the name leads to, links followed; never opens it
+bool lecture_seule(const char* chemin);  // a file that grants no one writing, or that this user may not write
+std::string suit_liens(const std::string& chemin);  // the name its symbolic links end at; itself when none
 
 // ---- Reading ---------------------------------------------------------------
 // A regular file opened for reading, never blocking on what it turns out to
@@ -23,7 +23,7 @@ std::string suit_liens(const std::string& chemin);   // the name its symbolic li
 int ouvre_en_lecture(const char* chemin);
 
 // ---- Replacing a file whole ------------------------------------------------
-enum class pose { remplace, si_absent };   // over what has the name, or only where nothing has it
+enum class pose { remplace, si_absent };  // over what has the name, or only where nothing has it
 
 // A temporary file created exclusively beside the target under a name of its
 // own ("<target>.<six letters or digits>.tmp"), so that two programs never
@@ -32,12 +32,12 @@ enum class pose { remplace, si_absent };   // over what has the name, or only wh
 // are removed once they are ten minutes old.
 class remplacement {
 public:
-    explicit remplacement(std::string cible);   // creates the temporary file; flux() is nullptr if it could not
-    ~remplacement();                            // removes the temporary file unless it was put in place
+    explicit remplacement(std::string cible);  // creates the temporary file; flux() is nullptr if it could not
+    ~remplacement();                           // removes the temporary file unless it was put in place
     remplacement(const remplacement&) = delete;
     remplacement& operator=(const remplacement&) = delete;
 
-    std::FILE* flux() const { return flux_; }   // where the new contents go
+    std::FILE* flux() const { return flux_; }  // where the new contents go
     // Flushed to the disk, given the mode of the file it replaces, then put
     // at the target's name; false on any failure, the target left as it was.
     // With si_absent, a file that took the name meanwhile stays and counts as

@@ -5,21 +5,21 @@
 
 // ---- Mouse -----------------------------------------------------------------
 void init_souris(short x_min, short y_min, short x_max, short y_max);  // reset, confine to the rectangle
-void montre_souris();                                    // show the cursor (nests with hides)
-void cache_souris();                                     // hide the cursor
-void deplace_souris(short x, short y);                   // move the cursor
-void pos_souris(short& x, short& y, unsigned char& b);   // position and buttons (bit 0 left, 1 right, 2 middle)
+void montre_souris();                                                  // show the cursor (nests with hides)
+void cache_souris();                                                   // hide the cursor
+void deplace_souris(short x, short y);                                 // move the cursor
+void pos_souris(short& x, short& y, unsigned char& b);        // position and buttons (bit 0 left, 1 right, 2 middle)
 void exclusion_souris(short x, short y, short x2, short y2);  // hide the cursor while inside, until the next show
-void attend();                                           // returns once no mouse button is held
+void attend();                                                // returns once no mouse button is held
 
 // ---- Buttons ---------------------------------------------------------------
 struct elem {
-    short x1, x2, y1, y2;   // inclusive rectangle
-    unsigned char etat;     // 0 raised, 1 pressed, 2 frame, 3 titled frame; also a latch
-    unsigned char coul;     // label colour
-    char txt[80];           // label
+    short x1, x2, y1, y2;  // inclusive rectangle
+    unsigned char etat;    // 0 raised, 1 pressed, 2 frame, 3 titled frame; also a latch
+    unsigned char coul;    // label colour
+    char txt[80];          // label
 };
-extern elem bt[25];         // slot 0: x1 holds the number of buttons in use
+extern elem bt[25];  // slot 0: x1 holds the number of buttons in use
 
 // Fills bt[num]: the rectangle (x1, y1)-(x2, y2), the look, the label colour and the label.
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt);

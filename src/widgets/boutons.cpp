@@ -13,7 +13,7 @@ elem bt[25];
 
 namespace {
 
-std::optional<long long> fin_annulable;   // horloge_ms when a drawing last gave Quit its label back
+std::optional<long long> fin_annulable;  // horloge_ms when a drawing last gave Quit its label back
 
 constexpr int blanc_bord = 15;  // the light edge of every bevel
 
@@ -104,10 +104,8 @@ void restore(elem* boutons, short num_bout) {
     setfillstyle(1, gris);
     setcolor(noir);
     rectangle(b.x1, b.y1, b.x2, b.y2);
-    if (b.etat == 0 || b.etat == 1)
-        dessine_bouton(b);
-    else
-        dessine_cadre(b);
+    if (b.etat == 0 || b.etat == 1) dessine_bouton(b);
+    else dessine_cadre(b);
     montre_souris();
 }
 
@@ -127,12 +125,10 @@ void affiche(elem* boutons) {
     montre_souris();
     for (short i = 1; i <= nombre; ++i) {
         // In 2-D the z field and, in the main panel, the drawing style stay hidden.
-        const bool cache = dimension == mode_2d && (i == commun::champ_z ||
-                                                  (i == principal::style && fen_principale != panneau_parametres));
-        if (cache)
-            efface(boutons, i);
-        else
-            restore(boutons, i);
+        const bool cache = dimension == mode_2d &&
+                           (i == commun::champ_z || (i == principal::style && fen_principale != panneau_parametres));
+        if (cache) efface(boutons, i);
+        else restore(boutons, i);
     }
 }
 
@@ -155,13 +151,11 @@ short num_bout(elem* boutons) {
     short sy = 0;
     unsigned char b = 0;
     pos_souris(sx, sy, b);
-    if (b == 0)
-        return 0;
+    if (b == 0) return 0;
     const short nombre = boutons[0].x1;
     for (short i = 1; i <= nombre; ++i) {
         const elem& e = boutons[i];
-        if (e.x1 < sx && sx < e.x2 && e.y1 < sy && sy < e.y2)
-            return i;
+        if (e.x1 < sx && sx < e.x2 && e.y1 < sy && sy < e.y2) return i;
     }
     return 0;
 }
@@ -172,9 +166,7 @@ void oublie_fin_annulable() { fin_annulable.reset(); }
 
 // A press that began while Quit still read Cancel, or just after it changed
 // back, was meant for Cancel.
-bool annulation_tardive() {
-    return fin_annulable && mouse_press_time() < *fin_annulable + MS_ANNULATION_TARDIVE;
-}
+bool annulation_tardive() { return fin_annulable && mouse_press_time() < *fin_annulable + MS_ANNULATION_TARDIVE; }
 
 // Quit reads Cancel while a plot is drawn, and tells of an export or a sort.
 void libelle_quitter(const char* texte) {

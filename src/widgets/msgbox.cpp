@@ -26,8 +26,7 @@ void MSG_BOX(const char* mess, short code_msg) {
     cache_souris();
     std::unique_ptr<unsigned char[]> image(
         new (std::nothrow) unsigned char[imagesize(boite_x1, boite_y1, boite_x2, boite_y2)]);
-    if (image)
-        getimage(boite_x1, boite_y1, boite_x2, boite_y2, image.get());
+    if (image) getimage(boite_x1, boite_y1, boite_x2, boite_y2, image.get());
 
     settextjustify(1, 1);
     settextstyle(0, 0, 0);

@@ -58,14 +58,11 @@ unsigned char get_ch() {
     bool touche = false;
     while (!touche && b == 0) {
         touche = kbhit() != 0;
-        if (!touche)
-            pos_souris(sx, sy, b);
+        if (!touche) pos_souris(sx, sy, b);
     }
-    if (!touche)
-        return touche_entree;
+    if (!touche) return touche_entree;
     const int code = getch();
-    if (code != 0)
-        return static_cast<unsigned char>(code);
+    if (code != 0) return static_cast<unsigned char>(code);
     switch (getch()) {
     case scan_gauche: return touche_gauche;
     case scan_droite: return touche_droite;
@@ -76,8 +73,7 @@ unsigned char get_ch() {
 
 void saisie(char* v, short nm_bt) {
     const lecture_clavier lecture(touches_lues::edition);
-    while (kbhit())
-        getch();
+    while (kbhit()) getch();
 
     elem& b = bt[nm_bt];
     const int maxi = static_cast<short>(b.x2 - b.x1) / 9;
@@ -91,8 +87,7 @@ void saisie(char* v, short nm_bt) {
     std::snprintf(texte, longueur_max + 1, "%s", v);
     int cont = static_cast<int>(std::strlen(texte));
 
-    if (etat0 == 0)
-        inverse(bt, nm_bt);
+    if (etat0 == 0) inverse(bt, nm_bt);
     int pos = cont;
     affiche_texte(texte, pos, nm_bt);
 
@@ -111,11 +106,9 @@ void saisie(char* v, short nm_bt) {
                 --cont;
             }
         } else if (c == touche_gauche) {
-            if (pos > mini)
-                --pos;
+            if (pos > mini) --pos;
         } else if (c == touche_droite) {
-            if (pos < cont)
-                ++pos;
+            if (pos < cont) ++pos;
         } else if (c == touche_suppr) {
             if (pos < cont) {
                 std::memmove(texte + pos, texte + pos + 1, static_cast<size_t>(cont - pos));
@@ -125,12 +118,9 @@ void saisie(char* v, short nm_bt) {
         affiche_texte(texte, pos, nm_bt);
     }
 
-    if (cont == 0)
-        std::snprintf(texte, sizeof texte, "EMPTY");
+    if (cont == 0) std::snprintf(texte, sizeof texte, "EMPTY");
     std::snprintf(b.txt, sizeof b.txt, "%s", texte);
     std::snprintf(v, sizeof texte, "%s", texte);
-    if (etat0 == 0)
-        inverse(bt, nm_bt);
-    else
-        restore(bt, nm_bt);
+    if (etat0 == 0) inverse(bt, nm_bt);
+    else restore(bt, nm_bt);
 }

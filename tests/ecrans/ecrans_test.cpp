@@ -26,19 +26,19 @@
 
 #include <unistd.h>
 
+#include "dossier_temporaire.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
 #include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
-#include "dossier_temporaire.h"
 
 namespace {
 
 // ---- Pictures --------------------------------------------------------------
 
 struct image {
-    std::vector<uint8_t> indices;          // ECRAN_L * ECRAN_H colour indices, row by row
-    std::array<uint32_t, 16> palette{};    // 0xRRGGBB of each index
+    std::vector<uint8_t> indices;        // ECRAN_L * ECRAN_H colour indices, row by row
+    std::array<uint32_t, 16> palette{};  // 0xRRGGBB of each index
 };
 
 image ecran_actuel() {
@@ -70,9 +70,8 @@ bool ecrit_png(const std::string& chemin, const image& im) {
     png_set_PLTE(png, info, couleurs.data(), static_cast<int>(couleurs.size()));
     png_set_compression_level(png, 9);
     png_write_info(png, info);
-    png_set_packing(png);   // one index a byte in memory, two a byte in the file
-    for (int r = 0; r < ECRAN_H; ++r)
-        png_write_row(png, im.indices.data() + static_cast<size_t>(r) * ECRAN_L);
+    png_set_packing(png);  // one index a byte in memory, two a byte in the file
+    for (int r = 0; r < ECRAN_H; ++r) png_write_row(png, im.indices.data() + static_cast<size_t>(r) * ECRAN_L);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -107,8 +106,7 @@ bool lit_png(const std::string& chemin, image& im) {
     png_set_packing(png);
     png_read_update_info(png, info);
     im.indices.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
-    for (int r = 0; r < ECRAN_H; ++r)
-        png_read_row(png, im.indices.data() + static_cast<size_t>(r) * ECRAN_L, nullptr);
+    for (int r = 0; r < ECRAN_H; ++r) png_read_row(png, im.indices.data() + static_cast<size_t>(r) * ECRAN_L, nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -128,8 +126,8 @@ std::string differences(const image& attendu, const image& vu) {
         }
     std::string texte;
     if (n > 0)
-        texte = std::to_string(n) + " pixels differ within (" + std::to_string(x1) + ", " + std::to_string(y1) +
-                ")-(" + std::to_string(x2) + ", " + std::to_string(y2) + ")";
+        texte = std::to_string(n) + " pixels differ within (" + std::to_string(x1) + ", " + std::to_string(y1) + ")-(" +
+                std::to_string(x2) + ", " + std::to_string(y2) + ")";
     for (size_t k = 0; k < 16; ++k)
         if (attendu.palette[k] != vu.palette[k]) {
             texte += (texte.empty() ? "" : "; ") + std::string("palette entry ") + std::to_string(k) + " differs";
@@ -148,8 +146,8 @@ struct point_ecran {
 constexpr point_ecran APROPOS{65, 455};
 constexpr point_ecran MODE{535, 415};
 constexpr point_ecran DRAW{600, 415};
-constexpr point_ecran PANNEAU{570, 328};   // Parameters / Back
-constexpr point_ecran STYLE{570, 375};     // the 3-D style in the main panel, Disk in the parameters panel
+constexpr point_ecran PANNEAU{570, 328};  // Parameters / Back
+constexpr point_ecran STYLE{570, 375};    // the 3-D style in the main panel, Disk in the parameters panel
 constexpr point_ecran AUTO_X{532, 25};
 constexpr point_ecran AUTO_Y{582, 25};
 constexpr point_ecran ZOOMBOX{570, 165};
@@ -157,7 +155,7 @@ constexpr point_ecran TRACE{570, 200};
 constexpr point_ecran DERIVE{570, 245};
 constexpr point_ecran INTEGRE{570, 280};
 constexpr point_ecran CHAMP_X{300, 410};
-constexpr point_ecran REPOS{5, 5};         // outside the graph area: no position read-out
+constexpr point_ecran REPOS{5, 5};  // outside the graph area: no position read-out
 
 void clique(point_ecran p) { headless::clic(p.x, p.y); }
 
@@ -201,8 +199,8 @@ constexpr const char* TORE[] = {"x(t,u)=(3+COS(U))*COS(T)", "y(t,u)=(3+COS(U))*S
 constexpr const char* SELLE[] = {"x(t,u)=T-3.14", "y(t,u)=U-3.14", "z(t,u)=(T-3.14)*(U-3.14)/3"};
 
 struct scene {
-    const char* nom;                  // the picture's file name without .png
-    std::function<void()> script;     // settings and scripted input before the run
+    const char* nom;               // the picture's file name without .png
+    std::function<void()> script;  // settings and scripted input before the run
 };
 
 const scene scenes[] = {
@@ -300,8 +298,8 @@ TEST_P(Ecran, MatchesItsReferencePicture) {
     }
     const std::string vu_png = std::string(s.nom) + ".actual.png";
     ecrit_png(vu_png, vu);
-    ADD_FAILURE() << s.nom << ": " << ecart << "\nthe screen as drawn: "
-                  << (std::filesystem::current_path() / vu_png).string()
+    ADD_FAILURE() << s.nom << ": " << ecart
+                  << "\nthe screen as drawn: " << (std::filesystem::current_path() / vu_png).string()
                   << "\nif the change is meant: cmake --build <build> --target reference_screens";
 }
 

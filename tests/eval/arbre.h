@@ -10,13 +10,12 @@
 
 struct Formule {
     std::unique_ptr<noeud, decltype(&detruit)> arbre{nullptr, &detruit};
-    short code = 0;      // eval_erreur right after construit
-    std::string texte;   // the scratch text as construit left it
+    short code = 0;     // eval_erreur right after construit
+    std::string texte;  // the scratch text as construit left it
 };
 
 // Parses a scratch copy of text in a buffer of 80 characters, as callers do.
-inline Formule analyse(const char* text)
-{
+inline Formule analyse(const char* text) {
     char tampon[80];
     std::snprintf(tampon, sizeof tampon, "%s", text);
     Formule f;
@@ -30,8 +29,7 @@ inline Formule analyse(const char* text)
 // %g, variables as their letter, a fresh node as '?'. A malformed node (a
 // missing operand, a second one for a function, children under a leaf)
 // shows as '!'.
-inline std::string forme(const noeud* f)
-{
+inline std::string forme(const noeud* f) {
     if (f == nullptr) return "null";
     switch (f->nat) {
     case 1:
@@ -52,7 +50,6 @@ inline std::string forme(const noeud* f)
     case 99:
         if (f->fils1 || f->fils2 || f->num != 0 || f->val != 0) return "!";
         return "?";
-    default:
-        return "!";
+    default: return "!";
     }
 }

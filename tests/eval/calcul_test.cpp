@@ -10,15 +10,13 @@ namespace {
 // but the parameters.
 class Calcul : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
         init_erreur();
     }
 
     // The value and the code of one sample of text at t.
-    static std::pair<float, short> evalue(const char* text, float t = 0)
-    {
+    static std::pair<float, short> evalue(const char* text, float t = 0) {
         const Formule f = analyse(text);
         EXPECT_EQ(f.code, 0) << text;
         setvar('t', t);
@@ -34,6 +32,7 @@ struct CasValeur {
     float valeur;
 };
 
+// clang-format off
 const CasValeur valeurs[] = {
     {"1<1", 0, 1}, {"1>1", 0, 1}, {"2<1", 0, 0}, {"2>1", 0, 1}, {"1<2", 0, 1},
     {"(-2)^2", 0, 4}, {"(-2)^3", 0, -8}, {"2^3^2", 0, 512}, {"2^0.5", 0, std::sqrt(2.0f)},
@@ -52,9 +51,9 @@ const CasValeur valeurs[] = {
     {"LN(E)", 0, static_cast<float>(std::log(static_cast<double>(2.7182817f)))},
     {"LOG(1000)", 0, 3}, {"0^2", 0, 0}, {"SIN(2^52)", 0, static_cast<float>(std::sin(4503599627370496.0))},
 };
+// clang-format on
 
-TEST_F(Calcul, ValuesOfOperatorsFunctionsAndConstants)
-{
+TEST_F(Calcul, ValuesOfOperatorsFunctionsAndConstants) {
     for (const auto& c : valeurs) {
         const auto [v, code] = evalue(c.texte, c.t);
         EXPECT_EQ(code, 0) << c.texte;
@@ -70,19 +69,38 @@ struct CasFaute {
 // 1: an operation or a store that faults; 2: an error of the math library;
 // 1 again when the library's fallback does not fit a float.
 const CasFaute fautes[] = {
-    {"1/0", 1}, {"0/0", 1}, {"T/0", 1}, {"EXP(89)", 1}, {"10^39", 1}, {"(0-10)^39", 1},
-    {"2^64*2^64*2^64", 1}, {"CH(100)", 1},
-    {"SQRT(0-1)", 2}, {"LN(0-1)", 2}, {"LOG(0-1)", 2},
-    {"ACOS(1.5)", 2}, {"ASIN(0-2)", 2},
-    {"0^0", 2}, {"0^(0-1)", 2}, {"(-8)^(1/3)", 2},
-    {"EXP(0-800)", 2}, {"10^(0-400)", 2},
-    {"SIN(2^53)", 2}, {"COS(0-2^60)", 2}, {"TAN(2^53)", 2},
-    {"LN(0)", 1}, {"LOG(0)", 1}, {"EXP(800)", 1}, {"10^400", 1},
-    {"CH(800)", 1}, {"SH(800)", 1}, {"SH(0-800)", 1}, {"(0-10)^401", 1},
+    {"1/0", 1},
+    {"0/0", 1},
+    {"T/0", 1},
+    {"EXP(89)", 1},
+    {"10^39", 1},
+    {"(0-10)^39", 1},
+    {"2^64*2^64*2^64", 1},
+    {"CH(100)", 1},
+    {"SQRT(0-1)", 2},
+    {"LN(0-1)", 2},
+    {"LOG(0-1)", 2},
+    {"ACOS(1.5)", 2},
+    {"ASIN(0-2)", 2},
+    {"0^0", 2},
+    {"0^(0-1)", 2},
+    {"(-8)^(1/3)", 2},
+    {"EXP(0-800)", 2},
+    {"10^(0-400)", 2},
+    {"SIN(2^53)", 2},
+    {"COS(0-2^60)", 2},
+    {"TAN(2^53)", 2},
+    {"LN(0)", 1},
+    {"LOG(0)", 1},
+    {"EXP(800)", 1},
+    {"10^400", 1},
+    {"CH(800)", 1},
+    {"SH(800)", 1},
+    {"SH(0-800)", 1},
+    {"(0-10)^401", 1},
 };
 
-TEST_F(Calcul, FaultsGiveTheirCodes)
-{
+TEST_F(Calcul, FaultsGiveTheirCodes) {
     for (const auto& c : fautes) {
         const auto [v, code] = evalue(c.texte);
         EXPECT_EQ(code, c.code) << c.texte;
@@ -91,8 +109,7 @@ TEST_F(Calcul, FaultsGiveTheirCodes)
     EXPECT_EQ(evalue("EXP(0-800)").first, 0.0f);
 }
 
-TEST_F(Calcul, FaultsRaisedBeforeAreNotOverwrittenByLaterOperands)
-{
+TEST_F(Calcul, FaultsRaisedBeforeAreNotOverwrittenByLaterOperands) {
     // The right operand of '+' is not computed after the left one failed:
     // it would have ended with code 1.
     EXPECT_EQ(evalue("SQRT(0-1)+LN(0)").second, 2);
@@ -103,8 +120,7 @@ TEST_F(Calcul, FaultsRaisedBeforeAreNotOverwrittenByLaterOperands)
     EXPECT_EQ(evalue("(1/0)^2").second, 1);
 }
 
-TEST_F(Calcul, NullTreeIsCodeEightAndTheCodeStays)
-{
+TEST_F(Calcul, NullTreeIsCodeEightAndTheCodeStays) {
     const Formule f = analyse("T+1");
     setvar('T', 1);
     EXPECT_EQ(calcul(nullptr), 0.0f);
@@ -115,8 +131,7 @@ TEST_F(Calcul, NullTreeIsCodeEightAndTheCodeStays)
     EXPECT_EQ(calcul(f.arbre.get()), 2.0f);
 }
 
-TEST_F(Calcul, FreshNodesOfAFailedParseEvaluateToZero)
-{
+TEST_F(Calcul, FreshNodesOfAFailedParseEvaluateToZero) {
     const Formule f = analyse("T+");
     ASSERT_EQ(f.code, 5);
     setvar('T', 4);
@@ -130,8 +145,7 @@ TEST_F(Calcul, FreshNodesOfAFailedParseEvaluateToZero)
     EXPECT_EQ(eval_erreur, 0);
 }
 
-TEST_F(Calcul, UpperAndLowerCaseNameOneVariable)
-{
+TEST_F(Calcul, UpperAndLowerCaseNameOneVariable) {
     setvar('t', 1.5f);
     EXPECT_EQ(vartab['T' - 'A'], 1.5f);
     setvar('U', 2.5f);
@@ -141,22 +155,19 @@ TEST_F(Calcul, UpperAndLowerCaseNameOneVariable)
     EXPECT_EQ(evalue("A+Z", 0).first, 7.0f);
 }
 
-TEST_F(Calcul, NonLettersAreNotWrittenOutsideTheVariables)
-{
+TEST_F(Calcul, NonLettersAreNotWrittenOutsideTheVariables) {
     for (int c : {64, 91, 96, 123, 48, 255}) setvar(static_cast<unsigned char>(c), 9);
     for (float v : vartab) EXPECT_EQ(v, 0.0f);
 }
 
-TEST(Erreurs, MessagesByCode)
-{
-    const char* textes[9] = {"Passed !",       "Divide by 0 !",       "Overflow error !",
-                             "')' expected !", "'(' expected !",      "Syntax error !",
-                             "Unknown Character !", "Unknown Function !", "Wrong expression !"};
+TEST(Erreurs, MessagesByCode) {
+    const char* textes[9] = {"Passed !",          "Divide by 0 !",  "Overflow error !",    "')' expected !",
+                             "'(' expected !",    "Syntax error !", "Unknown Character !", "Unknown Function !",
+                             "Wrong expression !"};
     for (int i = 0; i < 9; ++i) EXPECT_STREQ(erreur_msg[i], textes[i]) << i;
 }
 
-TEST(Erreurs, HooksRecordTheirCodesUnconditionally)
-{
+TEST(Erreurs, HooksRecordTheirCodesUnconditionally) {
     eval_erreur = 5;
     Catcher();
     EXPECT_EQ(eval_erreur, 1);
@@ -168,8 +179,7 @@ TEST(Erreurs, HooksRecordTheirCodesUnconditionally)
     EXPECT_EQ(eval_erreur, 0);
 }
 
-TEST(Erreurs, ConstruitClearsTheCodeFirst)
-{
+TEST(Erreurs, ConstruitClearsTheCodeFirst) {
     eval_erreur = 2;
     const Formule f = analyse("T");
     EXPECT_EQ(f.code, 0);

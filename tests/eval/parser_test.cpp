@@ -56,8 +56,7 @@ const CasForme formes[] = {
     {"5.", "5"},
 };
 
-TEST(Parser, TreeShapesFollowThePriorityLadderAndRightGrouping)
-{
+TEST(Parser, TreeShapesFollowThePriorityLadderAndRightGrouping) {
     for (const auto& c : formes) {
         const Formule f = analyse(c.texte);
         EXPECT_EQ(f.code, 0) << c.texte;
@@ -68,7 +67,7 @@ TEST(Parser, TreeShapesFollowThePriorityLadderAndRightGrouping)
 struct CasErreur {
     const char* texte;
     short code;
-    const char* forme;   // "null" when the pre-scan refuses the text
+    const char* forme;  // "null" when the pre-scan refuses the text
 };
 
 const CasErreur erreurs[] = {
@@ -105,8 +104,7 @@ const CasErreur erreurs[] = {
     {"1E39+X", 1, "+(0,?)"},
 };
 
-TEST(Parser, EachFailureHasItsCodeAndLeavesTheRestFresh)
-{
+TEST(Parser, EachFailureHasItsCodeAndLeavesTheRestFresh) {
     for (const auto& c : erreurs) {
         const Formule f = analyse(c.texte);
         EXPECT_EQ(f.code, c.code) << c.texte;
@@ -114,8 +112,7 @@ TEST(Parser, EachFailureHasItsCodeAndLeavesTheRestFresh)
     }
 }
 
-TEST(Parser, NamedConstantsAreSinglePrecision)
-{
+TEST(Parser, NamedConstantsAreSinglePrecision) {
     const Formule pi = analyse("PI");
     const Formule e = analyse("E");
     ASSERT_EQ(pi.code, 0);
@@ -126,8 +123,7 @@ TEST(Parser, NamedConstantsAreSinglePrecision)
     EXPECT_EQ(e.arbre->val, 2.7182817f);
 }
 
-TEST(Parser, ScratchTextIsUpperCasedAndStrippedInPlace)
-{
+TEST(Parser, ScratchTextIsUpperCasedAndStrippedInPlace) {
     EXPECT_EQ(analyse("sin(t)+cos(u)").texte, "SIN(T)+COS(U)");
     EXPECT_EQ(analyse("((x))").texte, "X");
     EXPECT_EQ(analyse("-t").texte, "0-T");
@@ -136,8 +132,7 @@ TEST(Parser, ScratchTextIsUpperCasedAndStrippedInPlace)
 
 // The added "0" is the one character written past the text; a text that
 // needs none leaves the buffer past its terminator alone.
-TEST(Parser, WritesNothingPastTheTextButTheAddedZero)
-{
+TEST(Parser, WritesNothingPastTheTextButTheAddedZero) {
     for (const char* texte : {"-X", "+(X)", "((-T))", "SIN(T)", "(X)(Y)", "-", "("}) {
         std::array<char, 16> tampon;
         tampon.fill('#');
@@ -151,10 +146,9 @@ TEST(Parser, WritesNothingPastTheTextButTheAddedZero)
 
 // Texts longer than the 200-character work buffers of the parse: the parse
 // refuses what does not fit rather than overrun, and still frees everything.
-TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused)
-{
+TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused) {
     std::string somme = "1";
-    while (somme.size() < 199) somme += "+1";   // 199 characters: every sub-text fits
+    while (somme.size() < 199) somme += "+1";  // 199 characters: every sub-text fits
     std::vector<char> tampon(somme.begin(), somme.end());
     tampon.resize(tampon.size() + 2, '\0');
     noeud* f = construit(tampon.data());
@@ -171,8 +165,7 @@ TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused)
     detruit(f);
 }
 
-TEST(Parser, InitMakesAFreshNode)
-{
+TEST(Parser, InitMakesAFreshNode) {
     noeud n{4, 'T', &n, &n, 3.5f};
     init(&n);
     EXPECT_EQ(n.nat, 99);
@@ -183,11 +176,10 @@ TEST(Parser, InitMakesAFreshNode)
     detruit(nullptr);
 }
 
-TEST(Parser, OperatorAndFunctionTablesAreInTheirOrder)
-{
+TEST(Parser, OperatorAndFunctionTablesAreInTheirOrder) {
     EXPECT_STREQ(oper, "<>+-*/^");
-    const char* noms[] = {"COS", "SIN", "TAN", "ACOS", "ASIN", "ATAN", "CH", "SH",
-                          "TH", "FLOOR", "CEIL", "ABS", "SQRT", "EXP", "LN", "LOG"};
+    const char* noms[] = {"COS", "SIN",   "TAN",  "ACOS", "ASIN", "ATAN", "CH", "SH",
+                          "TH",  "FLOOR", "CEIL", "ABS",  "SQRT", "EXP",  "LN", "LOG"};
     ASSERT_EQ(nbrfonc, 16);
     for (int i = 0; i < nbrfonc; ++i) EXPECT_STREQ(fonc[i], noms[i]);
 }

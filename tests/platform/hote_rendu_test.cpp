@@ -23,9 +23,9 @@ struct HoteRendu : ::testing::Test {
         headless::demarre();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         device::hote_ouvre();
-        device::hote_poll();   // sees the first picture,
+        device::hote_poll();  // sees the first picture,
         SDL_Delay(3);
-        device::hote_poll();   // then, the screen calm, shows it
+        device::hote_poll();  // then, the screen calm, shows it
     }
     void TearDown() override {
         device::hote_ferme();
@@ -79,7 +79,7 @@ TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
         for (int j = 0; j < 2; ++j) EXPECT_EQ(dans_l_hote(10 + 200 + i, 20 + 100 + j), 0xFFFFFFu);
     EXPECT_EQ(dans_l_hote(10 + 202, 20 + 100), 0u);
     EXPECT_EQ(dans_l_hote(10 + 200, 20 + 102), 0u);
-    EXPECT_EQ(dans_l_hote(5, 500), 0u);   // the border
+    EXPECT_EQ(dans_l_hote(5, 500), 0u);  // the border
 
     SDL_Event ev{};
     ev.type = SDL_MOUSEBUTTONDOWN;
@@ -101,10 +101,23 @@ TEST_F(HoteRendu, ChaqueCadrePartielLaisseLaFenetreEgaleALEcran) {
         SDL_SetWindowSize(sdl(), ECRAN_L * k, ECRAN_H * k);
         const std::function<void()> changements[] = {
             [] { device::pose_pixel(0, 0, 15); },
-            [] { device::pose_pixel(639, 479, 14); device::pose_pixel(320, 3, 2); },
-            [] { setfillstyle(1, 4); bar(17, 37, 493, 383); },
-            [] { setfillstyle(1, 9); bar(17, 37, 17, 383); bar(493, 37, 493, 383); },
-            [] { setfillstyle(1, 0); bar(0, 0, 639, 479); },
+            [] {
+                device::pose_pixel(639, 479, 14);
+                device::pose_pixel(320, 3, 2);
+            },
+            [] {
+                setfillstyle(1, 4);
+                bar(17, 37, 493, 383);
+            },
+            [] {
+                setfillstyle(1, 9);
+                bar(17, 37, 17, 383);
+                bar(493, 37, 493, 383);
+            },
+            [] {
+                setfillstyle(1, 0);
+                bar(0, 0, 639, 479);
+            },
         };
         for (const auto& change : changements) {
             change();
@@ -126,14 +139,14 @@ TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
     apres_un_cadre();
     ASSERT_EQ(affiche(10, 10), 0u);
     device::pose_pixel(10, 10, 15);
-    device::hote_poll();   // the screen is still changing: no frame yet
+    device::hote_poll();  // the screen is still changing: no frame yet
     EXPECT_EQ(affiche(10, 10), 0u);
-    device::hote_poll();   // a poll without change, as over a clipped part
+    device::hote_poll();  // a poll without change, as over a clipped part
     EXPECT_EQ(affiche(10, 10), 0u);
     device::pose_pixel(20, 10, 15);
     device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0u);
-    SDL_Delay(3);             // calm: the whole drawing is shown
+    SDL_Delay(3);  // calm: the whole drawing is shown
     device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0xFFFFFFu);
     EXPECT_EQ(affiche(20, 10), 0xFFFFFFu);

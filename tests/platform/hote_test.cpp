@@ -22,7 +22,7 @@ protected:
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
         SDL_Quit();
         device::actif = device::frontal::aucun;
-        choisit_hote();   // graphique() then opens the window
+        choisit_hote();  // graphique() then opens the window
         graphique();
         mouse_reset();
     }

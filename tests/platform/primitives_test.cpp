@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <random>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -50,8 +50,13 @@ TEST_F(Primitives, LineDrawsBothEndsAndOnePixelPerStepOfTheLongerAxis) {
     struct cas {
         int x1, y1, x2, y2;
     };
-    for (const cas c : {cas{5, 5, 5, 5}, {10, 20, 60, 20}, {30, 40, 30, 5}, {0, 0, 100, 37}, {100, 37, 0, 0},
-                        {50, 10, 43, 90}, {200, 200, 150, 250}}) {
+    for (const cas c : {cas{5, 5, 5, 5},
+                        {10, 20, 60, 20},
+                        {30, 40, 30, 5},
+                        {0, 0, 100, 37},
+                        {100, 37, 0, 0},
+                        {50, 10, 43, 90},
+                        {200, 200, 150, 250}}) {
         headless::demarre();
         setcolor(9);
         line(c.x1, c.y1, c.x2, c.y2);

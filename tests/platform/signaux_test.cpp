@@ -20,7 +20,7 @@ TEST(Signaux, AStoppingSignalEndsTheProgramAtTheNextPollWithItsStatus) {
         headless::arret_sur_signal();
         graphique();
         std::raise(c.numero);
-        EXPECT_FALSE(headless::ecran_ferme());   // the handler itself does nothing more
+        EXPECT_FALSE(headless::ecran_ferme());  // the handler itself does nothing more
         try {
             kbhit();
             FAIL() << "the poll went on";

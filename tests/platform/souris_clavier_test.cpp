@@ -40,11 +40,11 @@ TEST_F(Peripheriques, SetrgbpaletteShowsSixBitLevelsAsEightBitOnes) {
 
 TEST_F(Peripheriques, TheScriptClockMovesByEventsAndPausesAndTimesEachPress) {
     headless::ms_par_evenement(10);
-    headless::souris(5, 5, 1);        // at 10 ms
-    headless::souris(5, 5, 3);        // still held: the press keeps its time
-    headless::pause(1000);            // at 1030 ms
+    headless::souris(5, 5, 1);  // at 10 ms
+    headless::souris(5, 5, 3);  // still held: the press keeps its time
+    headless::pause(1000);      // at 1030 ms
     headless::souris(5, 5, 0);
-    headless::souris(6, 6, 4);        // at 1050 ms
+    headless::souris(6, 6, 4);  // at 1050 ms
     int x = 0, y = 0, b = 0;
     mouse_state(x, y, b);
     EXPECT_EQ(mouse_press_time(), 10);
@@ -177,8 +177,7 @@ TEST_F(Peripheriques, PollingPastTheLimitOnAnEmptyScriptIsStuck) {
     headless::demarre();
     headless::limite_attente(10);
     int x, y, b;
-    EXPECT_THROW(
-        for (;;) mouse_state(x, y, b), headless::Bloque);
+    EXPECT_THROW(for (;;) mouse_state(x, y, b), headless::Bloque);
 }
 
 TEST_F(Peripheriques, PlatExitUnwindsWithTheStatus) {
@@ -203,7 +202,9 @@ TEST_F(Peripheriques, CursorIsCompositedOnTheShownPictureOnly) {
     const std::string d(std::istreambuf_iterator<char>(f), {});
     const std::string entete = "P6\n640 480\n255\n";
     ASSERT_EQ(d.size(), entete.size() + 640u * 480u * 3u);
-    auto rouge = [&](int x, int y) { return static_cast<unsigned char>(d[entete.size() + (static_cast<size_t>(y) * 640 + x) * 3]); };
+    auto rouge = [&](int x, int y) {
+        return static_cast<unsigned char>(d[entete.size() + (static_cast<size_t>(y) * 640 + x) * 3]);
+    };
     EXPECT_EQ(rouge(51, 53), 255);  // inside the white arrow
     EXPECT_EQ(rouge(200, 200), 0);
     closegraph();

@@ -50,8 +50,12 @@ TEST_F(Texte, JustificationPlacesTheTextCellsAboutThePoint) {
     struct cas {
         int h, v, x1, y1;
     };
-    for (const cas c : {cas{0, 2, 100, 50}, {1, 1, 100 - 8, 50 - 4}, {1, 2, 100 - 8, 50}, {0, 1, 100, 50 - 4},
-                        {2, 2, 100 - 16, 50}, {0, 0, 100, 50 - 8}}) {
+    for (const cas c : {cas{0, 2, 100, 50},
+                        {1, 1, 100 - 8, 50 - 4},
+                        {1, 2, 100 - 8, 50},
+                        {0, 1, 100, 50 - 4},
+                        {2, 2, 100 - 16, 50},
+                        {0, 0, 100, 50 - 8}}) {
         headless::demarre();
         setcolor(14);
         settextjustify(c.h, c.v);

@@ -12,10 +12,10 @@ constexpr int gris_etiquette = 12;
 struct cas_axes {
     const char* nom;
     float x1, y1, x2, y2;
-    int rangee_axe_x;          // row of the horizontal axis, -1 when not drawn
-    int colonne_axe_y;         // column of the vertical axis, -1 when not drawn
-    const char* etiquette_x;   // label under the mark at fen_x2 / 5, or null
-    const char* etiquette_y;   // label beside the mark at fen_y2 / 5, or null
+    int rangee_axe_x;         // row of the horizontal axis, -1 when not drawn
+    int colonne_axe_y;        // column of the vertical axis, -1 when not drawn
+    const char* etiquette_x;  // label under the mark at fen_x2 / 5, or null
+    const char* etiquette_y;  // label beside the mark at fen_y2 / 5, or null
 };
 
 class Graduations : public Plan, public ::testing::WithParamInterface<cas_axes> {};

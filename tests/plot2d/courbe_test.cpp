@@ -37,7 +37,7 @@ TEST_F(Courbe, SquareRootDrawsNothingWhereItFailsAndFillsTheGapEdgeWithPixels) {
     trace_2d(x, y);
     EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, jaune), 0);
     for (float t : echantillons(-10, 10, 500)) {
-        if (t < 0.04f) continue;   // up to the first segment: the fine pass
+        if (t < 0.04f) continue;  // up to the first segment: the fine pass
         SCOPED_TRACE(t);
         ASSERT_EQ(couleur_en(ecran(t, static_cast<float>(std::sqrt(static_cast<double>(t))))), jaune);
     }
@@ -121,7 +121,7 @@ TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
 // 32767 is the most that number entry lets through; every sample up to the
 // end of the range is taken, and the fitted range is that of the curve.
 TEST_F(Courbe, HugeDivisionCountSamplesTheWholeRangeAndEnds) {
-    headless::limite_attente(40000);   // the plot polls Cancel once a sample
+    headless::limite_attente(40000);  // the plot polls Cancel once a sample
     pas = 32767;
     formules("t", "SIN(T)");
     autoxy(y, 0, 0);
@@ -156,6 +156,7 @@ struct ajustement {
 };
 
 TEST_F(Courbe, AutoYFitsTheRangeOfTheCoordinate) {
+    // clang-format off
     const ajustement cas[] = {
         {"3", 0, 6},
         {"0", -10, 10},
@@ -163,6 +164,7 @@ TEST_F(Courbe, AutoYFitsTheRangeOfTheCoordinate) {
         {"t", -10, 10},
         {"SQRT(0-1)", -1e25f, 1e25f},   // no valid sample
     };
+    // clang-format on
     for (const ajustement& c : cas) {
         SCOPED_TRACE(c.formule);
         formules("t", c.formule);
@@ -191,12 +193,14 @@ TEST_F(Courbe, AutoYRewritesTheWindowTextsAndAutoXSetsTheHorizontalRange) {
 TEST_F(Courbe, SpikeTestComparesTheDenseAndSparseRanges) {
     t_min = 0;
     t_max = 10000.0f / 8192;
+    // clang-format off
     const ajustement cas[] = {
         // dense [-50, 80], sparse [-10, 20]: r = 30 / 130, a spiky coordinate
         {"20*(T>0.6)-10*(T<0.6)+60*(ABS(T*8192-5001)<0.5)-40*(ABS(T*8192-1001)<0.5)", -20, 20},
         // dense [-50, 80], sparse [-40, 40]: r = 80 / 130, kept
         {"40*(T>0.6)-40*(T<0.6)+40*(ABS(T*8192-5001)<0.5)-10*(ABS(T*8192-1001)<0.5)", -50, 80},
     };
+    // clang-format on
     for (const ajustement& c : cas) {
         SCOPED_TRACE(c.formule);
         formules("t", c.formule);

@@ -37,13 +37,13 @@ TEST_F(Fenetre, PointUsesTheCurveColourWhateverTheDrawingColour) {
 }
 
 TEST_F(Fenetre, FarPointsMapThroughTheLowSixteenBits) {
-    fenetre(0, 0, 466, 336);   // one world unit per pixel
+    fenetre(0, 0, 466, 336);  // one world unit per pixel
     deplace(70000, 0);
     EXPECT_EQ(getx(), 70022 - 65536);
     EXPECT_EQ(gety(), 378);
     deplace(-70000, 0);
     EXPECT_EQ(getx(), -69978 + 65536);
-    deplace(1e30f, 1e30f);     // beyond 32 bits: the integer indefinite
+    deplace(1e30f, 1e30f);  // beyond 32 bits: the integer indefinite
     EXPECT_EQ(getx(), 0);
     EXPECT_EQ(gety(), 0);
 }
@@ -59,8 +59,8 @@ TEST_F(Fenetre, ZeroWidthWindowKeepsDrawingInsideTheGraphArea) {
 struct segment {
     const char* nom;
     float x1, y1, x2, y2;
-    pixel_ecran debut, fin;   // the clipped end points
-    pixel_ecran dehors;       // just past the clipped end: not drawn
+    pixel_ecran debut, fin;  // the clipped end points
+    pixel_ecran dehors;      // just past the clipped end: not drawn
 };
 
 class Ligne : public Plan, public ::testing::WithParamInterface<segment> {};
@@ -76,13 +76,12 @@ TEST_P(Ligne, SegmentIsClippedToTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fenetre, Ligne,
-    ::testing::Values(
-        segment{"vertical_to_the_top_edge", 0, 0, 0, 50, {255, 210}, {255, 42}, {255, 41}},
-        segment{"horizontal_both_ends_inside", -5, 5, 5, 5, {138, 126}, {371, 126}, {372, 126}},
-        segment{"right_end_clipped_on_x", 0, 0, 40, 20, {255, 210}, {488, 126}, {489, 126}},
-        segment{"left_end_clipped_on_x", -20, -5, 0, 5, {22, 210}, {255, 126}, {21, 210}},
-        segment{"x_then_y_clipping", 5, 0, 15, 30, {371, 210}, {449, 42}, {449, 41}},
-        segment{"start_clipped_below", 2, -40, 2, 2, {301, 378}, {301, 176}, {301, 379}}),
+    ::testing::Values(segment{"vertical_to_the_top_edge", 0, 0, 0, 50, {255, 210}, {255, 42}, {255, 41}},
+                      segment{"horizontal_both_ends_inside", -5, 5, 5, 5, {138, 126}, {371, 126}, {372, 126}},
+                      segment{"right_end_clipped_on_x", 0, 0, 40, 20, {255, 210}, {488, 126}, {489, 126}},
+                      segment{"left_end_clipped_on_x", -20, -5, 0, 5, {22, 210}, {255, 126}, {21, 210}},
+                      segment{"x_then_y_clipping", 5, 0, 15, 30, {371, 210}, {449, 42}, {449, 41}},
+                      segment{"start_clipped_below", 2, -40, 2, 2, {301, 378}, {301, 176}, {301, 379}}),
     [](const ::testing::TestParamInfo<segment>& i) { return std::string(i.param.nom); });
 
 TEST_F(Fenetre, SegmentWithBothEndsOutsideIsNotDrawnEvenAcrossTheWindow) {
@@ -94,8 +93,8 @@ TEST_F(Fenetre, SegmentWithBothEndsOutsideIsNotDrawnEvenAcrossTheWindow) {
 
 TEST_F(Fenetre, LigneRelDrawsUpwardsFromAnInsidePointOnly) {
     setcolor(jaune);
-    ligne_rel(0, 0, 3, 2);        // from (255, 210) to (258, 208)
-    ligne_rel(20, 0, 3, 2);       // outside: nothing
+    ligne_rel(0, 0, 3, 2);   // from (255, 210) to (258, 208)
+    ligne_rel(20, 0, 3, 2);  // outside: nothing
     EXPECT_EQ(headless::pixel(258, 208), jaune);
     EXPECT_EQ(getx(), 258);
     EXPECT_EQ(gety(), 208);
@@ -109,12 +108,9 @@ struct normalisation {
 
 TEST_F(Fenetre, FenetreOrdersAndWidensEmptyRanges) {
     const normalisation cas[] = {
-        {5, 0, 5, 1, 0, 10, 0, 1},
-        {-3, 0, -3, 1, -6, 0, 0, 1},
-        {0, 0, 0, 0, -10, 10, -10, 10},
-        {10, -10, -10, 10, -10, 10, -10, 10},
-        {1, 4, 2, -4, 1, 2, -4, 4},
-        {2, 3, 1, 3, 1, 2, 0, 6},
+        {5, 0, 5, 1, 0, 10, 0, 1},      {-3, 0, -3, 1, -6, 0, 0, 1},
+        {0, 0, 0, 0, -10, 10, -10, 10}, {10, -10, -10, 10, -10, 10, -10, 10},
+        {1, 4, 2, -4, 1, 2, -4, 4},     {2, 3, 1, 3, 1, 2, 0, 6},
     };
     for (const normalisation& c : cas) {
         fenetre(c.x1, c.y1, c.x2, c.y2);

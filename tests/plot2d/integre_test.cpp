@@ -35,7 +35,7 @@ TEST_F(Integrale, ValuesOfSomeFunctions) {
         {"t", 0, 5e-7},
         {"T*T", 2000.0 / 3, 0.01},
         {"COS(T)", 2 * std::sin(10.0), 1e-3},
-        {"SQRT(T)", 2.0 / 3 * std::pow(10.0, 1.5), 0.01},   // failed samples count as 0
+        {"SQRT(T)", 2.0 / 3 * std::pow(10.0, 1.5), 0.01},  // failed samples count as 0
     };
     for (const cas& c : tous) {
         SCOPED_TRACE(c.formule);
@@ -113,7 +113,7 @@ TEST_F(Derivee, PenIsLiftedWhereTheFunctionOrItsNeighboursFail) {
     formules("t", "SQRT(T)");
     derive(y);
     EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, bleu_clair), 0);
-    EXPECT_GT(autour(ecran(4, 0.25f), bleu_clair), 0);   // 1 / (2 sqrt 4)
+    EXPECT_GT(autour(ecran(4, 0.25f), bleu_clair), 0);  // 1 / (2 sqrt 4)
 }
 
 TEST_F(Derivee, FieldSixSaysWhenNothingCouldBeDrawn) {

@@ -16,7 +16,7 @@ std::vector<uint8_t> graphe() {
 
 TEST_F(Trace, CrossIsAnXorPlusSignThatASecondCallErases) {
     const std::vector<uint8_t> avant = image();
-    croix(1, 1);                           // centre (278, 193), on black
+    croix(1, 1);  // centre (278, 193), on black
     for (pixel_ecran p : {pixel_ecran{282, 193}, {278, 197}, {274, 193}, {278, 189}, {279, 193}})
         EXPECT_EQ(couleur_en(p), 15);
     EXPECT_EQ(headless::pixel(278, 193), 0) << "the centre is inverted four times";
@@ -24,7 +24,7 @@ TEST_F(Trace, CrossIsAnXorPlusSignThatASecondCallErases) {
     croix(1, 1);
     EXPECT_TRUE(image() == avant);
 
-    croix(0, 0);                           // on the axes: white arms turn black
+    croix(0, 0);  // on the axes: white arms turn black
     EXPECT_EQ(headless::pixel(259, 210), 0);
     EXPECT_EQ(headless::pixel(255, 214), 0);
     EXPECT_EQ(headless::pixel(255, 210), 15);
@@ -53,7 +53,7 @@ TEST_F(Trace, PointsOutsideTheVisibleRegionGetNoCross) {
 struct cas_trace {
     const char* nom;
     const char* touches;
-    const char* legende;   // what the caption shows after Enter
+    const char* legende;  // what the caption shows after Enter
 };
 
 class ModeTrace : public Plan, public ::testing::WithParamInterface<cas_trace> {};
@@ -89,8 +89,8 @@ TEST_F(Trace, LeavingTraceModeLeavesThePlotAsDrawn) {
 }
 
 TEST_F(Trace, ExtendedKeysAreReadWholeAndIgnored) {
-    headless::touche_etendue(45);   // Alt-X: its scan code is the code of '-'
-    headless::touche_etendue(43);   // and this one the code of '+'
+    headless::touche_etendue(45);  // Alt-X: its scan code is the code of '-'
+    headless::touche_etendue(43);  // and this one the code of '+'
     headless::touche(touche_entree);
     formules("t", "t");
     trace(x, y);
@@ -154,7 +154,8 @@ TEST_F(Trace, WrapAroundPassesOverEndsWhereTheCurveDoesNotExist) {
     float t = -10;
     while (t < 0) t += 20.0f / 500;
     char attendu[80];
-    std::snprintf(attendu, sizeof attendu, "X=%.2f   Y=%.2f", static_cast<double>(t), std::sqrt(static_cast<double>(t)));
+    std::snprintf(attendu, sizeof attendu, "X=%.2f   Y=%.2f", static_cast<double>(t),
+                  std::sqrt(static_cast<double>(t)));
     headless::tape("-+");
     headless::touche(touche_entree);
     trace(x, y);
@@ -165,8 +166,8 @@ TEST_F(Trace, MouseReadOutShowsTheWorldPositionOverThePlottingPartOnly) {
     headless::polls_par_evenement(1);
     headless::souris(100, 100, 0);
     headless::souris(255, 210, 0);
-    headless::souris(15, 200, 0);      // over the frame
-    headless::souris(255, 37, 0);      // in the top margin
+    headless::souris(15, 200, 0);  // over the frame
+    headless::souris(255, 37, 0);  // in the top margin
     affiche_pos_souris();
     affiche_pos_souris();
     EXPECT_TRUE(legende("X=0.00   Y=0.00"));

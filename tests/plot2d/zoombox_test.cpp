@@ -73,17 +73,16 @@ TEST_P(ZoomRefuse, RefusedDragChangesNothing) {
     EXPECT_TRUE(std::equal(avant.begin() + 37 * ECRAN_L, avant.end(), apres.begin() + 37 * ECRAN_L));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zoom, ZoomRefuse,
-    ::testing::Values(refus{"ten_pixels_wide", {100, 100}, {110, 200}, 1},
-                      refus{"ten_pixels_high", {100, 100}, {200, 90}, 1},
-                      refus{"right_button", {100, 100}, {300, 300}, 2},
-                      refus{"both_buttons", {100, 100}, {300, 300}, 3},
-                      refus{"press_at_column_20", {20, 100}, {300, 300}, 1},
-                      refus{"press_at_column_495", {495, 100}, {300, 300}, 1},
-                      refus{"press_at_row_40", {100, 40}, {300, 300}, 1},
-                      refus{"press_at_row_380", {100, 380}, {300, 300}, 1}),
-    [](const ::testing::TestParamInfo<refus>& i) { return std::string(i.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Zoom, ZoomRefuse,
+                         ::testing::Values(refus{"ten_pixels_wide", {100, 100}, {110, 200}, 1},
+                                           refus{"ten_pixels_high", {100, 100}, {200, 90}, 1},
+                                           refus{"right_button", {100, 100}, {300, 300}, 2},
+                                           refus{"both_buttons", {100, 100}, {300, 300}, 3},
+                                           refus{"press_at_column_20", {20, 100}, {300, 300}, 1},
+                                           refus{"press_at_column_495", {495, 100}, {300, 300}, 1},
+                                           refus{"press_at_row_40", {100, 40}, {300, 300}, 1},
+                                           refus{"press_at_row_380", {100, 380}, {300, 300}, 1}),
+                         [](const ::testing::TestParamInfo<refus>& i) { return std::string(i.param.nom); });
 
 TEST_F(Zoom, ElevenPixelBoxZooms) {
     glisse({{100, 100}, {111, 111}});

@@ -25,7 +25,7 @@ TEST_F(AutoZ, NextDrawingFillsTheGraphArea) {
     formules("T", "U", "0");
     pas = 20;
     autoz(x, y, z);
-    restore(bt, commun::graphe);   // without the axes
+    restore(bt, commun::graphe);  // without the axes
     bt[commun::auto_y].etat = 1;
     dessine_facettes(x, y, z);
     // The diamond's four tips reach the nine-pixel margins of the projection.
@@ -33,7 +33,7 @@ TEST_F(AutoZ, NextDrawingFillsTheGraphArea) {
     EXPECT_NE(headless::pixel(491, 210), 0);
     EXPECT_NE(headless::pixel(255, 39), 0);
     EXPECT_NE(headless::pixel(255, 381), 0);
-    EXPECT_EQ(zmin, -10);   // verif widened the 0..0 of the auto-scaling
+    EXPECT_EQ(zmin, -10);  // verif widened the 0..0 of the auto-scaling
 }
 
 TEST_F(AutoZ, FormulaWithoutExpressionChangesNothing) {
@@ -58,7 +58,7 @@ TEST_F(AutoZ, ReversedRangesFitAsInOrder) {
     autoz(x, y, z);
     const float obtenu[] = {fen_x1, fen_x2, fen_y1, fen_y2, zmin, zmax};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(obtenu[k], attendu[k]) << k;
-    EXPECT_EQ(t_min, 10);   // the drawing, not the auto-scaling, exchanges them
+    EXPECT_EQ(t_min, 10);  // the drawing, not the auto-scaling, exchanges them
 }
 
 TEST_F(AutoZ, PointsWhereOnlyZFailsCountHorizontally) {

@@ -13,15 +13,11 @@ struct pixel_ecran {
 };
 
 // Pixel of the world point (x, y, z) in the current window.
-pixel_ecran projete(float px, float py, float pz) {
-    return {xecran(px, py), yecran(px, py, pz)};
-}
+pixel_ecran projete(float px, float py, float pz) { return {xecran(px, py), yecran(px, py, pz)}; }
 
 // The plane x = t, y = u, z = 0 over -10..10 in 5 divisions: node (i, j)
 // lies at t = -10 + 4j, u = -10 + 4i; these give fractional nodes too.
-pixel_ecran noeud_plan(float i, float j) {
-    return projete(-10 + 4 * j, -10 + 4 * i, 0);
-}
+pixel_ecran noeud_plan(float i, float j) { return projete(-10 + 4 * j, -10 + 4 * i, 0); }
 
 bool autour(pixel_ecran p, int couleur) {
     for (int dx = -1; dx <= 1; ++dx)
@@ -195,7 +191,7 @@ TEST_F(Facettes, FacetsFailingInPartAreLeftOut) {
     dessine(2, 5);
     EXPECT_EQ(count, 10);
     for (int k = 0; k < count; ++k) EXPECT_GE(tab[k].j, 4);
-    EXPECT_FLOAT_EQ(zmin, std::sqrt(2.0f));   // the node t = 2
+    EXPECT_FLOAT_EQ(zmin, std::sqrt(2.0f));  // the node t = 2
     EXPECT_FLOAT_EQ(zmax, std::sqrt(10.0f));
 }
 
@@ -242,12 +238,12 @@ TEST_F(Facettes, CancelStopsTheDrawingAndLeavesAPartialPicture) {
     SetUp();
     formules("T", "U", "T*U/10");
     for (int k = 0; k < 10; ++k) headless::souris(300, 450, 0);
-    headless::souris(65, 415, 1);   // on Quit, which reads "Cancel"
+    headless::souris(65, 415, 1);  // on Quit, which reads "Cancel"
     headless::souris(65, 415, 0);
     dessine(2, 20);
     ASSERT_EQ(count, 400);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
-    EXPECT_LT(headless::polls(), 100);   // one poll per facet drawn, then the release
+    EXPECT_LT(headless::polls(), 100);  // one poll per facet drawn, then the release
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_GT(traces(), 0);
     EXPECT_LT(traces(), entier);

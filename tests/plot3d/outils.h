@@ -56,7 +56,5 @@ protected:
     }
 
     // Pixels inside the graph area's dark grey inner outline that are not black.
-    static int traces() {
-        return (492 - 18 + 1) * (382 - 38 + 1) - headless::compte_couleur(18, 38, 492, 382, 0);
-    }
+    static int traces() { return (492 - 18 + 1) * (382 - 38 + 1) - headless::compte_couleur(18, 38, 492, 382, 0); }
 };

@@ -98,10 +98,10 @@ TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
     fx = construit(texte);
     nbr = 2;
     xmin = 0, xmax = 1;
-    xf(0, 0);   // t = -10
+    xf(0, 0);  // t = -10
     EXPECT_NE(eval_erreur, 0);
     init_erreur();
-    xf(0, 2);   // t = 10
+    xf(0, 2);  // t = 10
     EXPECT_EQ(eval_erreur, 0);
     detruit(fx);
     fx = nullptr;

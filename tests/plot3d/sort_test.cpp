@@ -11,8 +11,7 @@ namespace {
 
 // Records 0..n-1 get these keys; i holds the record's first place.
 void remplit(const std::vector<uint16_t>& cles) {
-    for (size_t k = 0; k < cles.size(); ++k)
-        tab[k] = facette{cles[k], static_cast<uint8_t>(k), 0};
+    for (size_t k = 0; k < cles.size(); ++k) tab[k] = facette{cles[k], static_cast<uint8_t>(k), 0};
 }
 
 std::vector<uint16_t> cles(int n) {
@@ -56,8 +55,8 @@ TEST(Sort, ExchangesWholeRecords) {
 
 TEST(Sort, SmallTablesFromIndexZeroEndWithoutWrappingTheIndices) {
     // In each of these j ends a round on index 0.
-    const std::vector<std::vector<uint16_t>> tables = {
-        {0, 0}, {1, 0}, {0, 1}, {0, 0, 0}, {65535, 0}, {0, 65535, 0}, {2, 1, 0}};
+    const std::vector<std::vector<uint16_t>> tables = {{0, 0},     {1, 0},        {0, 1},   {0, 0, 0},
+                                                       {65535, 0}, {0, 65535, 0}, {2, 1, 0}};
     for (const auto& t : tables) {
         remplit(t);
         sort(0, static_cast<uint16_t>(t.size() - 1));

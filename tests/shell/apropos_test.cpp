@@ -27,8 +27,8 @@ protected:
 };
 
 TEST_F(Apropos, ShowsTheTextInsideTheGraphAreaUntilALeftClick) {
-    headless::clic(300, 300, 2);   // right button alone
-    headless::clic(300, 300, 3);   // left and right together
+    headless::clic(300, 300, 2);  // right button alone
+    headless::clic(300, 300, 3);  // left and right together
     EXPECT_THROW(info(), headless::Bloque);
 
     EXPECT_GT(headless::compte_couleur(17, 80, 493, 120, blanc), 0);

@@ -29,7 +29,7 @@ constexpr point_ecran MODE{535, 415};
 constexpr point_ecran DRAW{600, 415};
 constexpr point_ecran APROPOS{65, 455};
 constexpr point_ecran OK{255, 226};
-constexpr point_ecran PANNEAU{570, 328};   // Parameters / Back
+constexpr point_ecran PANNEAU{570, 328};  // Parameters / Back
 constexpr point_ecran ZOOM_MOINS{527, 75};
 constexpr point_ecran ZOOM_PLUS{613, 75};
 constexpr point_ecran HAUT{570, 75};
@@ -113,7 +113,7 @@ TEST_F(Boucle, AltXEndsWithStatusOneWithoutPressingQuit) {
         EXPECT_EQ(s.status, 1);
     }
     EXPECT_TRUE(headless::ecran_ferme());
-    EXPECT_EQ(headless::pixel(11, 401), 15);   // Quit's light edge: still raised
+    EXPECT_EQ(headless::pixel(11, 401), 15);  // Quit's light edge: still raised
 }
 
 TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
@@ -156,7 +156,7 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
         if (c.en_3d) clique(MODE);
         clique(PANNEAU);
         clique(DIV);
-        headless::tape(std::string(c.en_3d ? 2 : 3, '\b'));   // "500" or "80"
+        headless::tape(std::string(c.en_3d ? 2 : 3, '\b'));  // "500" or "80"
         headless::tape(c.tape);
         headless::touche(touche_entree);
         clique(QUIT);
@@ -211,10 +211,10 @@ TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
 TEST_F(Boucle, PansMoveByATenthAndComeBack) {
     struct cas_pan {
         point_ecran aller, retour;
-        float x1, y1;   // the window's lower corner after the first pan
+        float x1, y1;  // the window's lower corner after the first pan
     };
-    const cas_pan cas[] = {{DROITE, GAUCHE, -8, -10}, {GAUCHE, DROITE, -12, -10},
-                           {HAUT, BAS, -10, -8}, {BAS, HAUT, -10, -12}};
+    const cas_pan cas[] = {
+        {DROITE, GAUCHE, -8, -10}, {GAUCHE, DROITE, -12, -10}, {HAUT, BAS, -10, -8}, {BAS, HAUT, -10, -12}};
     for (const cas_pan& c : cas) {
         headless::demarre();
         reglages_depart();
@@ -246,7 +246,7 @@ TEST_F(Boucle, PanRedrawsTheAxesAtTheNewPlace) {
 // known time after the drawing's end.
 TEST_F(Boucle, APressOnQuitLessThanHalfASecondAfterADrawingIsALateCancel) {
     struct cas_tardif {
-        int apres_ms;   // from the drawing's end to the press
+        int apres_ms;  // from the drawing's end to the press
         bool quitte;
     };
     for (const cas_tardif c : {cas_tardif{0, false}, cas_tardif{499, false}, cas_tardif{500, true}}) {
@@ -282,7 +282,7 @@ TEST_F(Boucle, APressBegunDuringADrawingDoesNotQuitWhenReleasedOverQuitAfterIt) 
     headless::pause(MS_ANNULATION_TARDIVE);
     clique(QUIT);
     EXPECT_EQ(plovix_main(), 0);
-    EXPECT_EQ(headless::evenements_en_attente(), 0);   // the second click was needed
+    EXPECT_EQ(headless::evenements_en_attente(), 0);  // the second click was needed
 }
 
 TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
@@ -299,7 +299,7 @@ TEST_F(Boucle, IntegrateRefusesAnyOtherXWithTheMessage) {
     std::strcpy(y, "y(t)=1");
     clique(INTEGRE);
     headless::limite_attente(2000);
-    EXPECT_THROW(plovix_main(), headless::Bloque);   // the box waits for OK
+    EXPECT_THROW(plovix_main(), headless::Bloque);  // the box waits for OK
     const std::vector<uint8_t> titre = masque(191, rouge);
     const std::vector<uint8_t> message = masque(206, bleu);
     EXPECT_EQ(titre, texte_seul(255, 191, "ERROR !", 2));
@@ -341,7 +341,7 @@ TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
     headless::limite_attente(5000);
     headless::tape("abc+-");
     clique(GRAPHE);
-    clique(CHAMP_Z);   // the erased z field in 2-D
+    clique(CHAMP_Z);  // the erased z field in 2-D
     EXPECT_EQ(lance({}), 0);
     EXPECT_EQ(ecran(), reference);
     EXPECT_STREQ(x, "x(t)=");
@@ -371,7 +371,7 @@ TEST_F(Boucle, ClosingTheAboutBoxDrawsAsDrawDoes) {
     std::strcpy(x, "x(t)=T");
     std::strcpy(y, "y(t)=T/2");
     clique(APROPOS);
-    clique(APROPOS);   // closes the box
+    clique(APROPOS);  // closes the box
     patiente();
     EXPECT_EQ(lance({}), 0);
     EXPECT_EQ(interieur_du_graphe(), dessin_draw);
@@ -397,8 +397,8 @@ TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
     std::filesystem::current_path(dossier);
 
     clique(PANNEAU);
-    headless::touche_etendue(scan_f2);   // F2
-    clique(OK);                       // the export's message box
+    headless::touche_etendue(scan_f2);  // F2
+    clique(OK);                         // the export's message box
     const int status = lance({});
     const bool ecrit = std::filesystem::exists("PLOVIX.BMP");
     std::filesystem::current_path(avant);
@@ -418,7 +418,7 @@ TEST_F(Boucle, PanelSwitchKeepsTheLatchesAndTheModeLabel) {
     EXPECT_EQ(lance({ORTHO, MODE, PANNEAU, PANNEAU}), 0);
     EXPECT_EQ(fen_principale, 1);
     EXPECT_EQ(bt[commun::ortho].etat, 1);
-    EXPECT_EQ(headless::pixel(611, 11), 7);   // "O" still looks pressed
+    EXPECT_EQ(headless::pixel(611, 11), 7);  // "O" still looks pressed
     EXPECT_STREQ(bt[commun::mode].txt, "3-D");
     EXPECT_STREQ(bt[commun::champ_x].txt, "x(t,u)=");
     // orthonorme made the width 1.35 times the height.

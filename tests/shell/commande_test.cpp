@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "dossier_temporaire.h"
 #include "platform/headless.h"
 #include "shell/SHELL.h"
 #include "shell/commande.h"
-#include "dossier_temporaire.h"
 
 namespace {
 

@@ -50,6 +50,7 @@ struct rectangle_attendu {
 };
 
 TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
+    // clang-format off
     const rectangle_attendu cas[] = {
         {1, 1, 10, 10, 500, 390, ""},         {1, 2, 10, 400, 120, 430, "Quit"},
         {1, 6, 130, 450, 500, 470, ""},       {1, 23, 610, 10, 630, 40, "O"},
@@ -61,6 +62,7 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
         {2, 14, 510, 165, 630, 195, "Div.=500"}, {2, 21, 510, 285, 630, 305, "umax=10"},
         {2, 13, 510, 313, 630, 343, "Back"},
     };
+    // clang-format on
     for (const rectangle_attendu& c : cas) {
         SCOPED_TRACE(testing::Message() << "panel " << c.panneau << " button " << c.slot);
         fen_principale = c.panneau;
@@ -166,10 +168,10 @@ TEST(Palette, GreyRampAndInterfaceColours) {
     headless::demarre();
     reglages_depart();
     palette_16();
-    EXPECT_EQ(couleur_affichee(9), 0x717171u);    // grey 28
-    EXPECT_EQ(couleur_affichee(14), 0xE7E7E7u);   // grey 57
+    EXPECT_EQ(couleur_affichee(9), 0x717171u);   // grey 28
+    EXPECT_EQ(couleur_affichee(14), 0xE7E7E7u);  // grey 57
     EXPECT_EQ(couleur_affichee(0), 0x000000u);
-    EXPECT_EQ(couleur_affichee(4), 0xF3F300u);    // yellow 60, 60, 0
+    EXPECT_EQ(couleur_affichee(4), 0xF3F300u);  // yellow 60, 60, 0
     const short attendues[] = {1, 2, 3, 4, 0, 12, 7, 15};
     const short lues[] = {bleu, rouge, bleu_clair, jaune, noir, gris, gris_fonce, blanc};
     for (int k = 0; k < 8; ++k) EXPECT_EQ(lues[k], attendues[k]) << k;

@@ -129,9 +129,9 @@ TEST_F(Fichier, BadValuesAreCutDefaultedOrBroughtInRange) {
         const char* ecrit;
         float lu, attendu;
     };
-    for (const Reel& r : {Reel{"abc", xmi[0], -10}, Reel{"1e50", xma[0], 10}, Reel{"nan", ymi[0], -10},
-                          Reel{"12x", yma[0], 10}, Reel{"1.5", xmi[1], 1.5f}, Reel{"inf", xma[1], 10},
-                          Reel{"-2", ymi[1], -2}, Reel{"+3", yma[1], 3}}) {
+    for (const Reel& r :
+         {Reel{"abc", xmi[0], -10}, Reel{"1e50", xma[0], 10}, Reel{"nan", ymi[0], -10}, Reel{"12x", yma[0], 10},
+          Reel{"1.5", xmi[1], 1.5f}, Reel{"inf", xma[1], 10}, Reel{"-2", ymi[1], -2}, Reel{"+3", yma[1], 3}}) {
         SCOPED_TRACE(r.ecrit);
         EXPECT_EQ(r.lu, r.attendu);
     }
@@ -141,8 +141,7 @@ TEST_F(Fichier, BadValuesAreCutDefaultedOrBroughtInRange) {
         int k;
         short pas, style;
     };
-    for (const Entier& e : {Entier{"2-D count -3, style 7", 0, 5, 0},
-                            Entier{"3-D count 500, style -1", 1, 80, 0},
+    for (const Entier& e : {Entier{"2-D count -3, style 7", 0, 5, 0}, Entier{"3-D count 500, style -1", 1, 80, 0},
                             Entier{"2-D count beyond 16 bits, style 2.5", 2, 32767, 0}}) {
         SCOPED_TRACE(e.cas);
         EXPECT_EQ(pas_entree(e.k), e.pas);
@@ -194,7 +193,7 @@ TEST_F(Fichier, SavedLibraryReadsBackTheSame) {
     std::snprintf(zz[14], 80, "z(t,u)=T*T-U*U");
     PAS[14] = 30;
     DESS[14] = 2;
-    std::snprintf(yy[7], 80, "%s", "");   // an empty text goes out as EMPTY, keeping the lines in step
+    std::snprintf(yy[7], 80, "%s", "");  // an empty text goes out as EMPTY, keeping the lines in step
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
     const std::string ecrit = contenu("PLX-15.DAT");
@@ -273,6 +272,7 @@ TEST_F(Fichier, LeftoversOfKilledSavesAreRemovedOnceOld) {
         const char* nom;
         bool vieux, dossier, reste_la;
     };
+    // clang-format off
     constexpr Reste restes[] = {
         {"PLX-15.DAT.k3x9q2.tmp", true, false, false},   // a killed Save's, an hour old
         {"PLX-15.DAT.b7m1z0.tmp", false, false, true},   // fresh: maybe another program's at work
@@ -280,14 +280,14 @@ TEST_F(Fichier, LeftoversOfKilledSavesAreRemovedOnceOld) {
         {"PLX-15.DAT.Q3X9Q2.tmp", true, false, true},
         {"PLX-15.DAT.a1b2c3.tmp", true, true, true},     // a directory
     };
+    // clang-format on
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
     for (const Reste& r : restes) {
-        if (r.dossier)
-            std::filesystem::create_directory(r.nom);
-        else
-            ecrit_fichier(r.nom, "reste");
+        if (r.dossier) std::filesystem::create_directory(r.nom);
+        else ecrit_fichier(r.nom, "reste");
         if (r.vieux)
-            std::filesystem::last_write_time(r.nom, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+            std::filesystem::last_write_time(r.nom,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
     for (const Reste& r : restes) EXPECT_EQ(std::filesystem::exists(r.nom), r.reste_la) << r.nom;
@@ -458,7 +458,9 @@ TEST_F(Fichier, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
     chmod("lecture", 0555);
     nouvelle_bibliotheque();
     // The save runs in a child without privileges; its status is 0 when it failed.
-    EXPECT_EXIT(std::_Exit(!sans_privileges() ? 2 : ecrit_bibliotheque("lecture/PLX-15.DAT") ? 1 : 0),
+    EXPECT_EXIT(std::_Exit(!sans_privileges()                         ? 2
+                           : ecrit_bibliotheque("lecture/PLX-15.DAT") ? 1
+                                                                      : 0),
                 ::testing::ExitedWithCode(0), "");
     chmod("lecture", 0755);
     EXPECT_EQ(contenu("lecture/PLX-15.DAT"), "ancien\r\n");

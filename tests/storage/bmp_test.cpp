@@ -47,7 +47,7 @@ protected:
         initialise();
         montre_souris();
         affiche(bt);
-        fenetre(-10, -10, 10, 10);   // the empty graph area with its white axes
+        fenetre(-10, -10, 10, 10);  // the empty graph area with its white axes
         headless::limite_attente(5000);
     }
 
@@ -80,10 +80,9 @@ TEST_F(Export, HeaderAndPaletteFollowTheFormat) {
         int taille;
         uint32_t valeur;
     };
-    for (const Champ& c : {Champ{2, 4, 163918}, Champ{6, 2, 0}, Champ{8, 2, 0}, Champ{10, 4, 1078},
-                           Champ{14, 4, 40}, Champ{18, 4, 471}, Champ{22, 4, 345}, Champ{26, 2, 1},
-                           Champ{28, 2, 8}, Champ{30, 4, 0}, Champ{34, 4, 162840}, Champ{38, 4, 0},
-                           Champ{42, 4, 0}, Champ{46, 4, 0}, Champ{50, 4, 0}}) {
+    for (const Champ& c : {Champ{2, 4, 163918}, Champ{6, 2, 0}, Champ{8, 2, 0}, Champ{10, 4, 1078}, Champ{14, 4, 40},
+                           Champ{18, 4, 471}, Champ{22, 4, 345}, Champ{26, 2, 1}, Champ{28, 2, 8}, Champ{30, 4, 0},
+                           Champ{34, 4, 162840}, Champ{38, 4, 0}, Champ{42, 4, 0}, Champ{46, 4, 0}, Champ{50, 4, 0}}) {
         SCOPED_TRACE(c.offset);
         const uint32_t masque = c.taille == 2 ? 0xFFFFu : 0xFFFFFFFFu;
         EXPECT_EQ(lu32(f, c.offset) & masque, c.valeur);
@@ -112,9 +111,9 @@ TEST_F(Export, HeaderAndPaletteFollowTheFormat) {
 }
 
 TEST_F(Export, RowsRunBottomUpOverTheInsideOfTheFrameOnly) {
-    putpixel(20, 382, 3);    // first byte of the file's first row
-    putpixel(490, 38, 2);    // last visible pixel of the last row
-    putpixel(491, 38, 1);    // the row's padding byte
+    putpixel(20, 382, 3);  // first byte of the file's first row
+    putpixel(490, 38, 2);  // last visible pixel of the last row
+    putpixel(491, 38, 1);  // the row's padding byte
     // Around the captured rectangle: frame, caption strip, the columns beside it.
     for (int yy_ = 11; yy_ <= 37; ++yy_) putpixel(200, yy_, 9);
     for (int yy_ = 38; yy_ <= 382; ++yy_) {
@@ -224,7 +223,7 @@ TEST_F(Export, SpecialFileUnderTheImageNameIsRefusedWithAnErrorBox) {
     struct Special {
         const char* cas;
         void (*pose)();
-        std::size_t noms;   // what the folder holds
+        std::size_t noms;  // what the folder holds
     };
     for (const Special& sp : {
              Special{"a directory", [] { std::filesystem::create_directory("PLOVIX.BMP"); }, 1},
@@ -241,7 +240,7 @@ TEST_F(Export, SpecialFileUnderTheImageNameIsRefusedWithAnErrorBox) {
         const DossierTemporaire ici;
         sp.pose();
         const auto avant = std::filesystem::symlink_status("PLOVIX.BMP").type();
-        alarm(10);   // ends the test program if an open blocks
+        alarm(10);  // ends the test program if an open blocks
         EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
         alarm(0);
         verifie_boite("ERROR !", "PLOVIX.BMP is not a file");
@@ -293,8 +292,7 @@ TEST_F(Export, FullDiskShowsAnErrorBoxAndKeepsThePreviousImage) {
 // A directory that cannot be written to: the image cannot be created.
 TEST_F(Export, ReadOnlyDirectoryShowsAnErrorBox) {
     std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                          std::filesystem::perms::others_read |
-                                          std::filesystem::perms::others_exec);
+                                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
     EXPECT_EXIT(
         {
             if (!sans_privileges()) std::_Exit(2);

@@ -1,7 +1,7 @@
 // The library panel run with scripted clicks: creating the file, Import and
 // Export, the mode switch, Return, renaming, Save and an unusable file.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,7 +131,7 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     pose_texte(z, "z(t,u)=T*U");
     bt[commun::auto_x].etat = 1;
     bt[commun::auto_y].etat = 1;
-    clic_import();   // changes only the library in memory
+    clic_import();  // changes only the library in memory
     clic_retour();
     disque();
 
@@ -154,15 +154,15 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     pose_texte(xx[2], "x(t,u)=T");
     pose_texte(yy[2], "y(t,u)=U");
     pose_texte(zz[2], "z(t,u)=T*T-U*U");
-    pose_texte(tmi[2], "tmin=)(");     // does not compile: 0, without a message
+    pose_texte(tmi[2], "tmin=)(");  // does not compile: 0, without a message
     pose_texte(tma[2], "tmax=2*PI");
-    pose_texte(umi[2], "umin=t+1");    // t is 1 while the ranges are worked out
-    pose_texte(uma[2], "um");          // shorter than its label
+    pose_texte(umi[2], "umin=t+1");  // t is 1 while the ranges are worked out
+    pose_texte(uma[2], "um");        // shorter than its label
     xmi[2] = 3;
-    xma[2] = -3;                        // loaded as stored, not reordered
+    xma[2] = -3;  // loaded as stored, not reordered
     ymi[2] = -2;
     yma[2] = 2;
-    PAS[2] = 500;                       // more than a surface takes
+    PAS[2] = 500;  // more than a surface takes
     DESS[2] = 2;
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
@@ -196,7 +196,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     nouvelle_bibliotheque();
     pose_texte(xx[0], "x(t)=T");
     pose_texte(yy[0], "y(t)=T*T");
-    PAS[0] = 2;   // below what a curve needs
+    PAS[0] = 2;  // below what a curve needs
     DESS[0] = 9;
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
@@ -219,7 +219,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
 
 TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
     courbe_a_l_ecran();
-    clic_entree(0);   // the selected entry: its name is edited in place
+    clic_entree(0);  // the selected entry: its name is edited in place
     for (int i = 0; i < 5; ++i) headless::touche(8);
     headless::tape("Lissajous");
     headless::touche(touche_entree);
@@ -305,12 +305,10 @@ TEST_F(Panneau, UnusableLibraryShowsTheMessageWaitsForAKeyAndEndsWithStatus3) {
     for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
         const DossierTemporaire ici;
-        if (fifo)
-            mkfifo("PLX-15.DAT", 0644);
-        else
-            std::filesystem::create_directory("PLX-15.DAT");
+        if (fifo) mkfifo("PLX-15.DAT", 0644);
+        else std::filesystem::create_directory("PLX-15.DAT");
         ecran_parametres();
-        alarm(10);   // ends the test program if the open blocks
+        alarm(10);  // ends the test program if the open blocks
         EXPECT_THROW(disque(), headless::Bloque) << "ended without waiting for a key";
 
         ecran_parametres();

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "dossier_temporaire.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
-#include "dossier_temporaire.h"
 
 // For a death-test child: permissions bind even when the tests run as the
 // super-user, who then becomes nobody. False when that cannot be done.

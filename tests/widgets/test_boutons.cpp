@@ -11,8 +11,7 @@ std::set<std::pair<int, int>> pixels_de(int couleur, int x1, int y1, int x2, int
     std::set<std::pair<int, int>> pts;
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
-            if (headless::pixel(x, y) == couleur)
-                pts.insert({x, y});
+            if (headless::pixel(x, y) == couleur) pts.insert({x, y});
     return pts;
 }
 
@@ -48,8 +47,7 @@ TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
     const auto enfonce = pixels_de(rouge, 102, 102, 199, 139);
     ASSERT_FALSE(leve.empty());
     std::set<std::pair<int, int>> decale;
-    for (auto [sx, sy] : leve)
-        decale.insert({sx + 1, sy + 1});
+    for (auto [sx, sy] : leve) decale.insert({sx + 1, sy + 1});
     EXPECT_EQ(enfonce, decale);
 }
 
@@ -131,16 +129,13 @@ TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
         short attendu;
     };
     const Cas cas[] = {
-        {100, 120, 1, 0},  {101, 120, 1, 2}, {150, 100, 1, 0}, {150, 101, 1, 2},
-        {199, 139, 1, 2},  {200, 120, 1, 3}, {120, 120, 0, 0}, {120, 120, 2, 2},
-        {120, 120, 4, 2},  {160, 120, 1, 2}, {249, 139, 1, 3}, {310, 310, 1, 0},
-        {30, 30, 1, 1},    {5, 5, 1, 0},
+        {100, 120, 1, 0}, {101, 120, 1, 2}, {150, 100, 1, 0}, {150, 101, 1, 2}, {199, 139, 1, 2},
+        {200, 120, 1, 3}, {120, 120, 0, 0}, {120, 120, 2, 2}, {120, 120, 4, 2}, {160, 120, 1, 2},
+        {249, 139, 1, 3}, {310, 310, 1, 0}, {30, 30, 1, 1},   {5, 5, 1, 0},
     };
     headless::polls_par_evenement(1);
-    for (const Cas& c : cas)
-        headless::souris(c.x, c.y, c.boutons);
-    for (const Cas& c : cas)
-        EXPECT_EQ(num_bout(bt), c.attendu) << c.x << "," << c.y << " buttons " << c.boutons;
+    for (const Cas& c : cas) headless::souris(c.x, c.y, c.boutons);
+    for (const Cas& c : cas) EXPECT_EQ(num_bout(bt), c.attendu) << c.x << "," << c.y << " buttons " << c.boutons;
 }
 
 TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
@@ -191,8 +186,7 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
         dimension = c.dimension;
         fen_principale = c.panneau;
         bt[0].x1 = 22;
-        for (short i = 1; i <= 22; ++i)
-            pose_bouton(i, 20, 20, 60, 40, 0, bleu, "");
+        for (short i = 1; i <= 22; ++i) pose_bouton(i, 20, 20, 60, 40, 0, bleu, "");
         pose_bouton(6, 130, 450, 500, 470, 0, bleu, "z");
         pose_bouton(22, 510, 360, 630, 390, 0, rouge, "Wireframe");
         affiche(bt);
@@ -231,7 +225,7 @@ TEST_F(BoutonsTest, ALabelLongerThanItsButtonStaysInsideItAndLeavesNoMarks) {
         short x1, y1, x2, y2;
         unsigned char etat;
         const char* texte;
-        int bas;   // lowest row the label may use
+        int bas;  // lowest row the label may use
     };
     const std::string formule = "x(t)=" + std::string(60, '8');
     const std::string nom(40, 'W');
@@ -248,7 +242,7 @@ TEST_F(BoutonsTest, ALabelLongerThanItsButtonStaysInsideItAndLeavesNoMarks) {
         bar(0, 0, 639, 479);
         pose_bouton(3, c.x1, c.y1, c.x2, c.y2, c.etat, rouge, c.texte);
         restore(bt, 3);
-        EXPECT_STREQ(bt[3].txt, c.texte);   // the text stays whole
+        EXPECT_STREQ(bt[3].txt, c.texte);  // the text stays whole
         EXPECT_GT(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, rouge), 0);
         EXPECT_EQ(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, rouge),
                   headless::compte_couleur(0, 0, 639, 479, rouge));

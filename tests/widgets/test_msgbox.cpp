@@ -9,16 +9,13 @@ protected:
         bt[0].x1 = 24;
         // A busy picture under the box, so that any pixel left wrong shows.
         for (int y = 150; y < 280; ++y)
-            for (int x = 100; x < 400; ++x)
-                putpixel(x, y, (x * 7 + y * 3) % 16);
+            for (int x = 100; x < 400; ++x) putpixel(x, y, (x * 7 + y * 3) % 16);
         headless::limite_attente(2000);
     }
 };
 
 // The box as it stands while it waits: the script runs out before OK is hit.
-void montre_boite(const char* mess, short code) {
-    EXPECT_THROW(MSG_BOX(mess, code), headless::Bloque);
-}
+void montre_boite(const char* mess, short code) { EXPECT_THROW(MSG_BOX(mess, code), headless::Bloque); }
 
 }  // namespace
 
@@ -38,8 +35,8 @@ TEST_F(MsgBoxTest, ClosesOnTheBorderOfOkButNotOnePixelOutside) {
     struct Cas {
         int dehors_x, dehors_y, bord_x, bord_y;
     };
-    for (const Cas& c : {Cas{229, 218, 230, 218}, Cas{281, 235, 280, 235}, Cas{230, 236, 230, 235},
-                         Cas{280, 217, 280, 218}}) {
+    for (const Cas& c :
+         {Cas{229, 218, 230, 218}, Cas{281, 235, 280, 235}, Cas{230, 236, 230, 235}, Cas{280, 217, 280, 218}}) {
         SCOPED_TRACE(testing::Message() << c.bord_x << "," << c.bord_y);
         headless::clic(c.dehors_x, c.dehors_y);
         headless::clic(c.bord_x, c.bord_y);
@@ -86,16 +83,14 @@ TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
         outtextxy(255, 191, c.titre);
         std::vector<uint8_t> attendu;
         for (int py = 183; py <= 199; ++py)
-            for (int px = 141; px <= 369; ++px)
-                attendu.push_back(headless::pixel(px, py));
+            for (int px = 141; px <= 369; ++px) attendu.push_back(headless::pixel(px, py));
 
         headless::demarre();
         headless::limite_attente(100);
         montre_boite("", c.code);
         std::vector<uint8_t> vu;
         for (int py = 183; py <= 199; ++py)
-            for (int px = 141; px <= 369; ++px)
-                vu.push_back(headless::pixel(px, py));
+            for (int px = 141; px <= 369; ++px) vu.push_back(headless::pixel(px, py));
         EXPECT_TRUE(vu == attendu);
     }
 }

@@ -13,10 +13,8 @@ constexpr int gauche = -75, droite = -77, suppr = -83, debut = -71;
 
 void tape_touches(std::initializer_list<int> touches) {
     for (int t : touches) {
-        if (t < 0)
-            headless::touche_etendue(-t);
-        else
-            headless::touche(t);
+        if (t < 0) headless::touche_etendue(-t);
+        else headless::touche(t);
     }
 }
 
@@ -109,8 +107,7 @@ TEST_F(SaisieTest, KeysWaitingBeforeTheEntryAreDropped) {
     headless::tape("AB");
     short sx = 0, sy = 0;
     unsigned char b = 0;
-    while (headless::evenements_en_attente() > 0)
-        pos_souris(sx, sy, b);
+    while (headless::evenements_en_attente() > 0) pos_souris(sx, sy, b);
     ASSERT_TRUE(kbhit());
     EXPECT_EQ(edite("x(t)=T", 4, {'C', 13}), "x(t)=TC");
 }
@@ -141,8 +138,7 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     std::vector<std::pair<int, int>> trait;
     for (int sy = 0; sy < 8; ++sy)
         for (int sx = 0; sx < 8; ++sx)
-            if (headless::pixel(sx, sy) == bleu)
-                trait.push_back({sx, sy});
+            if (headless::pixel(sx, sy) == bleu) trait.push_back({sx, sy});
     ASSERT_FALSE(trait.empty());
 
     char v[80] = "x(t)=ABC";
@@ -152,8 +148,7 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     EXPECT_STREQ(bt[4].txt, "x(t)=ABC");
     // Eight characters centred one pixel right and down of (315, 410): the
     // cell of 'C' starts at x 316 - 32 + 7 * 8 and y 411 - 4.
-    for (auto [sx, sy] : trait)
-        EXPECT_EQ(headless::pixel(340 + sx, 407 + sy), bleu) << sx << "," << sy;
+    for (auto [sx, sy] : trait) EXPECT_EQ(headless::pixel(340 + sx, 407 + sy), bleu) << sx << "," << sy;
     EXPECT_EQ(headless::compte_couleur(348, 402, 360, 418, bleu), 0) << "no cursor after the text";
 }
 
@@ -211,8 +206,7 @@ protected:
     // Replaces everything after the label by `valeur`, then Enter.
     static void script_entree(short nm_bt, const char* valeur) {
         clic_sur(nm_bt);
-        for (int i = 0; i < 20; ++i)
-            headless::touche(8);
+        for (int i = 0; i < 20; ++i) headless::touche(8);
         headless::tape(valeur);
         headless::touche(touche_entree);
     }
@@ -242,8 +236,8 @@ TEST_F(SaisieNbTest, EachButtonSetsItsOwnSetting) {
         char* label;
     };
     const Cas cas[] = {
-        {9, "t+1", &fen_x1, 2, Xmin},   {10, "u*5", &fen_x2, 5, Xmax},  {11, "-3", &fen_y1, -3, Ymin},
-        {12, "7", &fen_y2, 7, Ymax},    {19, "4", &t_max, 4, Tmax},     {20, "0-2", &u_min, -2, Umin},
+        {9, "t+1", &fen_x1, 2, Xmin}, {10, "u*5", &fen_x2, 5, Xmax}, {11, "-3", &fen_y1, -3, Ymin},
+        {12, "7", &fen_y2, 7, Ymax},  {19, "4", &t_max, 4, Tmax},    {20, "0-2", &u_min, -2, Umin},
         {21, "2^3", &u_max, 8, Umax},
     };
     for (const Cas& c : cas) {
@@ -290,8 +284,7 @@ TEST_F(SaisieNbTest, ReversedOrEmptyBoundsShowTheWindowInForce) {
         EXPECT_FLOAT_EQ(fen_x2, c.x2);
         EXPECT_FLOAT_EQ(fen_y1, c.y1);
         EXPECT_FLOAT_EQ(fen_y2, c.y2);
-        for (short i = 0; i < 4; ++i)
-            EXPECT_STREQ(bt[9 + i].txt, c.labels[i]);
+        for (short i = 0; i < 4; ++i) EXPECT_STREQ(bt[9 + i].txt, c.labels[i]);
         EXPECT_STREQ(Xmin, c.labels[0]);
         EXPECT_STREQ(Ymax, c.labels[3]);
     }

@@ -14,8 +14,7 @@ TEST_F(SourisTest, HidesAndShowsNest) {
 TEST_F(SourisTest, ReportsPositionAndButtonBits) {
     headless::polls_par_evenement(1);
     const int boutons[] = {0, 1, 2, 3, 4};
-    for (int k : boutons)
-        headless::souris(123 + k, 45, k);
+    for (int k : boutons) headless::souris(123 + k, 45, k);
     for (int k : boutons) {
         short sx = 0;
         short sy = 0;
@@ -36,8 +35,7 @@ TEST_F(SourisTest, ExclusionHidesUntilTheNextShow) {
     pos_souris(sx, sy, b);
     EXPECT_FALSE(mouse_cursor_visible());
     headless::souris(300, 300, 0);
-    for (int i = 0; i < 8; ++i)
-        pos_souris(sx, sy, b);
+    for (int i = 0; i < 8; ++i) pos_souris(sx, sy, b);
     EXPECT_EQ(sx, 300);
     EXPECT_FALSE(mouse_cursor_visible());
     montre_souris();

@@ -42,26 +42,26 @@ void patiente(int etats) {
 void courbe(int scan) {
     formule(410, "T");
     formule(435, "SIN(T)");
-    clic(600, 415);   // DRAW
+    clic(600, 415);  // DRAW
     patiente(400);
     headless::touche_etendue(scan);
-    clic(255, 226);   // OK in the export's message box
+    clic(255, 226);  // OK in the export's message box
 }
 
 void surface() {
-    clic(535, 415);   // to 3-D
+    clic(535, 415);  // to 3-D
     formule(410, "T");
     formule(435, "U");
     formule(460, "T*U/10");
-    clic(570, 375);   // style: Hidden facets
-    clic(570, 375);   // then Facets
-    clic(600, 415);   // DRAW
+    clic(570, 375);  // style: Hidden facets
+    clic(570, 375);  // then Facets
+    clic(600, 415);  // DRAW
     patiente(100000);
 }
 
 void parametres_puis_disque() {
-    clic(570, 328);   // Parameters
-    clic(570, 375);   // Disk
+    clic(570, 328);  // Parameters
+    clic(570, 375);  // Disk
 }
 
 // Runs the program to its end on a save into the library, leaving PLX-15.DAT.
@@ -69,15 +69,15 @@ void sauve_bibliotheque() {
     formule(410, "COS(3*T)");
     formule(435, "SIN(2*T)");
     parametres_puis_disque();
-    clic(135, 20);   // the first entry: its name is edited in place
+    clic(135, 20);  // the first entry: its name is edited in place
     headless::tape("\b\b\b\b\bLissajous");
     headless::touche(13);
-    clic(85, 455);    // Import
-    clic(405, 455);   // Save
-    clic(255, 226);   // OK
-    clic(560, 455);   // Return
-    clic(570, 328);   // Back
-    clic(65, 415);    // Quit
+    clic(85, 455);   // Import
+    clic(405, 455);  // Save
+    clic(255, 226);  // OK
+    clic(560, 455);  // Return
+    clic(570, 328);  // Back
+    clic(65, 415);   // Quit
     plovix_main();
     headless::demarre();
     reglages_depart();
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(scene, "surface") == 0) {
         surface();
     } else if (std::strcmp(scene, "about") == 0) {
-        clic(65, 455);   // the PLOVIX 1.5 button
+        clic(65, 455);  // the PLOVIX 1.5 button
     } else if (std::strcmp(scene, "library") == 0) {
         sauve_bibliotheque();
         parametres_puis_disque();
