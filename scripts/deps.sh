@@ -18,6 +18,8 @@ test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
 # (debootstrap) with a clone of the checkout to install it on.
 package_packages=(debhelper dpkg-dev lintian debootstrap git)
 web_packages=(emscripten)
+# Debian 12's Node.js is 18: web/package.json pins playwright-core 1.61, the last
+# release that runs on it.
 browser_test_packages=(chromium nodejs)
 # The window probe's X libraries (XTest, shared memory), the whole-process
 # timer, gnuplot to compare with, and the profiler of docs/performance.md.
