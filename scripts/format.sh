@@ -4,6 +4,7 @@
 # Usage: scripts/format.sh [--check]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v clang-format-14 >/dev/null || { echo "clang-format-14 is missing: scripts/deps.sh test installs it" >&2; exit 1; }
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" != --check ]; then
   exec clang-format-14 -i "${files[@]}"
