@@ -245,7 +245,7 @@ quit_app() {
   sleep 0.5
   click 65 415 0.2
   wait_exit
-  [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS: $(head -c 600 "$WORK/app.log")"
+  [ "$APP_STATUS" -eq 0 ] || fail "Quit ended with status $APP_STATUS"
   echo "ok: Quit ends with status 0"
   ! grep -qE 'Sanitizer|runtime error' "$WORK/app.log" || fail "a sanitizer report: $(head -c 600 "$WORK/app.log")"
 }

@@ -40,12 +40,6 @@ void ecran_de_seize_couleurs() {
 
 std::vector<uint8_t> octets_de(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-std::vector<std::string> fichiers_du_dossier() {
-    std::vector<std::string> noms;
-    for (const auto& f : std::filesystem::directory_iterator(".")) noms.push_back(f.path().filename().string());
-    return noms;
-}
-
 TEST(ImageBMP, HoldsTheBytesThatTheExportWrites) {
     for (const unsigned char inverse : {0, 1}) {
         DossierTemporaire dossier;
@@ -116,7 +110,7 @@ TEST(EcritFichierEntier, ReplacesTheFileWholeWithTheUsersPermissions) {
     struct stat etat {};
     ASSERT_EQ(stat("image.bmp", &etat), 0);
     EXPECT_EQ(etat.st_mode & 0777, 0644u);
-    EXPECT_EQ(fichiers_du_dossier(), std::vector<std::string>{"image.bmp"});
+    EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"image.bmp"});
 }
 
 TEST(EcritFichierEntier, LeavesNothingBehindWhenItCannotWrite) {
@@ -125,7 +119,7 @@ TEST(EcritFichierEntier, LeavesNothingBehindWhenItCannotWrite) {
     ecrit_fichier("dossier.bmp/dedans", "kept");
     for (const char* chemin : {"dossier.bmp", "absent/image.bmp"}) {
         EXPECT_NE(ecrit_fichier_entier(chemin, {'x'}), "") << chemin;
-        EXPECT_EQ(fichiers_du_dossier(), std::vector<std::string>{"dossier.bmp"}) << chemin;
+        EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"dossier.bmp"}) << chemin;
     }
     EXPECT_EQ(contenu("dossier.bmp/dedans"), "kept");
 }
