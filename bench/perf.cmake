@@ -11,13 +11,13 @@ add_executable(plovix_sans_repos ${PROJECT_SOURCE_DIR}/src/shell/main.cpp ${CMAK
 target_link_libraries(plovix_sans_repos PRIVATE plovix_hote plovix_shell)
 target_link_options(plovix_sans_repos PRIVATE -Wl,--wrap=SDL_WaitEventTimeout)
 
-# The probe needs Xlib, its shared-memory extension and XTest (libx11-dev,
-# libxext-dev, libxtst-dev); without them it is left out and the rest of the
-# build goes on.
+# The probe needs Xlib, its shared-memory extension, XTest and DAMAGE
+# (libx11-dev, libxext-dev, libxtst-dev, libxdamage-dev); without them it is
+# left out and the rest of the build goes on.
 find_package(X11 QUIET)
-if(X11_FOUND AND X11_Xext_FOUND AND X11_Xtst_FOUND)
+if(X11_FOUND AND X11_Xext_FOUND AND X11_Xtst_FOUND AND X11_Xdamage_FOUND)
   add_executable(perf_sonde ${CMAKE_CURRENT_LIST_DIR}/perf_sonde.cpp)
-  target_link_libraries(perf_sonde PRIVATE X11::X11 X11::Xext X11::Xtst)
+  target_link_libraries(perf_sonde PRIVATE X11::X11 X11::Xext X11::Xtst X11::Xdamage)
 else()
-  message(STATUS "perf_sonde left out: install libx11-dev, libxext-dev and libxtst-dev to build it")
+  message(STATUS "perf_sonde left out: install libx11-dev, libxext-dev, libxtst-dev and libxdamage-dev to build it")
 endif()

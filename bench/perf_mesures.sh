@@ -2,8 +2,8 @@
 # Start-up, idle CPU, response and memory of the real program in a window under
 # its own Xvfb, measured from outside by perf_sonde (bench/perf_sonde.cpp).
 # Usage: bench/perf_mesures.sh <build dir> [runs] [screen]   (a Release build of
-# plovix, plovix_sans_repos and perf_sonde; needs xvfb, libx11-dev, libxext-dev
-# and libxtst-dev). The screen is Xvfb's, 1280x1024x24 unless given: the window
+# plovix, plovix_sans_repos and perf_sonde; needs xvfb, libx11-dev, libxext-dev,
+# libxtst-dev and libxdamage-dev). The screen is Xvfb's, 1280x1024x24 unless given: the window
 # opens at the largest whole multiple of 640 x 480 that fits it.
 set -euo pipefail
 

@@ -3,6 +3,8 @@
 // from a click or a key to the frame that shows its effect (a shaded torus
 // among them), and peak memory during a shaded surface. Input is injected with XTest and the window's
 // pixels are read back with XGetImage; nothing in the program is changed.
+// While a response is timed the window is read only when the X server reports
+// that it changed (DAMAGE), and the time is that of the report.
 //
 // Usage (DISPLAY set, e.g. under Xvfb):
 //   perf_sonde demarrage <plovix> [runs]
@@ -15,7 +17,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -287,13 +291,76 @@ image attend_stable(const programme& p, int x1, int y1, int x2, int y2, int calm
     return avant;
 }
 
-// Polls the rectangle until `fini` holds; milliseconds since t0, or -1 after 2 s.
+// ---- Changes of the window, as the X server reports them ------------------------
+// A read of the graph area copies it out of the X server: over 2 ms and 10 MB
+// at four times the size. Reads back to back, every 0.3 ms, kept the server
+// busy most of the time, so that the release of DRAW and the program's frames
+// waited behind them and the program's data were pushed out of the caches. A
+// timed wait reads the window only once the server says that it changed:
+// every frame is one request of the program, so a read made after the report
+// of a frame holds all of that frame.
+
+struct rapports {
+    int premier_evenement = 0;  // the DAMAGE extension's first event number
+    Window fenetre = 0;         // the window watched,
+    Damage suivi = 0;           // and its damage object
+};
+rapports changements;
+
+// Watches the program's window; true when it was not watched yet, and so
+// may have changed unreported.
+bool suit(const programme& p) {
+    if (changements.fenetre == p.fenetre) return false;
+    changements.fenetre = p.fenetre;
+    changements.suivi = XDamageCreate(dpy, p.fenetre, XDamageReportNonEmpty);
+    return true;
+}
+
+// Drops the reports received so far; true when one of them is of the window.
+bool prend_rapports() {
+    bool vu = false;
+    while (XPending(dpy)) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        vu |= ev.type == changements.premier_evenement + XDamageNotify &&
+              reinterpret_cast<const XDamageNotifyEvent&>(ev).damage == changements.suivi;
+    }
+    return vu;
+}
+
+// Waits until the window has changed since the last call or until `limite`;
+// true on a change. The changed area is emptied before the caller reads, so
+// that a change after that read is reported again.
+bool attend_changement(horloge::time_point limite) {
+    while (!prend_rapports()) {
+        const double reste = std::chrono::duration<double, std::milli>(limite - horloge::now()).count();
+        if (reste <= 0) return false;
+        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(reste) + 1);
+    }
+    XDamageSubtract(dpy, changements.suivi, None, None);
+    return true;
+}
+
+// Drops the changes reported so far, right before the input that is timed:
+// the window as it is now is what the timed wait starts from.
+void ecarte_changements(const programme& p) {
+    suit(p);
+    XDamageSubtract(dpy, changements.suivi, None, None);
+    XSync(dpy, False);  // the reports sent before the area was emptied are all in
+    prend_rapports();
+}
+
+// Reads the rectangle at each reported change of the window until `fini(image,
+// ms)` holds, ms being the time since t0 of that change; that time, or -1
+// after 2 s. A window watched for the first time is read at once.
 template <class Condition>
 double attend(const programme& p, const image& forme, horloge::time_point t0, Condition fini) {
+    const auto limite = t0 + std::chrono::seconds(2);
     image im;
-    while (ms_depuis(t0) < 2000) {
-        if (capture(p, forme.x1, forme.y1, forme.x2, forme.y2, im) && fini(im)) return ms_depuis(t0);
-        attente_courte();
+    for (bool lire = suit(p); lire || attend_changement(limite); lire = false) {
+        const double quand = ms_depuis(t0);
+        if (capture(p, forme.x1, forme.y1, forme.x2, forme.y2, im) && fini(im, quand)) return quand;
     }
     return -1;
 }
@@ -415,12 +482,13 @@ void chronometre_draw(const programme& p, const image& dessin, int essais, const
         bouton(true);
         dort_ms(60);
         const double cpu0 = temps_cpu_fin_s(p.pid);
+        ecarte_changements(p);
         const auto t0 = horloge::now();
         bouton(false);
         // One series of reads for both, so that a frame that is both counts once.
         double t_premier = -1;
-        entier.ajoute(attend(p, vide, t0, [&](const image& im) {
-            if (t_premier < 0 && !(im == vide)) t_premier = ms_depuis(t0);
+        entier.ajoute(attend(p, vide, t0, [&](const image& im, double quand) {
+            if (t_premier < 0 && !(im == vide)) t_premier = quand;
             return im == dessin;
         }));
         cpu.ajoute(1000 * (temps_cpu_fin_s(p.pid) - cpu0));
@@ -455,14 +523,16 @@ void mesure_reponse(const char* chemin, int essais) {
     clique(p, 315, 435);  // into the y(t) field again
     for (int i = 0; i < essais; ++i) {
         const image avant = attend_stable(p, 131, 426, 499, 444, 100);
+        ecarte_changements(p);
         auto t0 = horloge::now();
         touche_x(XK_a, true);
-        lettre.ajoute(attend(p, avant, t0, [&](const image& im) { return !(im == avant); }));
+        lettre.ajoute(attend(p, avant, t0, [&](const image& im, double) { return !(im == avant); }));
         touche_x(XK_a, false);
         dort_ms(50);
+        ecarte_changements(p);
         t0 = horloge::now();
         touche_x(XK_BackSpace, true);
-        retour.ajoute(attend(p, avant, t0, [&](const image& im) { return im == avant; }));
+        retour.ajoute(attend(p, avant, t0, [&](const image& im, double) { return im == avant; }));
         touche_x(XK_BackSpace, false);
         dort_ms(50);
     }
@@ -550,6 +620,9 @@ int main(int argc, char** argv) {
     if (!XTestQueryExtension(dpy, &evenement, &erreur, &majeur, &mineur)) echec("the X server has no XTest");
     XSetErrorHandler(ignore_erreur);
     avec_shm = XShmQueryExtension(dpy);
+    int erreur_damage = 0;
+    if (!XDamageQueryExtension(dpy, &changements.premier_evenement, &erreur_damage))
+        echec("the X server has no DAMAGE");
     const std::string mode = argv[1];
     const int n = argc > 3 ? std::atoi(argv[3]) : 0;
     if (mode == "demarrage") mesure_demarrage(argv[2], n > 0 ? n : 20);

@@ -22,9 +22,9 @@ web_packages=(emscripten)
 # Debian 12's Node.js is 18: web/package.json pins playwright-core 1.61, the last
 # release that runs on it.
 browser_test_packages=(chromium nodejs)
-# The window probe's X libraries (XTest, shared memory), the whole-process
+# The window probe's X libraries (XTest, shared memory, DAMAGE), the whole-process
 # timer, gnuplot to compare with, and the profiler of docs/performance.md.
-bench_packages=(libx11-dev libxext-dev libxtst-dev hyperfine gnuplot-nox linux-perf)
+bench_packages=(libx11-dev libxext-dev libxtst-dev libxdamage-dev hyperfine gnuplot-nox linux-perf)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
