@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,22 +20,34 @@
 
 namespace {
 
+using horloge = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
 // No more than about 60 frames a second. A change is shown once the screen has
-// stopped changing for MS_CALME (a drawing passing over clipped parts leaves
-// a few polls without change), so that a quick drawing appears whole in one
-// frame; a long one is shown as it goes, a frame every MS_EN_COURS. That is
-// two frames rather than one: a frame shown in the middle of a drawing holds
-// back the next one, the whole drawing, by a whole frame, so a drawing of 16
-// to 33 ms (a big surface) now appears whole in one frame, that much sooner.
-// A poll after MS_AVANT_REPOS without input or drawing, with nothing left to
+// stopped changing for CALME (a drawing passing over clipped parts leaves a
+// few polls without change), so that a quick drawing appears whole in one
+// frame; a long one is shown as it goes, a frame every EN_COURS. That is two
+// frames rather than one: a frame shown in the middle of a drawing holds back
+// the next one, the whole drawing, by a whole frame, so a drawing of 16 to 33
+// ms (a big surface) appears whole in one frame, that much sooner. Once a
+// drawing that was shown as it went is over, its end is shown as soon as the
+// screen is calm, without waiting for a whole frame after the last one.
+// A poll after AVANT_REPOS without input or drawing, with nothing left to
 // show, waits for the next event for at most MS_REPOS: input still wakes it at
 // once, and a waiting loop costs next to nothing (sleeping a millisecond per
 // poll instead still costs 1-2 % of a core).
-constexpr Uint32 MS_PAR_CADRE = 16;
-constexpr Uint32 MS_CALME = 2;  // in whole ticks: at least one millisecond
-constexpr Uint32 MS_EN_COURS = 2 * MS_PAR_CADRE;
-constexpr Uint32 MS_AVANT_REPOS = 50;
+constexpr milliseconds PAR_CADRE{16};
+constexpr milliseconds CALME{1};
+constexpr milliseconds EN_COURS = 2 * PAR_CADRE;
+constexpr milliseconds AVANT_REPOS{50};
 constexpr int MS_REPOS = 100;
+// Asking the window system for its events costs a system call or more: at
+// most once in this time.
+constexpr milliseconds ENTRE_RELEVES{1};
+// A frame hands the window system each band of rows that changed, bands closer
+// than RANGEES_DE_COUTURE rows being one; at most ZONES_PAR_CADRE of them.
+constexpr int RANGEES_DE_COUTURE = 8;
+constexpr int ZONES_PAR_CADRE = 8;
 // A change of the buttons stays in force for this many polls before further
 // events are read, so that a quick click is seen by a polling loop.
 constexpr int POLLS_PAR_BOUTON = 4;
@@ -45,18 +58,19 @@ struct hote_sdl {
     std::vector<uint32_t> montree;   // the image as the window's framebuffer last took it
     SDL_Surface* surface = nullptr;  // that framebuffer: another one (the window resized) takes the whole image
     int surface_l = 0, surface_h = 0;
-    int facteur = 1;        // the screen's whole scale in the window,
-    int ox = 0, oy = 0;     // and where its top left corner lies
-    bool bords = true;      // the window is new, resized or exposed: borders and whole picture to write
-    Uint32 maintenant = 0;  // read once a poll: a drawing polls at every point
-    Uint32 dernier_cadre = 0;
-    Uint32 derniere_activite = 0;
-    Uint32 derniere_releve = 0;     // when the events were last fetched from the window system
-    bool a_reafficher = true;       // the window needs its picture again (exposed, resized)
-    bool en_attente = false;        // changes not shown yet
-    Uint32 debut_attente = 0;       // when the first of them was seen
-    Uint32 dernier_changement = 0;  // when the last of them was seen
-    bool texte_ignore = false;      // the key just handled was a combination: drop its text
+    int facteur = 1;                 // the screen's whole scale in the window,
+    int ox = 0, oy = 0;              // and where its top left corner lies
+    bool bords = true;               // the window is new, resized or exposed: borders and whole picture to write
+    horloge::time_point maintenant;  // read once a poll: a drawing polls at every point
+    horloge::time_point dernier_cadre;
+    bool cadre_en_cours = false;  // the last frame was shown while the screen was still changing
+    horloge::time_point derniere_activite;
+    horloge::time_point derniere_releve;     // when the events were last fetched from the window system
+    bool a_reafficher = true;                // the window needs its picture again (exposed, resized)
+    bool en_attente = false;                 // changes not shown yet
+    horloge::time_point debut_attente;       // when the first of them was seen
+    horloge::time_point dernier_changement;  // when the last of them was seen
+    bool texte_ignore = false;               // the key just handled was a combination: drop its text
     bool plein_ecran = false;
     int polls_a_tenir = 0;  // polls left before the next event is read
 };
@@ -240,14 +254,32 @@ void texte(const char* utf8) {
     }
 }
 
+// Whether the window event leaves the window without its picture (shown,
+// exposed, resized, restored): the pointer entering or leaving it, a change
+// of focus or a move keep what the window shows.
+bool perd_l_image(Uint8 evenement) {
+    switch (evenement) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+    default: return false;
+    }
+}
+
 void traite(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT: closegraph(); plat_exit(0);
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) device::souris_boutons(0);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_ecran(ev.window.data1, ev.window.data2);
-        f.a_reafficher = true;
-        f.bords = true;
+        if (perd_l_image(ev.window.event)) {
+            f.a_reafficher = true;
+            f.bords = true;
+        }
         break;
     case SDL_MOUSEMOTION: device::souris_bouge(ecran_x(ev.motion.x), ecran_y(ev.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -267,11 +299,10 @@ void traite(const SDL_Event& ev) {
     f.derniere_activite = f.maintenant;
 }
 
-// Asking the window system for its events costs a system call or more, and a
-// drawing polls at every point: the events are fetched at most once a
-// millisecond, and in between the polls read what was already fetched.
+// A drawing polls at every point: the events are fetched at most once in
+// ENTRE_RELEVES, and in between the polls read what was already fetched.
 void va_chercher_evenements() {
-    if (f.maintenant == f.derniere_releve) return;
+    if (f.maintenant - f.derniere_releve < ENTRE_RELEVES) return;
     f.derniere_releve = f.maintenant;
     SDL_PumpEvents();
 }
@@ -305,17 +336,25 @@ bool prend_changements() {
     return true;
 }
 
-// The part of the screen that a frame rewrites, in screen pixels.
+// A part of the screen that a frame rewrites, in screen pixels.
 struct zone {
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; x2 < x1 when nothing changed
     bool vide() const { return x2 < x1; }
 };
 
+// The parts of a frame: bands of rows, top to bottom.
+struct zones {
+    std::array<zone, ZONES_PAR_CADRE> bandes;
+    int nombre = 0;
+};
+
 // Where the new image differs from the one the framebuffer holds: a drawing
-// changes the graph area, a key one field, and only that much is scaled and
-// sent to the window system.
-zone zone_changee() {
-    zone z;
+// changes the graph area and the Cancel button below it, a key one field, and
+// only that much is scaled and sent to the window system. Rows that changed
+// join the band above them when it ends less than RANGEES_DE_COUTURE rows
+// higher (or when there are bands enough); otherwise they start a band.
+zones zones_changees() {
+    zones z;
     for (int y = 0; y < ECRAN_H; ++y) {
         const uint32_t* neuve = f.image.data() + static_cast<size_t>(y) * ECRAN_L;
         const uint32_t* vieille = f.montree.data() + static_cast<size_t>(y) * ECRAN_L;
@@ -323,12 +362,13 @@ zone zone_changee() {
         int g = 0, d = ECRAN_L - 1;
         while (neuve[g] == vieille[g]) ++g;
         while (neuve[d] == vieille[d]) --d;
-        if (z.vide()) {
-            z = {g, y, d, y};
+        zone* derniere = z.nombre > 0 ? &z.bandes[static_cast<size_t>(z.nombre - 1)] : nullptr;
+        if (derniere && (y - derniere->y2 <= RANGEES_DE_COUTURE || z.nombre == ZONES_PAR_CADRE)) {
+            derniere->x1 = std::min(derniere->x1, g);
+            derniere->x2 = std::max(derniere->x2, d);
+            derniere->y2 = y;
         } else {
-            z.x1 = std::min(z.x1, g);
-            z.x2 = std::max(z.x2, d);
-            z.y2 = y;
+            z.bandes[static_cast<size_t>(z.nombre++)] = {g, y, d, y};
         }
     }
     return z;
@@ -350,31 +390,17 @@ void etire_rangee(uint32_t* cible, const uint32_t* source, int x1, int x2, uint3
     }
 }
 
-// Writes zone z of the screen into the window's framebuffer at its whole
-// scale. The usual 32-bit framebuffer takes each pixel repeated and each row
-// copied, several times faster than a general scaled blit; others get that
-// blit, of the whole screen.
-void copie_a_l_echelle(SDL_Surface* surface, zone z) {
+// Writes band z of the screen into the usual 32-bit framebuffer at its whole
+// scale: each pixel repeated and each row copied, several times faster than a
+// general scaled blit.
+void copie_bande(SDL_Surface* surface, zone z) {
     const int k = f.facteur;
     const int colonnes = std::min(ECRAN_L, (surface->w - f.ox) / k);
     const int rangees = std::min(ECRAN_H, (surface->h - f.oy) / k);
-    const SDL_PixelFormat* format = surface->format;
-    const bool xrgb =
-        format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 && format->Bmask == 0xFF;
-    if (!xrgb) {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(f.image.data(), ECRAN_L, ECRAN_H, 32, ECRAN_L * 4,
-                                                                 SDL_PIXELFORMAT_RGB888);
-        if (!source) return;
-        SDL_Rect cible{f.ox, f.oy, ECRAN_L * k, ECRAN_H * k};
-        SDL_BlitScaled(source, nullptr, surface, &cible);
-        SDL_FreeSurface(source);
-        return;
-    }
     z.x2 = std::min(z.x2, colonnes - 1);
     z.y2 = std::min(z.y2, rangees - 1);
     if (z.vide() || z.y2 < z.y1) return;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const uint32_t opaque = format->Amask;  // a framebuffer with alpha shows the screen opaque
+    const uint32_t opaque = surface->format->Amask;  // a framebuffer with alpha shows the screen opaque
     auto* base = static_cast<uint8_t*>(surface->pixels);
     const size_t largeur = static_cast<size_t>(z.x2 - z.x1 + 1) * k * sizeof(uint32_t);
     for (int y = z.y1; y <= z.y2; ++y) {
@@ -393,18 +419,41 @@ void copie_a_l_echelle(SDL_Surface* surface, zone z) {
             std::memcpy(base + static_cast<size_t>(f.oy + y * k + j) * surface->pitch + (debut - premiere), debut,
                         largeur);
     }
+}
+
+// Writes the bands of the screen into the window's framebuffer at its whole
+// scale; a framebuffer of another format gets SDL's scaled blit of the whole
+// screen.
+void copie_a_l_echelle(SDL_Surface* surface, const zones& z) {
+    const SDL_PixelFormat* format = surface->format;
+    const bool xrgb =
+        format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0xFF00 && format->Bmask == 0xFF;
+    if (!xrgb) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(f.image.data(), ECRAN_L, ECRAN_H, 32, ECRAN_L * 4,
+                                                                 SDL_PIXELFORMAT_RGB888);
+        if (!source) return;
+        SDL_Rect cible{f.ox, f.oy, ECRAN_L * f.facteur, ECRAN_H * f.facteur};
+        SDL_BlitScaled(source, nullptr, surface, &cible);
+        SDL_FreeSurface(source);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (int n = 0; n < z.nombre; ++n) copie_bande(surface, z.bandes[static_cast<size_t>(n)]);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 // Shows the frame in waiting once the last one is old enough and the screen
-// has been calm for a while, or its oldest change has waited MS_EN_COURS;
-// `tout_de_suite` when nothing more can be drawn before the next event.
+// has been calm for a while, or its oldest change has waited EN_COURS;
+// `tout_de_suite` when nothing more can be drawn before the next event. The
+// end of a drawing shown as it went does not wait for the last frame to age.
 void presente(bool tout_de_suite) {
-    const Uint32 maintenant = f.maintenant;
-    if (!f.en_attente || maintenant - f.dernier_cadre < MS_PAR_CADRE) return;
-    const bool calme = maintenant - f.dernier_changement >= MS_CALME;
-    if (!tout_de_suite && !calme && maintenant - f.debut_attente < MS_EN_COURS) return;
+    const horloge::time_point maintenant = f.maintenant;
+    if (!f.en_attente) return;
+    const bool calme = tout_de_suite || maintenant - f.dernier_changement >= CALME;
+    if (maintenant - f.dernier_cadre < PAR_CADRE && !(calme && f.cadre_en_cours)) return;
+    if (!calme && maintenant - f.debut_attente < EN_COURS) return;
     f.dernier_cadre = maintenant;
+    f.cadre_en_cours = !calme;
     f.en_attente = false;
     // Without a framebuffer (the window being changed) the frame is dropped;
     // the window's next event asks for it again.
@@ -418,20 +467,24 @@ void presente(bool tout_de_suite) {
     f.surface_h = surface->h;
     if (tout) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     f.bords = false;
-    const zone z = tout ? zone{0, 0, ECRAN_L - 1, ECRAN_H - 1} : zone_changee();
-    if (z.vide()) return;
+    zones z;
+    if (tout) z.bandes[static_cast<size_t>(z.nombre++)] = {0, 0, ECRAN_L - 1, ECRAN_H - 1};
+    else z = zones_changees();
+    if (z.nombre == 0) return;
     copie_a_l_echelle(surface, z);
-    for (int y = z.y1; y <= z.y2; ++y)
-        std::memcpy(f.montree.data() + static_cast<size_t>(y) * ECRAN_L + z.x1,
-                    f.image.data() + static_cast<size_t>(y) * ECRAN_L + z.x1,
-                    static_cast<size_t>(z.x2 - z.x1 + 1) * sizeof(uint32_t));
-    if (tout) {
-        SDL_UpdateWindowSurface(f.sdl);
-        return;
-    }
     const int k = f.facteur;
-    const SDL_Rect rect{f.ox + z.x1 * k, f.oy + z.y1 * k, (z.x2 - z.x1 + 1) * k, (z.y2 - z.y1 + 1) * k};
-    SDL_UpdateWindowSurfaceRects(f.sdl, &rect, 1);
+    std::array<SDL_Rect, ZONES_PAR_CADRE> rects;
+    for (int n = 0; n < z.nombre; ++n) {
+        const zone& b = z.bandes[static_cast<size_t>(n)];
+        for (int y = b.y1; y <= b.y2; ++y)
+            std::memcpy(f.montree.data() + static_cast<size_t>(y) * ECRAN_L + b.x1,
+                        f.image.data() + static_cast<size_t>(y) * ECRAN_L + b.x1,
+                        static_cast<size_t>(b.x2 - b.x1 + 1) * sizeof(uint32_t));
+        rects[static_cast<size_t>(n)] = {f.ox + b.x1 * k, f.oy + b.y1 * k, (b.x2 - b.x1 + 1) * k,
+                                         (b.y2 - b.y1 + 1) * k};
+    }
+    if (tout) SDL_UpdateWindowSurface(f.sdl);
+    else SDL_UpdateWindowSurfaceRects(f.sdl, rects.data(), z.nombre);
 }
 
 }  // namespace
@@ -481,8 +534,8 @@ void hote_ouvre() {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     f.a_reafficher = true;
-    f.dernier_cadre = SDL_GetTicks() - MS_PAR_CADRE;
-    f.derniere_activite = SDL_GetTicks();
+    f.dernier_cadre = horloge::now() - PAR_CADRE;
+    f.derniere_activite = horloge::now();
 }
 
 // SDL's video is left running: the process ends right after, and shutting it
@@ -496,15 +549,15 @@ void hote_ferme() {
 
 void hote_poll() {
     if (!f.sdl) return;
-    f.maintenant = SDL_GetTicks();
+    f.maintenant = horloge::now();
     lit_evenements();
     if (prend_changements()) f.derniere_activite = f.maintenant;
     presente(false);
     // A button change still held for the coming polls is not waited past.
-    if (f.maintenant - f.derniere_activite <= MS_AVANT_REPOS || f.polls_a_tenir > 0 || f.en_attente) return;
+    if (f.maintenant - f.derniere_activite <= AVANT_REPOS || f.polls_a_tenir > 0 || f.en_attente) return;
     SDL_Event ev;
     if (SDL_WaitEventTimeout(&ev, MS_REPOS)) {
-        f.maintenant = SDL_GetTicks();
+        f.maintenant = horloge::now();
         traite(ev);
         lit_evenements();
     }
@@ -520,13 +573,13 @@ void hote_attend_touche() {
             clavier_pousse(c == EOF ? 27 : c);
             return;
         }
-        f.maintenant = SDL_GetTicks();
+        f.maintenant = horloge::now();
         prend_changements();
         presente(true);  // nothing draws while a key is awaited
         SDL_Event ev;
         f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
-        if (SDL_WaitEventTimeout(&ev, static_cast<int>(MS_PAR_CADRE))) {
-            f.maintenant = SDL_GetTicks();
+        if (SDL_WaitEventTimeout(&ev, static_cast<int>(PAR_CADRE.count()))) {
+            f.maintenant = horloge::now();
             traite(ev);
             lit_evenements();
         }

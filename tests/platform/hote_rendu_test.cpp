@@ -1,7 +1,8 @@
 // The window front end on SDL's display-less driver, asked for by name: the
 // picture is written into the window's own framebuffer at a whole scale,
 // centred, with no graphics driver loaded; a quick drawing appears whole in one
-// frame once the screen is calm, a long one frame by frame; and an idle poll
+// frame once the screen is calm, a long one frame by frame and its end once
+// calm; only a window that lost its picture is written whole; and an idle poll
 // that waits for the next event hands that event on like any other.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ struct HoteRendu : ::testing::Test {
     static void apres_un_cadre() { SDL_Delay(20); }
     // Long enough without input for the next poll to wait for an event.
     static void laisse_au_repos() { SDL_Delay(80); }
+    // A drawing that changes the screen between every two polls, until the
+    // first frame shows its first point: a frame shown in its middle.
+    static void dessine_jusqu_au_premier_cadre() {
+        apres_un_cadre();
+        const Uint32 debut = SDL_GetTicks();
+        for (int n = 0; affiche(0, 100) == 0 && SDL_GetTicks() - debut < 1000; ++n) {
+            device::pose_pixel(n % ECRAN_L, 100, 1 + n / ECRAN_L % 15);  // row 100 again, in the next colour
+            device::hote_poll();
+        }
+    }
     // Sends the event while the poll is waiting.
     static std::thread envoie_bientot(SDL_Event ev) {
         return std::thread([ev]() mutable {
@@ -93,8 +104,9 @@ TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
 }
 
 // A frame rewrites only what changed: after changes of a few pixels, of a
-// rectangle and of its edges, at every scale (5 past the unrolled ones), each
-// window pixel is still the screen pixel it shows.
+// rectangle and of its edges, of more bands of rows than a frame hands over
+// apart, at every scale (5 past the unrolled ones), each window pixel is still
+// the screen pixel it shows.
 TEST_F(HoteRendu, ChaqueCadrePartielLaisseLaFenetreEgaleALEcran) {
     std::vector<uint32_t> attendu(static_cast<size_t>(ECRAN_L) * ECRAN_H);
     for (const int k : {1, 2, 3, 5}) {
@@ -113,6 +125,11 @@ TEST_F(HoteRendu, ChaqueCadrePartielLaisseLaFenetreEgaleALEcran) {
                 setfillstyle(1, 9);
                 bar(17, 37, 17, 383);
                 bar(493, 37, 493, 383);
+            },
+            [] {
+                for (int n = 0; n < 12; ++n) device::pose_pixel(600 - 50 * n, 20 + 40 * n, 3 + n);
+                setfillstyle(1, 5);
+                bar(571, 401, 629, 429);
             },
             [] {
                 setfillstyle(1, 0);
@@ -153,15 +170,54 @@ TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
 }
 
 TEST_F(HoteRendu, UnDessinLongParaitEnCours) {
+    dessine_jusqu_au_premier_cadre();
+    EXPECT_NE(affiche(0, 100), 0u);
+}
+
+// Once a drawing shown as it went is over, its end is shown as soon as the
+// screen is calm, not a whole frame after the frame shown in its middle.
+TEST_F(HoteRendu, LaFinDUnDessinLongParaitDesLeCalme) {
+    dessine_jusqu_au_premier_cadre();
+    ASSERT_NE(affiche(0, 100), 0u);
+    device::pose_pixel(5, 200, 14);  // the drawing's last point
+    device::hote_poll();
+    SDL_Delay(2);
+    device::hote_poll();
+    EXPECT_NE(affiche(5, 200), 0u);
+}
+
+// The pointer entering or leaving the window and a change of focus leave its
+// picture as it is; an exposure has the whole window written again, borders
+// included.
+TEST_F(HoteRendu, SeuleUneFenetreExposeeEstRepeinteEntiere) {
+    SDL_SetWindowSize(sdl(), 1300, 1000);
     apres_un_cadre();
-    const Uint32 debut = SDL_GetTicks();
-    int x = 0;
-    // A point between every two polls, never a poll without a change.
-    while (affiche(0, 100) == 0 && SDL_GetTicks() - debut < 1000) {
-        device::pose_pixel(x++ % ECRAN_L, 100, 15);
+    device::hote_poll();
+    SDL_Delay(3);
+    device::hote_poll();
+    SDL_Surface* s = SDL_GetWindowSurface(sdl());
+    ASSERT_EQ(s->w, 1300);
+    auto* bord = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(500) * s->pitch);
+    const struct {
+        Uint8 evenement;
+        bool repeinte;
+    } cas[] = {
+        {SDL_WINDOWEVENT_ENTER, false}, {SDL_WINDOWEVENT_LEAVE, false},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_MOVED, false}, {SDL_WINDOWEVENT_EXPOSED, true}, {SDL_WINDOWEVENT_RESTORED, true},
+    };
+    for (const auto& c : cas) {
+        bord[5] = 0xFF00FF;  // a mark in the left border, which no screen pixel covers
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.windowID = SDL_GetWindowID(sdl());
+        ev.window.event = c.evenement;
+        SDL_PushEvent(&ev);
+        apres_un_cadre();
         device::hote_poll();
+        SDL_Delay(3);
+        device::hote_poll();
+        EXPECT_EQ(bord[5] & 0xFFFFFF, c.repeinte ? 0u : 0xFF00FFu) << "window event " << int(c.evenement);
     }
-    EXPECT_EQ(affiche(0, 100), 0xFFFFFFu);
 }
 
 TEST_F(HoteRendu, AuReposUneToucheAttendueEstLue) {
