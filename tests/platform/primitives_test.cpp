@@ -160,13 +160,17 @@ void remplit_comme_la_regle(int n, const int* pts) {
 
 TEST_F(Primitives, FillpolyPaintsThePixelsOfThePlainEvenOddRule) {
     // Facets as the surfaces give them, crossed ones, slivers, polygons far
-    // off the screen and polygons of more points than the fill keeps at hand.
+    // off the screen and polygons of more points than the fill keeps at hand;
+    // every third one a small facet, whose rows often cross an edge half-way
+    // between two pixels.
     std::mt19937 alea(17);
-    std::uniform_int_distribution<int> pres(-20, 660), loin(-40000, 40000), nombre(3, 24);
-    for (int essai = 0; essai < 400; ++essai) {
+    std::uniform_int_distribution<int> pres(-20, 660), loin(-40000, 40000), nombre(3, 24), petit(0, 12);
+    for (int essai = 0; essai < 600; ++essai) {
         const int n = essai % 4 == 0 ? nombre(alea) : 4;
         std::vector<int> pts(static_cast<size_t>(2 * n));
-        for (int& c : pts) c = essai % 10 == 9 ? loin(alea) : pres(alea);
+        const int ox = pres(alea), oy = pres(alea) % ECRAN_H;
+        for (size_t k = 0; k < pts.size(); ++k)
+            pts[k] = essai % 10 == 9 ? loin(alea) : essai % 3 == 1 ? (k % 2 ? oy : ox) + petit(alea) : pres(alea);
         headless::demarre();
         setcolor(9);
         setfillstyle(1, 5);
