@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +67,26 @@ void plovix(benchmark::State& state, const Formule& formule) {
                 continue;
             }
             somme += v;
+        }
+        benchmark::DoNotOptimize(somme);
+    }
+    state.SetItemsProcessed(state.iterations() * nbr_valeurs);
+}
+
+// The same samples a lot at a time, as the surface renderer evaluates its
+// corners: one call per taille_lot values of t, the codes tested per sample.
+void plovix_lot(benchmark::State& state, const Formule& formule) {
+    const Arbre f = compile(formule.nom);
+    const auto& ts = valeurs_t();
+    std::array<float, taille_lot> valeurs;
+    std::array<short, taille_lot> codes;
+    for (auto _ : state) {
+        float somme = 0;
+        for (int debut = 0; debut < nbr_valeurs; debut += taille_lot) {
+            const int n = std::min(taille_lot, nbr_valeurs - debut);
+            calcul_lot(f.get(), n, &ts[debut], nullptr, valeurs.data(), codes.data());
+            for (int k = 0; k < n; ++k)
+                if (codes[k] == 0) somme += valeurs[k];
         }
         benchmark::DoNotOptimize(somme);
     }
@@ -161,6 +182,7 @@ int main(int argc, char** argv) {
     if (!memes_valeurs()) return 1;
     for (const auto& formule : formules) {
         benchmark::RegisterBenchmark((std::string("plovix/") + formule.nom).c_str(), plovix, formule);
+        benchmark::RegisterBenchmark((std::string("plovix-lot/") + formule.nom).c_str(), plovix_lot, formule);
         benchmark::RegisterBenchmark((std::string("muparser/") + formule.nom).c_str(), muparser, formule);
         benchmark::RegisterBenchmark((std::string("c++/") + formule.nom).c_str(), a_la_main, formule);
     }
@@ -168,16 +190,18 @@ int main(int argc, char** argv) {
     Rapport rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
 
-    // Targets: at most 1 against muParser, at most 2 against the hand-written code.
-    std::printf("\n%-22s %12s %10s %10s %12s %10s\n", "formula", "plovix ns/t", "muParser", "C++", "to muParser",
-                "to C++");
+    // Targets: at most 1 against muParser, at most 2 against the hand-written code;
+    // "sample" is one call of calcul a sample, "lot" the samples a lot at a time.
+    std::printf("\n%-22s %8s %8s %8s %8s   %-15s   %-15s\n", "ns per t", "sample", "lot", "muParser", "C++",
+                "to muParser", "to C++");
     for (const auto& formule : formules) {
-        const auto a = rapport.temps.find(std::string("plovix/") + formule.nom);
-        const auto b = rapport.temps.find(std::string("muparser/") + formule.nom);
-        const auto c = rapport.temps.find(std::string("c++/") + formule.nom);
-        if (a == rapport.temps.end() || b == rapport.temps.end() || c == rapport.temps.end()) continue;
-        std::printf("%-22s %12.2f %10.2f %10.2f %12.3f %10.3f\n", formule.nom, a->second / nbr_valeurs,
-                    b->second / nbr_valeurs, c->second / nbr_valeurs, a->second / b->second, a->second / c->second);
+        const auto temps = [&](const char* quoi) {
+            const auto it = rapport.temps.find(std::string(quoi) + formule.nom);
+            return it == rapport.temps.end() ? NAN : it->second / nbr_valeurs;
+        };
+        const double a = temps("plovix/"), l = temps("plovix-lot/"), m = temps("muparser/"), c = temps("c++/");
+        std::printf("%-22s %8.2f %8.2f %8.2f %8.2f   %6.3f %6.3f     %6.3f %6.3f\n", formule.nom, a, l, m, c, a / m,
+                    l / m, a / c, l / c);
     }
     benchmark::Shutdown();
     return 0;

@@ -41,6 +41,15 @@ void setvar(unsigned char x, float val);  // variable x ('A'..'Z' or 'a'..'z') =
 void init_erreur();                       // eval_erreur = 0
 float stocke(double v);                   // v as a float; one that does not fit is a fault (code 1) and gives 0
 
+// ---- Evaluation of many samples at once ------------------------------------
+constexpr int taille_lot = 64;  // most samples one call of calcul_lot takes
+// The tree for n samples (at most taille_lot): sample k takes t[k] as T and
+// u[k] as U (a null array: that variable's value in vartab), the other
+// variables from vartab. valeurs[k] and codes[k] are the value and the code
+// that calcul gives for that sample started with the code at 0, bit for bit.
+// eval_erreur and vartab are left as they were.
+void calcul_lot(const noeud* f, int n, const float* t, const float* u, float* valeurs, short* codes);
+
 // The two places that record arithmetic faults: a floating-point fault of an
 // operation or of storing a result (code 1), an error of a math library
 // function (code 2). No hardware trap is armed: the conditions are detected

@@ -7,8 +7,13 @@
 // a library function. Both write unconditionally, the later one winning.
 #include "eval/EVAL.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 float vartab[26];
 
@@ -176,6 +181,192 @@ float operation(const noeud* f) {
 
 float appel(const noeud* f) { return fonction(f->num, operande<false>(f->fils1)); }
 
+// ---- Many samples at once --------------------------------------------------
+// The same walk over a lot of samples: each node computes its operation for
+// every sample in one loop, with a code per sample, so the walk's own steps
+// are paid once a lot instead of once a sample. Each sample follows exactly
+// the steps of the walk above. The loops always run over the whole width of
+// a lot, so that they compile to vector instructions; the lanes past the
+// last sample repeat it, and only the samples' own lanes are ever written
+// out. A result that is not a plain float, and every library function, is
+// the very per-sample code above.
+
+using voies = std::array<float, taille_lot>;
+
+struct lot {
+    int n;                                // samples; lanes n .. taille_lot - 1 repeat the last
+    const float* t;                       // T of each sample, or null: vartab's
+    const float* u;                       // U of each sample, or null: vartab's
+    std::array<short, taille_lot> codes;  // the code of each lane
+    bool faute;                           // some lane has a code: the second operands must look
+};
+
+void evalue_lot(const noeud* f, voies& r, lot& l);
+
+// A leaf's value in every lane.
+void feuille_lot(const noeud* f, voies& r, const lot& l) {
+    const float* propre = nullptr;  // the sample's own value of the variable
+    if (f->nat == 4 && f->num == 'T') propre = l.t;
+    if (f->nat == 4 && f->num == 'U') propre = l.u;
+    if (propre != nullptr) {
+        std::copy(propre, propre + l.n, r.begin());
+        std::fill(r.begin() + l.n, r.end(), propre[l.n - 1]);
+        return;
+    }
+    r.fill(f->nat == 4 ? vartab[f->num - 'A'] : f->nat == 3 ? f->val : 0);
+}
+
+// An operand computed after another: a lane whose code is already set skips
+// it, taking 0 and keeping its code.
+void second_lot(const noeud* f, voies& r, lot& l) {
+    if (!l.faute) {
+        evalue_lot(f, r, l);
+        return;
+    }
+    const std::array<short, taille_lot> avant = l.codes;
+    evalue_lot(f, r, l);
+    for (int k = 0; k < taille_lot; ++k) {
+        r[k] = avant[k] != 0 ? 0 : r[k];
+        l.codes[k] = avant[k] != 0 ? avant[k] : l.codes[k];
+    }
+}
+
+// The per-sample code of a function or a power for lane k. That code only
+// writes the global code, never reads it, so the lane's code is the last one
+// written, if any.
+template <class Calcul>
+inline void echantillon(voies& r, int k, lot& l, Calcul&& calcule) {
+    eval_erreur = 0;
+    r[k] = calcule(k);
+    if (eval_erreur != 0) [[unlikely]] {
+        l.codes[k] = eval_erreur;
+        l.faute = true;
+    }
+}
+
+// The per-sample code for every sample, the global code kept.
+template <class Calcul>
+void par_echantillon(voies& r, lot& l, Calcul&& calcule) {
+    const short garde = eval_erreur;
+    for (int k = 0; k < l.n; ++k) echantillon(r, k, l, calcule);
+    eval_erreur = garde;
+}
+
+// True for infinity and NaN, the values the float store refuses; a test of
+// the bits, which the loops below compile to vector instructions.
+inline bool hors_float(float v) { return (std::bit_cast<uint32_t>(v) & 0x7f800000u) == 0x7f800000u; }
+
+// The lanes computed in one loop, where autre(k, v) says which samples are
+// not done by that loop (a fault, a domain error): those are done again by
+// the per-sample code, which gives their value and their code.
+template <class Rapide, class Autre, class Calcul>
+void rapide_sinon_echantillon(voies& r, lot& l, Rapide&& rapide, Autre&& autre, Calcul&& calcule) {
+    voies v;
+    unsigned autres = 0;
+    for (int k = 0; k < taille_lot; ++k) {
+        v[k] = rapide(k);
+        autres |= autre(k, v[k]);
+    }
+    if (autres != 0) [[unlikely]] {
+        const short garde = eval_erreur;
+        for (int k = 0; k < l.n; ++k)
+            if (autre(k, v[k])) echantillon(v, k, l, calcule);
+        eval_erreur = garde;
+    }
+    r = v;
+}
+
+// Function N in every lane. The floor, the ceiling, the absolute value and
+// the square root of a float are floats, the same as the double results
+// rounded, so they are computed in float for all lanes at once.
+template <unsigned char N>
+void fonction_lot(voies& r, lot& l) {
+    const auto exacte = [&](int k) { return fonction(N, r[k]); };
+    const auto faute = [](int, float v) { return hors_float(v); };
+    if constexpr (N == 9)
+        rapide_sinon_echantillon(
+            r, l, [&](int k) { return std::floor(r[k]); }, faute, exacte);
+    else if constexpr (N == 10)
+        rapide_sinon_echantillon(
+            r, l, [&](int k) { return std::ceil(r[k]); }, faute, exacte);
+    else if constexpr (N == 11)
+        rapide_sinon_echantillon(
+            r, l, [&](int k) { return std::fabs(r[k]); }, faute, exacte);
+    else if constexpr (N == 12)  // a negative argument gives NaN here: the per-sample code reports it
+        rapide_sinon_echantillon(
+            r, l, [&](int k) { return std::sqrt(r[k]); }, faute, exacte);
+    else par_echantillon(r, l, exacte);
+}
+
+using fonction_de_lot = void (*)(voies&, lot&);
+
+template <std::size_t... N>
+constexpr std::array<fonction_de_lot, sizeof...(N)> table_fonctions_lot(std::index_sequence<N...>) {
+    return {fonction_lot<N>...};
+}
+
+constexpr auto fonctions_lot = table_fonctions_lot(std::make_index_sequence<nbrfonc>());
+
+// +, -, * and / in float, as operation does, then the same test of the result.
+template <class Op>
+void arithmetique_lot(voies& __restrict g, const voies& __restrict d, lot& l, Op&& op) {
+    unsigned fautes = 0;
+    for (int k = 0; k < taille_lot; ++k) {
+        g[k] = op(g[k], d[k]);
+        fautes |= hors_float(g[k]);
+    }
+    if (fautes == 0) [[likely]]
+        return;
+    l.faute = true;
+    for (int k = 0; k < taille_lot; ++k) {
+        if (hors_float(g[k])) {
+            g[k] = 0;
+            l.codes[k] = 1;
+        }
+    }
+}
+
+void operation_lot(const noeud* f, voies& r, lot& l) {
+    voies d;
+    if (f->num == 6) {  // the power: its right operand first
+        evalue_lot(f->fils2, d, l);
+        second_lot(f->fils1, r, l);
+        // A square is the float product, the same as the double one rounded.
+        rapide_sinon_echantillon(
+            r, l, [&](int k) { return r[k] * r[k]; }, [&](int k, float v) { return (d[k] != 2) | hors_float(v); },
+            [&](int k) {
+                const double g = r[k];
+                return stocke_biblio(puissance(g, d[k]), "pow", g, d[k]);
+            });
+        return;
+    }
+    evalue_lot(f->fils1, r, l);
+    second_lot(f->fils2, d, l);
+    switch (f->num) {
+    case 0:
+        for (int k = 0; k < taille_lot; ++k) r[k] = r[k] <= d[k] ? 1 : 0;
+        break;
+    case 1:
+        for (int k = 0; k < taille_lot; ++k) r[k] = r[k] >= d[k] ? 1 : 0;
+        break;
+    case 2: arithmetique_lot(r, d, l, [](float a, float b) { return a + b; }); break;
+    case 3: arithmetique_lot(r, d, l, [](float a, float b) { return a - b; }); break;
+    case 4: arithmetique_lot(r, d, l, [](float a, float b) { return a * b; }); break;
+    default: arithmetique_lot(r, d, l, [](float a, float b) { return a / b; }); break;
+    }
+}
+
+void evalue_lot(const noeud* f, voies& r, lot& l) {
+    if (f->nat == 1) {
+        operation_lot(f, r, l);
+    } else if (f->nat == 2) {
+        evalue_lot(f->fils1, r, l);
+        fonctions_lot[f->num](r, l);
+    } else {
+        feuille_lot(f, r, l);
+    }
+}
+
 }  // namespace
 
 float calcul(noeud* f) {
@@ -183,4 +374,19 @@ float calcul(noeud* f) {
     // Once a failure is recorded nothing more is computed, until it is cleared.
     if (eval_erreur != 0) return 0;
     return operande<false>(f);
+}
+
+void calcul_lot(const noeud* f, int n, const float* t, const float* u, float* valeurs, short* codes) {
+    if (n <= 0) return;
+    n = std::min(n, taille_lot);
+    if (f == nullptr) {
+        std::fill(valeurs, valeurs + n, 0.0f);
+        std::fill(codes, codes + n, short{8});
+        return;
+    }
+    lot l{n, t, u, {}, false};
+    voies r;
+    evalue_lot(f, r, l);
+    std::copy(r.begin(), r.begin() + n, valeurs);
+    std::copy(l.codes.begin(), l.codes.begin() + n, codes);
 }

@@ -1,0 +1,127 @@
+// The evaluation of many samples at once against the walk of one sample:
+// generated formulas, well formed or cut by a syntax error, over samples of
+// every kind of float, must give the same value and the same code, bit for bit.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "eval/arbre.h"
+
+namespace {
+
+constexpr std::array feuilles{"T", "U", "A", "t", "PI", "E", "0", "1", "2", "3", "0.5", "2.5", "10", "100",
+                              "89", "710", "1E5", "1E30", "3E38", "1E-30", "0.000001"};
+
+class Generateur {
+public:
+    explicit Generateur(unsigned graine) : alea_(graine) {}
+
+    // A random formula no deeper than profondeur; now and then a character is
+    // dropped or added, so that some texts stop the parse half-way.
+    std::string formule(int profondeur) {
+        std::string texte = expression(profondeur);
+        if (tirage(5) == 0 && !texte.empty()) texte.erase(tirage(static_cast<int>(texte.size())), 1);
+        if (tirage(8) == 0) texte.insert(tirage(static_cast<int>(texte.size()) + 1), 1, "()+-*/^<>.E0T"[tirage(13)]);
+        return texte;
+    }
+
+    // A value of t or u: the edges of the float range and of the library
+    // functions, any bit pattern, or an ordinary value.
+    float echantillon() {
+        static constexpr std::array speciaux{0.0f,    -0.0f, 1.0f,    -1.0f,   2.0f,     0.5f,    1e-30f,
+                                             1e30f,   3e38f, -3e38f,  9.1e15f, -9.1e15f, 88.7f,   89.0f,
+                                             -104.0f, 1e-45f, FLT_MAX, INFINITY, -INFINITY, NAN,   709.0f};
+        switch (tirage(4)) {
+        case 0: return speciaux[tirage(speciaux.size())];
+        case 1: {
+            const auto bits = static_cast<uint32_t>(alea_());
+            float v;
+            std::memcpy(&v, &bits, sizeof v);
+            return v;
+        }
+        default: return std::uniform_real_distribution<float>(-10, 10)(alea_);
+        }
+    }
+
+private:
+    int tirage(std::size_t n) { return static_cast<int>(alea_() % n); }
+
+    std::string expression(int profondeur) {
+        const int choix = profondeur <= 0 ? 0 : tirage(4);
+        if (choix == 0) return feuilles[tirage(feuilles.size())];
+        if (choix == 1) return std::string(fonc[tirage(nbrfonc)]) + "(" + expression(profondeur - 1) + ")";
+        std::string texte = expression(profondeur - 1) + oper[tirage(7)] + expression(profondeur - 1);
+        return tirage(2) == 0 ? "(" + texte + ")" : texte;
+    }
+
+    std::mt19937 alea_;
+};
+
+uint32_t bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+TEST(CalculLot, GivesTheWalksValueAndCodeForEverySampleOfGeneratedFormulas) {
+    Generateur gen(17);
+    int compares = 0;
+    int fautes = 0;
+    for (int essai = 0; essai < 40000; ++essai) {
+        for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
+        setvar('A', gen.echantillon());
+        const std::string texte = gen.formule(1 + essai % 6);
+        const Formule f = analyse(texte.c_str());
+        const int n = essai % 9 == 0 ? 1 + essai % taille_lot : taille_lot;
+        std::array<float, taille_lot> t, u, valeurs;
+        std::array<short, taille_lot> codes;
+        for (int k = 0; k < n; ++k) {
+            t[k] = gen.echantillon();
+            u[k] = gen.echantillon();
+        }
+        eval_erreur = 5;  // left as it was
+        calcul_lot(f.arbre.get(), n, t.data(), u.data(), valeurs.data(), codes.data());
+        ASSERT_EQ(eval_erreur, 5) << texte;
+        for (int k = 0; k < n; ++k) {
+            setvar('T', t[k]);
+            setvar('U', u[k]);
+            init_erreur();
+            const float v = calcul(f.arbre.get());
+            ASSERT_EQ(codes[k], eval_erreur) << texte << " at t=" << t[k] << " u=" << u[k];
+            ASSERT_EQ(bits(valeurs[k]), bits(v)) << texte << " at t=" << t[k] << " u=" << u[k];
+            ++compares;
+            fautes += eval_erreur != 0;
+        }
+    }
+    // The formulas reach the faults as well as the values.
+    EXPECT_GT(fautes, compares / 20);
+    EXPECT_LT(fautes, compares / 2);
+}
+
+TEST(CalculLot, TakesVartabsValueForAParameterWithoutItsOwnSamples) {
+    const Formule f = analyse("T*10+U");
+    setvar('T', 2);
+    setvar('U', 0.5f);
+    const std::array<float, 3> t{1, 2, 3};
+    std::array<float, 3> valeurs;
+    std::array<short, 3> codes;
+    calcul_lot(f.arbre.get(), 3, t.data(), nullptr, valeurs.data(), codes.data());
+    EXPECT_EQ(valeurs, (std::array<float, 3>{10.5f, 20.5f, 30.5f}));
+    calcul_lot(f.arbre.get(), 3, nullptr, nullptr, valeurs.data(), codes.data());
+    EXPECT_EQ(valeurs, (std::array<float, 3>{20.5f, 20.5f, 20.5f}));
+}
+
+TEST(CalculLot, GivesCode8ForEverySampleOfAMissingTree) {
+    std::array<float, 2> valeurs{1, 1};
+    std::array<short, 2> codes{};
+    calcul_lot(nullptr, 2, nullptr, nullptr, valeurs.data(), codes.data());
+    EXPECT_EQ(valeurs, (std::array<float, 2>{0, 0}));
+    EXPECT_EQ(codes, (std::array<short, 2>{8, 8}));
+}
+
+}  // namespace
