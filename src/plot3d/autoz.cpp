@@ -10,15 +10,6 @@
 #include "plot3d/surface.h"
 #include "reglages/REGLAGES.h"
 
-namespace {
-
-void etend(float v, float& bas, float& haut) {
-    if (v < bas) bas = v;
-    if (v > haut) haut = v;
-}
-
-}  // namespace
-
 void autoz(char* texte_x, char* texte_y, char* texte_z) {
     if (std::strlen(texte_x) <= longueur_label_3d || std::strlen(texte_y) <= longueur_label_3d ||
         std::strlen(texte_z) <= longueur_label_3d)
@@ -35,27 +26,38 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
     valeurs_balayees tv, uv;
     const int nt = balaye(std::min(t_min, t_max), std::max(t_min, t_max), pas, tv);
     const int nu = balaye(std::min(u_min, u_max), std::max(u_min, u_max), pas, uv);
+    // A point where x or y fails does not count; one where only z fails
+    // counts for the horizontal extent alone. A code left set by the parse
+    // fails the first point.
+    bool code_reporte = eval_erreur != 0;
+    echantillons e;
+    const auto etend_lot = [&] {
+        e.evalue();
+        for (int k = 0; k < e.n; ++k) {
+            const bool echec = code_reporte || e.cx[k] != 0 || e.cy[k] != 0;
+            code_reporte = false;
+            if (echec) continue;
+            etend(projete_h(e.x[k], e.y[k]), X_min, X_max);
+            if (e.cz[k] != 0) continue;
+            etend(projete_v(e.x[k], e.y[k], e.z[k]), Y_min, Y_max);
+            etend(e.y[k], ymin, ymax);
+            etend(e.x[k], xmin, xmax);
+            etend(e.z[k], zmin, zmax);
+        }
+        e.n = 0;
+    };
     for (int a = 0; a < nt; ++a) {
         for (int b = 0; b < nu; ++b) {
-            setvar('t', tv[a]);
-            setvar('u', uv[b]);
-            const float vx = calcul(fx);
-            const float vy = calcul(fy);
-            if (eval_erreur != 0) {
-                init_erreur();
-                continue;
-            }
-            etend(projete_h(vx, vy), X_min, X_max);
-            const float vz = calcul(fz);
-            if (eval_erreur != 0) {
-                init_erreur();
-                continue;
-            }
-            etend(projete_v(vx, vy, vz), Y_min, Y_max);
-            etend(vy, ymin, ymax);
-            etend(vx, xmin, xmax);
-            etend(vz, zmin, zmax);
+            e.ajoute(tv[a], uv[b]);
+            if (e.plein()) etend_lot();
         }
+    }
+    etend_lot();
+    // Each failure is cleared where it happens; the variables as the sweep leaves them.
+    if (nt > 0 && nu > 0) {
+        init_erreur();
+        setvar('t', tv[nt - 1]);
+        setvar('u', uv[nu - 1]);
     }
     detruit(fx);
     detruit(fy);

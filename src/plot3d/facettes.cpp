@@ -2,6 +2,7 @@
 // pass, and the drawing of the facets in one of three styles while the Quit
 // button serves as progress label and Cancel.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "eval/EVAL.h"
@@ -19,39 +20,54 @@ uint16_t count;
 
 namespace {
 
-// One sample of a coordinate: a failure is cleared and leaves the bounds alone.
-void borne_coordonnee(noeud* f, float& bas, float& haut) {
-    const float v = calcul(f);
-    if (eval_erreur != 0) {
-        init_erreur();
-        return;
-    }
-    if (v < bas) bas = v;
-    if (v > haut) haut = v;
-}
+// The corners of a facet (i, j) in polygon order, as offsets of its indices.
+constexpr std::array<std::array<short, 2>, 4> coins{{{0, 0}, {-1, 0}, {-1, -1}, {0, -1}}};
 
-// Smallest and largest value of each coordinate over the swept grid.
+// Smallest and largest value of each coordinate over the swept grid; a
+// sample that fails leaves that coordinate's bounds alone. A code left set
+// by the parse fails the first sample of x, as a first evaluation returns at
+// once while a code is set.
 void passe_bornes() {
     xmin = ymin = zmin = MAX;
     xmax = ymax = zmax = MIN;
     valeurs_balayees tv, uv;
     const int nt = balaye(t_min, t_max, nbr, tv);
     const int nu = balaye(u_min, u_max, nbr, uv);
+    bool code_reporte = eval_erreur != 0;
+    echantillons e;
+    const auto borne = [&] {
+        e.evalue();
+        for (int k = 0; k < e.n; ++k) {
+            if (e.cx[k] == 0 && !code_reporte) etend(e.x[k], xmin, xmax);
+            if (e.cy[k] == 0) etend(e.y[k], ymin, ymax);
+            if (e.cz[k] == 0) etend(e.z[k], zmin, zmax);
+            code_reporte = false;
+        }
+        e.n = 0;
+    };
     for (int a = 0; a < nt; ++a) {
         for (int b = 0; b < nu; ++b) {
-            setvar('t', tv[a]);
-            setvar('u', uv[b]);
-            borne_coordonnee(fx, xmin, xmax);
-            borne_coordonnee(fy, ymin, ymax);
-            borne_coordonnee(fz, zmin, zmax);
+            e.ajoute(tv[a], uv[b]);
+            if (e.plein()) borne();
         }
+    }
+    borne();
+    // Each failure is cleared where it happens; the variables as the sweep leaves them.
+    if (nt > 0 && nu > 0) {
+        init_erreur();
+        setvar('t', tv[nt - 1]);
+        setvar('u', uv[nu - 1]);
     }
 }
 
-float somme_coin(short i, short j) {
-    const float sx = xf(i, j);
-    const float sy = yf(i, j);
-    const float sz = zf(i, j);
+// Point k's coordinates normalised to the surface bounds, and their sum.
+float somme_normalisee(const echantillons& e, int k) {
+    const auto norme = [](float w, float bas, float haut) {
+        return static_cast<float>((static_cast<double>(w) - bas) / (static_cast<double>(haut) - bas));
+    };
+    const float sx = norme(e.x[k], xmin, xmax);
+    const float sy = norme(e.y[k], ymin, ymax);
+    const float sz = norme(e.z[k], zmin, zmax);
     return static_cast<float>(static_cast<double>(sx) + sy + sz);
 }
 
@@ -65,38 +81,64 @@ uint16_t cle(double somme) {
     return static_cast<uint16_t>(k);
 }
 
+// The facets of a lot of corners: four points each, in polygon order.
+struct facettes_du_lot {
+    static constexpr int points = 4;
+    static constexpr int max = taille_lot / points;
+    int n = 0;
+    std::array<std::array<short, 2>, max> ij;
+
+    void ajoute(echantillons& e, short i, short j) {
+        for (const auto& c : coins) e.ajoute_noeud(i + c[0], j + c[1]);
+        ij[n++] = {i, j};
+    }
+};
+
+// Each facet's depth key from the twelve coordinates of its corners, computed
+// for that facet; a facet where one fails gets no record. A code left set by
+// the parse fails the first facet.
 void passe_cles() {
     count = 0;
+    if (nbr < 1) return;
+    bool code_reporte = eval_erreur != 0;
+    init_erreur();
+    echantillons e;
+    facettes_du_lot lot;
+    const auto cles = [&] {
+        e.evalue();
+        for (int f = 0; f < lot.n; ++f) {
+            const int k = f * facettes_du_lot::points;
+            bool echec = code_reporte;
+            code_reporte = false;
+            for (int c = 0; c < facettes_du_lot::points; ++c) echec |= e.code(k + c) != 0;
+            if (echec) continue;
+            const double somme = static_cast<double>(somme_normalisee(e, k)) + somme_normalisee(e, k + 1) +
+                                 somme_normalisee(e, k + 2) + somme_normalisee(e, k + 3);
+            tab[count++] = facette{cle(somme), static_cast<uint8_t>(lot.ij[f][0]), static_cast<uint8_t>(lot.ij[f][1])};
+        }
+        e.n = 0;
+        lot.n = 0;
+    };
     for (short i = 1; i <= nbr; ++i) {
         for (short j = 1; j <= nbr; ++j) {
-            const float s0 = somme_coin(i, j);
-            const float s1 = somme_coin(i - 1, j);
-            const float s2 = somme_coin(i - 1, j - 1);
-            const float s3 = somme_coin(i, j - 1);
-            if (eval_erreur != 0) {
-                init_erreur();
-                continue;
-            }
-            const double somme = static_cast<double>(s0) + s1 + s2 + s3;
-            tab[count++] = facette{cle(somme), static_cast<uint8_t>(i), static_cast<uint8_t>(j)};
+            lot.ajoute(e, i, j);
+            if (lot.n == facettes_du_lot::max) cles();
         }
     }
+    cles();
+    pose_noeud(nbr, nbr - 1);  // the variables as the last corner leaves them
 }
 
-// Screen point of node (i, j) from the raw coordinates, moved into the black
+// Screen point of sample k from its raw coordinates, moved into the black
 // interior of the graph area.
-void point_ecran(short i, short j, int* p) {
-    pose_noeud(i, j);
-    const float vx = calcul(fx);
-    const float vy = calcul(fy);
-    const float vz = calcul(fz);
+void point_ecran(const echantillons& e, int k, int* p) {
     const elem& g = bt[commun::graphe];
-    p[0] = std::clamp<int>(xecran(vx, vy), g.x1 + 7, g.x2 - 7);
-    p[1] = std::clamp<int>(yecran(vx, vy, vz), g.y1 + 27, g.y2 - 7);
+    p[0] = std::clamp<int>(xecran(e.x[k], e.y[k]), g.x1 + 7, g.x2 - 7);
+    p[1] = std::clamp<int>(yecran(e.x[k], e.y[k], e.z[k]), g.y1 + 27, g.y2 - 7);
 }
 
-short teinte(short i, short j) {
-    const double c = std::trunc(3.33 * somme_coin(i, j) + 5);
+short teinte(const echantillons& e, int k) {
+    const double c = std::trunc(3.33 * somme_normalisee(e, k) + 5);
     if (!(c >= 5)) return 5;
     if (c > 15) return 15;
     return static_cast<short>(c);
@@ -123,24 +165,51 @@ void dessine_poly(int* poly, short color) {
     }
 }
 
-// Draws the facets in table order until Cancel is clicked.
+// The facets of a lot of the drawing pass: for each, its corners in the
+// order V0, V2, V1, V3, then V0 again for its shade.
+struct facettes_a_dessiner {
+    static constexpr int points = 5;
+    static constexpr int max = taille_lot / points;
+    static constexpr std::array<int, 5> ordre{0, 2, 1, 3, 0};  // the corner of each point
+    int n = 0;
+
+    void ajoute(echantillons& e, const facette& f) {
+        for (const int c : ordre) e.ajoute_noeud(f.i + coins[c][0], f.j + coins[c][1]);
+        ++n;
+    }
+};
+
+// Draws the facets in table order until Cancel is clicked. A facet one of
+// whose corners fails is skipped; the code and the variables are left as the
+// last facet taken leaves them.
 void passe_dessin() {
     int poly[10];
-    for (uint16_t k = 0; k < count; ++k) {
-        init_erreur();
-        const short i = tab[k].i;
-        const short j = tab[k].j;
-        // Corners evaluated in the order V0, V2, V1, V3; stored as points 0 to 3.
-        point_ecran(i, j, &poly[0]);
-        point_ecran(i - 1, j - 1, &poly[4]);
-        point_ecran(i - 1, j, &poly[2]);
-        point_ecran(i, j - 1, &poly[6]);
-        if (eval_erreur != 0) continue;
-        dessine_poly(poly, teinte(i, j));
-        if (num_bout(bt) == commun::quitter) {
-            montre_souris();
-            change(bt, commun::quitter);
-            break;
+    echantillons e;
+    facettes_a_dessiner lot;
+    for (uint16_t debut = 0; debut < count; debut = static_cast<uint16_t>(debut + lot.n)) {
+        e.n = 0;
+        lot.n = 0;
+        while (lot.n < facettes_a_dessiner::max && debut + lot.n < count) lot.ajoute(e, tab[debut + lot.n]);
+        e.evalue();
+        for (int f = 0; f < lot.n; ++f) {
+            const facette& fa = tab[debut + f];
+            const int k = f * facettes_a_dessiner::points;
+            short code = 0;
+            for (int c = 0; c < 4 && code == 0; ++c) code = e.code(k + c);
+            eval_erreur = code;
+            if (code != 0) {
+                pose_noeud(fa.i, fa.j - 1);  // its last corner, V3
+                continue;
+            }
+            // Points 0 to 3 are the corners V0 to V3.
+            for (int c = 0; c < 4; ++c) point_ecran(e, k + c, &poly[2 * facettes_a_dessiner::ordre[c]]);
+            pose_noeud(fa.i, fa.j);  // its shade's corner, V0
+            dessine_poly(poly, teinte(e, k + 4));
+            if (num_bout(bt) == commun::quitter) {
+                montre_souris();
+                change(bt, commun::quitter);
+                return;
+            }
         }
     }
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "eval/EVAL.h"
+#include "plot2d/PLOT2D.h"
 #include "reglages/REGLAGES.h"
 
 namespace {
@@ -19,6 +19,25 @@ float parametre(float debut, float fin, short k) {
 void pose_noeud(short i, short j) {
     setvar('u', parametre(u_min, u_max, i));
     setvar('t', parametre(t_min, t_max, j));
+}
+
+void etend(float v, float& bas, float& haut) {
+    if (v < bas) bas = v;
+    if (v > haut) haut = v;
+}
+
+void echantillons::ajoute(float tt, float uu) {
+    t[n] = tt;
+    u[n] = uu;
+    ++n;
+}
+
+void echantillons::ajoute_noeud(short i, short j) { ajoute(parametre(t_min, t_max, j), parametre(u_min, u_max, i)); }
+
+void echantillons::evalue() {
+    calcul_lot(fx, n, t.data(), u.data(), x.data(), cx.data());
+    calcul_lot(fy, n, t.data(), u.data(), y.data(), cy.data());
+    calcul_lot(fz, n, t.data(), u.data(), z.data(), cz.data());
 }
 
 int balaye(float debut, float fin, short n, valeurs_balayees& valeurs) {

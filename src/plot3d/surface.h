@@ -1,10 +1,11 @@
 // What the renderer and the z auto-scaling share about the surface: the
-// values of t and u at a grid node, and the accumulated sweep of a parameter
-// range.
+// values of t and u at a grid node, the accumulated sweep of a parameter
+// range, and the three formulas evaluated at many points at once.
 #pragma once
 
 #include <array>
 
+#include "eval/EVAL.h"
 #include "plot3d/PLOT3D.h"
 
 // Sets the evaluator's u and t to node (i along u, j along t) of the nbr x nbr grid.
@@ -17,3 +18,25 @@ using valeurs_balayees = std::array<float, nbr_max + 1>;
 // returns how many. An empty range, n below 1, or a step too small to move
 // the float gives the start value alone.
 int balaye(float debut, float fin, short n, valeurs_balayees& valeurs);
+
+// Lowers bas to v and raises haut to v where v lies beyond them.
+void etend(float v, float& bas, float& haut);
+
+// ---- The formulas at many points -------------------------------------------
+// Up to taille_lot points (t, u) with the raw values of fx, fy and fz there,
+// each with its code: what setting t and u and evaluating the three trees
+// gives at each point, the code cleared before each tree.
+struct echantillons {
+    int n = 0;                                 // points
+    std::array<float, taille_lot> t, u;        // the points
+    std::array<float, taille_lot> x, y, z;     // values of fx, fy, fz
+    std::array<short, taille_lot> cx, cy, cz;  // their codes
+
+    bool plein() const { return n == taille_lot; }
+    void ajoute(float tt, float uu);      // one more point; the lot must not be full
+    void ajoute_noeud(short i, short j);  // node (i along u, j along t) of the grid
+    void evalue();                        // the values and codes of every point
+    // The code the three trees leave evaluated one after the other at point k,
+    // where a failure stops the next ones: the first that is set, or 0.
+    short code(int k) const { return cx[k] != 0 ? cx[k] : cy[k] != 0 ? cy[k] : cz[k]; }
+};
