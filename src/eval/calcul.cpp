@@ -7,6 +7,8 @@
 // a library function. Both write unconditionally, the later one winning.
 #include "eval/EVAL.h"
 
+#include "eval/trigo.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -105,11 +107,20 @@ inline double puissance(double g, double d) {
     return r;
 }
 
+// The cosine or the sine of x (a float's value): the quick form, which gives
+// the library's float, unless it leaves the argument to the library.
+inline float cosinus_sinus(double x, bool cosinus) {
+    const float f = trigo::sinus_ou_cosinus(static_cast<float>(x), cosinus);
+    if (f == f) [[likely]]
+        return f;
+    return cosinus ? stocke(trigo(std::cos, "cos", x)) : stocke(trigo(std::sin, "sin", x));
+}
+
 // The value of function num at x, stored as a float.
-inline float fonction(unsigned char num, double x) {
+[[gnu::always_inline]] inline float fonction(unsigned char num, double x) {
     switch (num) {
-    case 0: return stocke(trigo(std::cos, "cos", x));
-    case 1: return stocke(trigo(std::sin, "sin", x));
+    case 0: return cosinus_sinus(x, true);
+    case 1: return cosinus_sinus(x, false);
     case 2: return stocke(trigo(std::tan, "tan", x));
     case 3: return stocke(arc(std::acos, "acos", x));
     case 4: return stocke(arc(std::asin, "asin", x));
@@ -261,10 +272,11 @@ inline bool hors_float(float v) { return (std::bit_cast<uint32_t>(v) & 0x7f80000
 // the per-sample code, which gives their value and their code.
 template <class Rapide, class Autre, class Calcul>
 void rapide_sinon_echantillon(voies& r, lot& l, Rapide&& rapide, Autre&& autre, Calcul&& calcule) {
+    const voies a = r;
     voies v;
     unsigned autres = 0;
     for (int k = 0; k < taille_lot; ++k) {
-        v[k] = rapide(k);
+        v[k] = rapide(a[k], k);
         autres |= autre(k, v[k]);
     }
     if (autres != 0) [[unlikely]] {
@@ -276,26 +288,35 @@ void rapide_sinon_echantillon(voies& r, lot& l, Rapide&& rapide, Autre&& autre, 
     r = v;
 }
 
-// Function N in every lane. The floor, the ceiling, the absolute value and
-// the square root of a float are floats, the same as the double results
-// rounded, so they are computed in float for all lanes at once.
+// The cosine and the sine have a quick form that gives the library's floats;
+// the floor, the ceiling, the absolute value and the square root of a float
+// are floats, the same as the double results rounded. Each is computed in
+// one loop for all lanes; a result that is not a plain float (NaN where the
+// library must be asked, a negative square root) sends that sample to the
+// per-sample code.
+template <unsigned char N>
+constexpr bool a_une_forme_rapide = N <= 1 || (N >= 9 && N <= 12);
+
+template <unsigned char N>
+inline float forme_rapide(float x) {
+    if constexpr (N <= 1) return trigo::sinus_ou_cosinus(x, N == 0);
+    else if constexpr (N == 9) return std::floor(x);
+    else if constexpr (N == 10) return std::ceil(x);
+    else if constexpr (N == 11) return std::fabs(x);
+    else return std::sqrt(x);
+}
+
+// Function N in every lane.
 template <unsigned char N>
 void fonction_lot(voies& r, lot& l) {
     const auto exacte = [&](int k) { return fonction(N, r[k]); };
-    const auto faute = [](int, float v) { return hors_float(v); };
-    if constexpr (N == 9)
+    if constexpr (a_une_forme_rapide<N>) {
+        const auto rapide = [](float x, int) { return forme_rapide<N>(x); };
         rapide_sinon_echantillon(
-            r, l, [&](int k) { return std::floor(r[k]); }, faute, exacte);
-    else if constexpr (N == 10)
-        rapide_sinon_echantillon(
-            r, l, [&](int k) { return std::ceil(r[k]); }, faute, exacte);
-    else if constexpr (N == 11)
-        rapide_sinon_echantillon(
-            r, l, [&](int k) { return std::fabs(r[k]); }, faute, exacte);
-    else if constexpr (N == 12)  // a negative argument gives NaN here: the per-sample code reports it
-        rapide_sinon_echantillon(
-            r, l, [&](int k) { return std::sqrt(r[k]); }, faute, exacte);
-    else par_echantillon(r, l, exacte);
+            r, l, rapide, [](int, float v) { return hors_float(v); }, exacte);
+    } else {
+        par_echantillon(r, l, exacte);
+    }
 }
 
 using fonction_de_lot = void (*)(voies&, lot&);
@@ -333,7 +354,7 @@ void operation_lot(const noeud* f, voies& r, lot& l) {
         second_lot(f->fils1, r, l);
         // A square is the float product, the same as the double one rounded.
         rapide_sinon_echantillon(
-            r, l, [&](int k) { return r[k] * r[k]; }, [&](int k, float v) { return (d[k] != 2) | hors_float(v); },
+            r, l, [](float g, int) { return g * g; }, [&](int k, float v) { return (d[k] != 2) | hors_float(v); },
             [&](int k) {
                 const double g = r[k];
                 return stocke_biblio(puissance(g, d[k]), "pow", g, d[k]);

@@ -13,8 +13,8 @@
 
 #include "eval/EVAL.h"
 
-constexpr std::array feuilles{"T", "U", "A", "t", "PI", "E", "0", "1", "2", "3", "0.5", "2.5", "10", "100",
-                              "89", "710", "1E5", "1E30", "3E38", "1E-30", "0.000001"};
+constexpr std::array feuilles{"T",   "U",  "A",   "t",  "PI",  "E",   "0",    "1",    "2",     "3",       "0.5",
+                              "2.5", "10", "100", "89", "710", "1E5", "1E30", "3E38", "1E-30", "0.000001"};
 
 class Generateur {
 public:
@@ -32,8 +32,8 @@ public:
     // A value of t or u: the edges of the float range and of the library
     // functions, any bit pattern, or an ordinary value.
     float echantillon() {
-        static constexpr std::array speciaux{0.0f,    -0.0f, 1.0f,    -1.0f,   2.0f,     0.5f,    1e-30f,
-                                             1e30f,   3e38f, -3e38f,  9.1e15f, -9.1e15f, 88.7f,   89.0f,
+        static constexpr std::array speciaux{0.0f,    -0.0f,  1.0f,    -1.0f,    2.0f,      0.5f,  1e-30f,
+                                             1e30f,   3e38f,  -3e38f,  9.1e15f,  -9.1e15f,  88.7f, 89.0f,
                                              -104.0f, 1e-45f, FLT_MAX, INFINITY, -INFINITY, NAN,   709.0f};
         switch (tirage(4)) {
         case 0: return speciaux[tirage(speciaux.size())];
@@ -60,4 +60,3 @@ private:
 
     std::mt19937 alea_;
 };
-

@@ -6,6 +6,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -77,3 +78,43 @@ TEST(CalculLot, GivesCode8ForEverySampleOfAMissingTree) {
 }
 
 }  // namespace
+
+// The quick sine and cosine, of a lot and of one sample, against the math
+// library's rounded to float, on a sweep of every kind of float (all 2^32 of them when
+// PLOVIX_TRIGO_EXHAUSTIF is set: some five minutes).
+TEST(CalculLot, SineAndCosineOfLotsAndSamplesAreTheLibrarysFloatsOverTheWholeFloatRange) {
+    const uint64_t pas = std::getenv("PLOVIX_TRIGO_EXHAUSTIF") != nullptr ? 1 : 997;
+    for (const char* texte : {"COS(T)", "SIN(T)"}) {
+        const Formule f = analyse(texte);
+        const bool cosinus = texte[0] == 'C';
+        std::array<float, taille_lot> t, valeurs;
+        std::array<short, taille_lot> codes;
+        int n = 0;
+        long ecarts = 0;
+        const auto compare = [&] {
+            calcul_lot(f.arbre.get(), n, t.data(), nullptr, valeurs.data(), codes.data());
+            for (int k = 0; k < n; ++k) {
+                const double x = t[k];
+                // The library's code 2 for |x| >= 2^53, as the walk has it.
+                if (std::fabs(x) >= 9007199254740992.0 || !std::isfinite(x)) continue;
+                const float attendu = static_cast<float>(cosinus ? std::cos(x) : std::sin(x));
+                setvar('T', t[k]);
+                init_erreur();
+                const float seul = calcul(f.arbre.get());
+                if (codes[k] != 0 || bits(valeurs[k]) != bits(attendu) || eval_erreur != 0 ||
+                    bits(seul) != bits(attendu)) {
+                    if (++ecarts <= 5)
+                        ADD_FAILURE() << texte << " at " << t[k] << ": " << valeurs[k] << " against " << attendu;
+                }
+            }
+            n = 0;
+        };
+        for (uint64_t b = 0; b <= 0xffffffffu; b += pas) {
+            const auto motif = static_cast<uint32_t>(b);
+            std::memcpy(&t[n++], &motif, sizeof motif);
+            if (n == taille_lot) compare();
+        }
+        compare();
+        EXPECT_EQ(ecarts, 0) << texte;
+    }
+}

@@ -241,8 +241,13 @@ protected:
         bt[commun::auto_y].etat = c.auto_y;
         if (c.auto_y) avec_modele ? modele::autoz(x, y, z) : autoz(x, y, z);
         avec_modele ? modele::dessine_facettes(x, y, z) : dessine_facettes(x, y, z);
-        trace_laisse r{ecran(), std::vector<facette>(tab, tab + count), {xmin, xmax, ymin, ymax, zmin, zmax},
-                       {fen_x1, fen_x2, fen_y1, fen_y2}, eval_erreur, vartab['T' - 'A'], vartab['U' - 'A'],
+        trace_laisse r{ecran(),
+                       std::vector<facette>(tab, tab + count),
+                       {xmin, xmax, ymin, ymax, zmin, zmax},
+                       {fen_x1, fen_x2, fen_y1, fen_y2},
+                       eval_erreur,
+                       vartab['T' - 'A'],
+                       vartab['U' - 'A'],
                        static_cast<short>(count)};
         return r;
     }
@@ -298,8 +303,16 @@ TEST_F(Lots, DrawingLeavesWhatTheOneSampleAtATimeRulesLeave) {
     const auto borne = [&] { return std::uniform_real_distribution<float>(-4, 4)(alea); };
     int dessinees = 0;
     for (int essai = 0; essai < 150; ++essai) {
-        cas_surface c{formule(), formule(), formule(), borne(), borne(), borne(), borne(),
-                      static_cast<short>(1 + alea() % 24), static_cast<short>(essai % 3), essai % 2 == 0};
+        cas_surface c{formule(),
+                      formule(),
+                      formule(),
+                      borne(),
+                      borne(),
+                      borne(),
+                      borne(),
+                      static_cast<short>(1 + alea() % 24),
+                      static_cast<short>(essai % 3),
+                      essai % 2 == 0};
         // Plain surfaces too, so that most drawings have facets.
         if (essai % 4 == 0) c.fx = "T", c.fy = "U";
         compare(c);
