@@ -2,7 +2,7 @@
 // overflow or leak. The parse must stay inside the text and the one character
 // of the added "0", whatever the text's length, and leave only well-formed
 // trees; every status must be one of the engine's codes, and a tree evaluated
-// for finite t and u must give a finite value.
+// for finite t and u must give a finite value, the same alone and in a lot.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +32,7 @@ bool bien_forme(const noeud* f) {
 // Values of t a plot could set: ordinary, zero, negative, far away.
 constexpr float valeurs[] = {0.0f, 1.0f, -2.5f, 0.04f, 1e20f, -3e38f};
 
+// One sample, walked alone and as one of a lot: the same value and code, bit for bit.
 void evalue(noeud* arbre, float t, float u) {
     init_erreur();
     setvar('t', t);
@@ -40,6 +41,10 @@ void evalue(noeud* arbre, float t, float u) {
     verifie(eval_erreur >= 0 && eval_erreur <= 8);
     verifie(arbre != nullptr || eval_erreur == 8);
     if (std::isfinite(t) && std::isfinite(u)) verifie(std::isfinite(v));
+    float du_lot;
+    short code_du_lot;
+    calcul_lot(arbre, 1, &t, &u, &du_lot, &code_du_lot);
+    verifie(code_du_lot == eval_erreur && std::memcmp(&du_lot, &v, sizeof v) == 0);
 }
 
 }  // namespace

@@ -354,7 +354,8 @@ void operation_lot(const noeud* f, voies& r, lot& l) {
         second_lot(f->fils1, r, l);
         // A square is the float product, the same as the double one rounded.
         rapide_sinon_echantillon(
-            r, l, [](float g, int) { return g * g; }, [&](int k, float v) { return (d[k] != 2) | hors_float(v); },
+            r, l, [](float g, int) { return g * g; },
+            [&](int k, float v) { return static_cast<unsigned>(d[k] != 2) | static_cast<unsigned>(hors_float(v)); },
             [&](int k) {
                 const double g = r[k];
                 return stocke_biblio(puissance(g, d[k]), "pow", g, d[k]);

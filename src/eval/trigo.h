@@ -12,7 +12,6 @@
 #include <bit>
 #include <cstdint>
 
-
 namespace trigo {
 
 // ---- Reduction -------------------------------------------------------------
