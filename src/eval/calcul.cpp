@@ -107,20 +107,11 @@ inline double puissance(double g, double d) {
     return r;
 }
 
-// The cosine or the sine of x (a float's value): the quick form, which gives
-// the library's float, unless it leaves the argument to the library.
-inline float cosinus_sinus(double x, bool cosinus) {
-    const float f = trigo::sinus_ou_cosinus(static_cast<float>(x), cosinus);
-    if (f == f) [[likely]]
-        return f;
-    return cosinus ? stocke(trigo(std::cos, "cos", x)) : stocke(trigo(std::sin, "sin", x));
-}
-
 // The value of function num at x, stored as a float.
 [[gnu::always_inline]] inline float fonction(unsigned char num, double x) {
     switch (num) {
-    case 0: return cosinus_sinus(x, true);
-    case 1: return cosinus_sinus(x, false);
+    case 0: return stocke(trigo(std::cos, "cos", x));
+    case 1: return stocke(trigo(std::sin, "sin", x));
     case 2: return stocke(trigo(std::tan, "tan", x));
     case 3: return stocke(arc(std::acos, "acos", x));
     case 4: return stocke(arc(std::asin, "asin", x));

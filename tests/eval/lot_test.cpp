@@ -79,10 +79,10 @@ TEST(CalculLot, GivesCode8ForEverySampleOfAMissingTree) {
 
 }  // namespace
 
-// The quick sine and cosine, of a lot and of one sample, against the math
-// library's rounded to float, on a sweep of every kind of float (all 2^32 of them when
+// The quick sine and cosine of a lot against the math library's, rounded to
+// float, on a sweep of every kind of float (all 2^32 of them when
 // PLOVIX_TRIGO_EXHAUSTIF is set: some five minutes).
-TEST(CalculLot, SineAndCosineOfLotsAndSamplesAreTheLibrarysFloatsOverTheWholeFloatRange) {
+TEST(CalculLot, SineAndCosineOfALotAreTheLibrarysFloatsOverTheWholeFloatRange) {
     const uint64_t pas = std::getenv("PLOVIX_TRIGO_EXHAUSTIF") != nullptr ? 1 : 997;
     for (const char* texte : {"COS(T)", "SIN(T)"}) {
         const Formule f = analyse(texte);
@@ -98,11 +98,7 @@ TEST(CalculLot, SineAndCosineOfLotsAndSamplesAreTheLibrarysFloatsOverTheWholeFlo
                 // The library's code 2 for |x| >= 2^53, as the walk has it.
                 if (std::fabs(x) >= 9007199254740992.0 || !std::isfinite(x)) continue;
                 const float attendu = static_cast<float>(cosinus ? std::cos(x) : std::sin(x));
-                setvar('T', t[k]);
-                init_erreur();
-                const float seul = calcul(f.arbre.get());
-                if (codes[k] != 0 || bits(valeurs[k]) != bits(attendu) || eval_erreur != 0 ||
-                    bits(seul) != bits(attendu)) {
+                if (codes[k] != 0 || bits(valeurs[k]) != bits(attendu)) {
                     if (++ecarts <= 5)
                         ADD_FAILURE() << texte << " at " << t[k] << ": " << valeurs[k] << " against " << attendu;
                 }
