@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -256,7 +255,7 @@ void par_echantillon(voies& r, lot& l, Calcul&& calcule) {
 
 // True for infinity and NaN, the values the float store refuses; a test of
 // the bits, which the loops below compile to vector instructions.
-inline bool hors_float(float v) { return (std::bit_cast<uint32_t>(v) & 0x7f800000u) == 0x7f800000u; }
+inline bool hors_float(float v) { return (trigo::bits_comme<uint32_t>(v) & 0x7f800000u) == 0x7f800000u; }
 
 // The lanes computed in one loop, where autre(k, v) says which samples are
 // not done by that loop (a fault, a domain error): those are done again by

@@ -9,10 +9,20 @@
 //   sinus_ou_cosinus   the value, or NaN where the library must be asked
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace trigo {
+
+// The bits of v read as a value of type Vers, of the same size (what
+// std::bit_cast does, which the web build's library lacks).
+template <class Vers, class De>
+inline Vers bits_comme(De v) {
+    static_assert(sizeof(Vers) == sizeof(De));
+    Vers r;
+    std::memcpy(&r, &v, sizeof r);
+    return r;
+}
 
 // ---- Reduction -------------------------------------------------------------
 constexpr double deux_sur_pi = 0.63661977236758134308;  // 2 / pi
@@ -68,14 +78,14 @@ inline float sinus_ou_cosinus(float x, bool cosinus) {
     const double decale = xd * deux_sur_pi + arrondi;
     const double n = decale - arrondi;
     const double r = ((xd - n * pi_2_a) - n * pi_2_b) - n * pi_2_c;
-    const uint64_t quadrant = std::bit_cast<uint64_t>(decale) + (cosinus ? 1 : 0);
+    const uint64_t quadrant = bits_comme<uint64_t>(decale) + (cosinus ? 1 : 0);
     // Quadrants 1 and 3 take the cosine series, 2 and 3 negate: chosen with
     // masks of bits, which the loops over many arguments keep free of branches.
     const uint64_t impair = 0 - (quadrant & 1);
     const uint64_t signe = (quadrant & 2) << 62;
-    const uint64_t s = std::bit_cast<uint64_t>(serie_sinus(r));
-    const uint64_t c = std::bit_cast<uint64_t>(serie_cosinus(r));
-    const double v = std::bit_cast<double>(((c & impair) | (s & ~impair)) ^ signe);
+    const uint64_t s = bits_comme<uint64_t>(serie_sinus(r));
+    const uint64_t c = bits_comme<uint64_t>(serie_cosinus(r));
+    const double v = bits_comme<double>(((c & impair) | (s & ~impair)) ^ signe);
     const float f = static_cast<float>(v);
     const bool sur = (static_cast<float>(v * (1 + marge)) == f) & (static_cast<float>(v * (1 - marge)) == f);
     const bool dans = (x < plus_grand) & (x > -plus_grand);  // false for NaN
