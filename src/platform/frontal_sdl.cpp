@@ -45,9 +45,12 @@ constexpr int MS_REPOS = 100;
 // most once in this time.
 constexpr milliseconds ENTRE_RELEVES{1};
 // A frame hands the window system each band of rows that changed, bands closer
-// than RANGEES_DE_COUTURE rows being one; at most ZONES_PAR_CADRE of them.
+// than RANGEES_DE_COUTURE rows being one, each of at most RANGEES_PAR_BANDE
+// rows (so that a shape other than a rectangle, a surface, costs less than
+// the rectangle around it); at most ZONES_PAR_CADRE of them.
 constexpr int RANGEES_DE_COUTURE = 8;
-constexpr int ZONES_PAR_CADRE = 8;
+constexpr int RANGEES_PAR_BANDE = 32;
+constexpr int ZONES_PAR_CADRE = 16;
 // A change of the buttons stays in force for this many polls before further
 // events are read, so that a quick click is seen by a polling loop.
 constexpr int POLLS_PAR_BOUTON = 4;
@@ -352,7 +355,8 @@ struct zones {
 // changes the graph area and the Cancel button below it, a key one field, and
 // only that much is scaled and sent to the window system. Rows that changed
 // join the band above them when it ends less than RANGEES_DE_COUTURE rows
-// higher (or when there are bands enough); otherwise they start a band.
+// higher and is not RANGEES_PAR_BANDE rows high yet (or when there are bands
+// enough); otherwise they start a band.
 zones zones_changees() {
     zones z;
     for (int y = 0; y < ECRAN_H; ++y) {
@@ -363,7 +367,8 @@ zones zones_changees() {
         while (neuve[g] == vieille[g]) ++g;
         while (neuve[d] == vieille[d]) --d;
         zone* derniere = z.nombre > 0 ? &z.bandes[static_cast<size_t>(z.nombre - 1)] : nullptr;
-        if (derniere && (y - derniere->y2 <= RANGEES_DE_COUTURE || z.nombre == ZONES_PAR_CADRE)) {
+        const bool rejoint = derniere && y - derniere->y2 <= RANGEES_DE_COUTURE && y - derniere->y1 < RANGEES_PAR_BANDE;
+        if (derniere && (rejoint || z.nombre == ZONES_PAR_CADRE)) {
             derniere->x1 = std::min(derniere->x1, g);
             derniere->x2 = std::max(derniere->x2, d);
             derniere->y2 = y;

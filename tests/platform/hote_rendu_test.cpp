@@ -127,7 +127,7 @@ TEST_F(HoteRendu, ChaqueCadrePartielLaisseLaFenetreEgaleALEcran) {
                 bar(493, 37, 493, 383);
             },
             [] {
-                for (int n = 0; n < 12; ++n) device::pose_pixel(600 - 50 * n, 20 + 40 * n, 3 + n);
+                for (int n = 0; n < 20; ++n) device::pose_pixel(620 - 30 * n, 10 + 23 * n, 1 + n % 15);
                 setfillstyle(1, 5);
                 bar(571, 401, 629, 429);
             },
