@@ -1,7 +1,8 @@
 // The cost of one frame of the window at twice and four times the size: the
 // screen composed, compared with the frame before, scaled into the window's
 // framebuffer and handed to the window system, for a change that covers the
-// graph area (a surface drawn) and one that covers the whole screen (what
+// graph area, one that covers it and the Cancel button below it (a surface
+// drawn, its button relabelled), and one that covers the whole screen (what
 // every frame cost when each one rewrote the whole window). On SDL's
 // display-less driver, whose window system takes the frame at no cost: the
 // figure is the program's own work.
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/GRAPH.h"
 #include "platform/device.h"
@@ -34,15 +36,24 @@ void ouvre(int facteur) {
     }
 }
 
-// Each round changes the rectangle, lets a frame's time pass and the screen
+// A rectangle of the screen, inclusive.
+struct rectangle_ecran {
+    int x1, y1, x2, y2;
+};
+constexpr rectangle_ecran zone_graphique{17, 37, 493, 383};
+constexpr rectangle_ecran bouton_annuler{571, 401, 629, 429};
+constexpr rectangle_ecran ecran_entier{0, 0, ECRAN_L - 1, ECRAN_H - 1};
+
+// Each round changes the rectangles, lets a frame's time pass and the screen
 // settle (not timed), then times the poll that shows the frame.
-void cadre(benchmark::State& etat, int facteur, int x1, int y1, int x2, int y2) {
+void cadre(benchmark::State& etat, std::initializer_list<rectangle_ecran> changes) {
+    const int facteur = static_cast<int>(etat.range(0));
     ouvre(facteur);
     int couleur = 1;
     for (auto _ : etat) {
         etat.PauseTiming();
         setfillstyle(1, couleur);
-        bar(x1, y1, x2, y2);
+        for (const rectangle_ecran& r : changes) bar(r.x1, r.y1, r.x2, r.y2);
         couleur = couleur % 15 + 1;
         SDL_Delay(17);
         device::hote_poll();  // takes the change
@@ -53,13 +64,13 @@ void cadre(benchmark::State& etat, int facteur, int x1, int y1, int x2, int y2) 
     etat.counters["window_width"] = SDL_GetWindowSurface(SDL_GetWindowFromID(1))->w;
 }
 
-void BM_CadreZoneGraphique(benchmark::State& etat) { cadre(etat, static_cast<int>(etat.range(0)), 17, 37, 493, 383); }
-void BM_CadreEcranEntier(benchmark::State& etat) {
-    cadre(etat, static_cast<int>(etat.range(0)), 0, 0, ECRAN_L - 1, ECRAN_H - 1);
-}
+void BM_CadreZoneGraphique(benchmark::State& etat) { cadre(etat, {zone_graphique}); }
+void BM_CadreDessinEtAnnuler(benchmark::State& etat) { cadre(etat, {zone_graphique, bouton_annuler}); }
+void BM_CadreEcranEntier(benchmark::State& etat) { cadre(etat, {ecran_entier}); }
 
 }  // namespace
 
 BENCHMARK(BM_CadreZoneGraphique)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_CadreDessinEtAnnuler)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_CadreEcranEntier)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK_MAIN();
