@@ -29,36 +29,16 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
     // A point where x or y fails does not count; one where only z fails
     // counts for the horizontal extent alone. A code left set by the parse
     // fails the first point.
-    bool code_reporte = eval_erreur != 0;
-    echantillons e;
-    const auto etend_lot = [&] {
-        e.evalue();
-        for (int k = 0; k < e.n; ++k) {
-            const bool echec = code_reporte || e.cx[k] != 0 || e.cy[k] != 0;
-            code_reporte = false;
-            if (echec) continue;
-            etend(projete_h(e.x[k], e.y[k]), X_min, X_max);
-            if (e.cz[k] != 0) continue;
-            etend(projete_v(e.x[k], e.y[k], e.z[k]), Y_min, Y_max);
-            etend(e.y[k], ymin, ymax);
-            etend(e.x[k], xmin, xmax);
-            etend(e.z[k], zmin, zmax);
-        }
-        e.n = 0;
-    };
-    for (int a = 0; a < nt; ++a) {
-        for (int b = 0; b < nu; ++b) {
-            e.ajoute(tv[a], uv[b]);
-            if (e.plein()) etend_lot();
-        }
-    }
-    etend_lot();
-    // Each failure is cleared where it happens; the variables as the sweep leaves them.
-    if (nt > 0 && nu > 0) {
-        init_erreur();
-        setvar('t', tv[nt - 1]);
-        setvar('u', uv[nu - 1]);
-    }
+    const bool code_reporte = eval_erreur != 0;
+    parcourt_balayage(tv, nt, uv, nu, [&](const echantillons& e, int k, bool premier) {
+        if ((premier && code_reporte) || e.cx[k] != 0 || e.cy[k] != 0) return;
+        etend(projete_h(e.x[k], e.y[k]), X_min, X_max);
+        if (e.cz[k] != 0) return;
+        etend(projete_v(e.x[k], e.y[k], e.z[k]), Y_min, Y_max);
+        etend(e.y[k], ymin, ymax);
+        etend(e.x[k], xmin, xmax);
+        etend(e.z[k], zmin, zmax);
+    });
     detruit(fx);
     detruit(fy);
     detruit(fz);

@@ -33,31 +33,12 @@ void passe_bornes() {
     valeurs_balayees tv, uv;
     const int nt = balaye(t_min, t_max, nbr, tv);
     const int nu = balaye(u_min, u_max, nbr, uv);
-    bool code_reporte = eval_erreur != 0;
-    echantillons e;
-    const auto borne = [&] {
-        e.evalue();
-        for (int k = 0; k < e.n; ++k) {
-            if (e.cx[k] == 0 && !code_reporte) etend(e.x[k], xmin, xmax);
-            if (e.cy[k] == 0) etend(e.y[k], ymin, ymax);
-            if (e.cz[k] == 0) etend(e.z[k], zmin, zmax);
-            code_reporte = false;
-        }
-        e.n = 0;
-    };
-    for (int a = 0; a < nt; ++a) {
-        for (int b = 0; b < nu; ++b) {
-            e.ajoute(tv[a], uv[b]);
-            if (e.plein()) borne();
-        }
-    }
-    borne();
-    // Each failure is cleared where it happens; the variables as the sweep leaves them.
-    if (nt > 0 && nu > 0) {
-        init_erreur();
-        setvar('t', tv[nt - 1]);
-        setvar('u', uv[nu - 1]);
-    }
+    const bool code_reporte = eval_erreur != 0;
+    parcourt_balayage(tv, nt, uv, nu, [&](const echantillons& e, int k, bool premier) {
+        if (e.cx[k] == 0 && !(premier && code_reporte)) etend(e.x[k], xmin, xmax);
+        if (e.cy[k] == 0) etend(e.y[k], ymin, ymax);
+        if (e.cz[k] == 0) etend(e.z[k], zmin, zmax);
+    });
 }
 
 // Point k's coordinates normalised to the surface bounds, and their sum.

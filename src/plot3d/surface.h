@@ -40,3 +40,31 @@ struct echantillons {
     // where a failure stops the next ones: the first that is set, or 0.
     short code(int k) const { return cx[k] != 0 ? cx[k] : cy[k] != 0 ? cy[k] : cz[k]; }
 };
+
+// Every point (tv[a], uv[b]) of a sweep, t outer and u inner, evaluated a lot
+// at a time and handed in that order to traite(e, k, premier), premier for
+// the sweep's first point (where a code left set by the parse makes a first
+// evaluation fail). Then the code is cleared, each failure having been
+// cleared where it happened, and t and u are left at the last point.
+template <class Traite>
+void parcourt_balayage(const valeurs_balayees& tv, int nt, const valeurs_balayees& uv, int nu, Traite&& traite) {
+    echantillons e;
+    bool premier = true;
+    const auto traite_lot = [&] {
+        e.evalue();
+        for (int k = 0; k < e.n; ++k, premier = false) traite(e, k, premier);
+        e.n = 0;
+    };
+    for (int a = 0; a < nt; ++a) {
+        for (int b = 0; b < nu; ++b) {
+            e.ajoute(tv[a], uv[b]);
+            if (e.plein()) traite_lot();
+        }
+    }
+    traite_lot();
+    if (nt > 0 && nu > 0) {
+        init_erreur();
+        setvar('t', tv[nt - 1]);
+        setvar('u', uv[nu - 1]);
+    }
+}
