@@ -15,15 +15,19 @@
 namespace {
 
 // A change is shown once the screen has stayed unchanged for MS_CALME, or once
-// its oldest change has waited a whole frame: a quick drawing appears whole in
-// one frame, a long one frame by frame. While the program computes, it lets
-// the page run (paint, take input) after each frame and at least this often;
-// after this long without input or drawing, a poll waits for the next event
-// for at most MS_REPOS, so that waiting costs next to nothing while input
-// still wakes it at once.
+// its oldest change has waited MS_EN_COURS: a quick drawing appears whole in
+// one frame, a long one as it goes. That is two frames rather than one, as in
+// the window: a frame shown in the middle of a drawing holds back the whole
+// drawing by a frame and the browser's paint of it, so a drawing of 16 to 33
+// ms (a big surface) appears whole in one frame, that much sooner. While the
+// program computes, it still lets the page run (paint, take input) after each
+// frame and at least every frame; after MS_AVANT_REPOS without input or
+// drawing, a poll waits for the next event for at most MS_REPOS, so that
+// waiting costs next to nothing while input still wakes it at once.
 constexpr double MS_CALME = 2;
 constexpr double MS_PAR_CADRE = 16;
-constexpr double MS_ENTRE_CESSIONS = 16;
+constexpr double MS_EN_COURS = 2 * MS_PAR_CADRE;
+constexpr double MS_ENTRE_CESSIONS = MS_PAR_CADRE;
 constexpr double MS_AVANT_REPOS = 50;
 constexpr int MS_REPOS = 100;
 // A change of the buttons stays in force for this many polls before further
@@ -133,7 +137,7 @@ void note_changement(double maintenant) {
 }
 
 // Takes in what changed since the last poll, and hands the page a frame when
-// the screen has settled or the oldest change has waited a whole frame.
+// the screen has settled or the oldest change has waited MS_EN_COURS.
 void presente(double maintenant) {
     if (device::affichage.sale || device::couleurs.changee) {
         note_changement(maintenant);
@@ -147,7 +151,7 @@ void presente(double maintenant) {
         device::pointeur.curseur_change = false;
     }
     if (!f.en_attente) return;
-    if (maintenant - f.dernier_changement < MS_CALME && maintenant - f.debut_attente < MS_PAR_CADRE) return;
+    if (maintenant - f.dernier_changement < MS_CALME && maintenant - f.debut_attente < MS_EN_COURS) return;
     device::compose(f.image.data());
     // 0xRRGGBB as the canvas stores it: red first in memory, then green, blue, opaque.
     for (uint32_t& c : f.image) c = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);

@@ -104,7 +104,7 @@ export async function auRepos(page, calme = 400) {
 }
 
 // The client point at the centre of screen pixel (x, y).
-async function point(page, x, y) {
+export async function point(page, x, y) {
   return page.evaluate(([x, y]) => {
     const r = document.getElementById('ecran').getBoundingClientRect();
     const k = r.width / 640;

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import {
-  CURSEUR, auRepos, clique, compte, differences, ecran, formule, lanceNavigateur, nouveauContexte, ouvre,
+  CURSEUR, auRepos, clique, compte, differences, ecran, formule, lanceNavigateur, nouveauContexte, ouvre, point,
   reference, sert,
 } from './outils.mjs';
 
@@ -14,6 +14,7 @@ const QUIT = [65, 415];
 const APROPOS = [65, 455];
 const MODE = [535, 415];
 const DRAW = [600, 415];
+const EFFACE = [570, 455];
 const STYLE = [570, 375];
 const OK = [255, 226];
 const PARAMETRES = [570, 328];
@@ -300,6 +301,63 @@ test('an 80 x 80 shaded surface is drawn as the native program draws it', async 
   const duree = await page.evaluate(() => window.plovix.dernierDessin - window.plovix.dernierLu);
   assertMemeEcran(await ecran(page), reference('surface').ecran);
   t.diagnostic(`surface: 80 x 80 facets drawn in ${duree.toFixed(0)} ms in the page`);
+  await termine({ contexte, page });
+});
+
+// Whether button 2 reads Cancel: its red label, wider than Quit's, reaches column 41.
+async function litAnnuler(page) {
+  return compte(await ecran(page), 41, 401, 48, 429, ROUGE) >= 3;
+}
+
+test('a long drawing appears as it goes while the browser keeps painting, and Cancel stops it partial', async () => {
+  const { contexte, page } = await pageNeuve();
+  // Corners far outside the window flatten each facet against the frame: a
+  // drawing of a few hundred milliseconds, some twenty frames.
+  await clique(page, ...MODE);
+  await formule(page, CHAMP_X, '1000*SIN(999*T*U)');
+  await formule(page, CHAMP_Y, '1000*COS(999*T+U)');
+  await formule(page, CHAMP_Z, '1000*SIN(77*T*U)');
+  await clique(page, ...STYLE);   // Hidden facets
+  await clique(page, ...STYLE);   // Facets
+  // The times of the frames handed to the canvas and of the browser's paints.
+  await page.evaluate(() => {
+    window.cadres = [];
+    window.peintures = [];
+    const presente = window.plovix.presente;
+    window.plovix.presente = (octets, ecranChange) => {
+      presente(octets, ecranChange);
+      if (ecranChange) window.cadres.push(performance.now());
+    };
+    const peint = (t) => {
+      window.peintures.push(t);
+      requestAnimationFrame(peint);
+    };
+    requestAnimationFrame(peint);
+  });
+  await clique(page, ...DRAW);
+  await auRepos(page, 1000);
+  const complet = await ecran(page);
+  const { cadres, peintures } = await page.evaluate(() => {
+    const { dernierLu, dernierDessin } = window.plovix;
+    const pendant = (t) => t > dernierLu && t < dernierDessin;
+    return { cadres: window.cadres.filter(pendant).length, peintures: window.peintures.filter(pendant).length };
+  });
+  assert.ok(cadres >= 3, `${cadres} frames reached the canvas before the last one`);
+  assert.ok(peintures >= 3, `the browser painted ${peintures} times while the surface was drawn`);
+
+  // Cancel pressed as soon as the drawing starts, and held until it stops.
+  await clique(page, ...EFFACE);
+  const lu = await page.evaluate(() => window.plovix.dernierLu);
+  await page.mouse.click(...await point(page, ...DRAW));
+  await page.waitForFunction((avant) => window.plovix.dernierLu > avant, lu, { polling: 1 });
+  await page.mouse.move(...await point(page, ...QUIT));
+  await page.mouse.down();
+  await page.waitForTimeout(200);
+  await page.mouse.up();
+  await auRepos(page);
+  assert.ok(!await litAnnuler(page), 'Quit did not get its label back');
+  assert.ok(await page.evaluate(() => window.plovix.enMarche), 'Cancel ended the program');
+  assert.ok(differences(await ecran(page), complet).n > 1000, 'the cancelled drawing was complete');
   await termine({ contexte, page });
 });
 
