@@ -18,7 +18,6 @@ const OCTETS_MAX_BIBLIOTHEQUE = 16 * 1024 * 1024;
 
 const ecran = document.getElementById('ecran');
 const contexte = ecran.getContext('2d', { alpha: false });
-const cadre = contexte.createImageData(LARGEUR, HAUTEUR);
 const etat = document.getElementById('etat');
 const avis = document.getElementById('avis');
 const stockage = document.getElementById('stockage');
@@ -138,9 +137,10 @@ page.ouvre = () => {
   ecran.focus();
 };
 
-// `octets` holds the 640 x 480 pixels as the canvas stores them.
+// `octets` holds the 640 x 480 pixels as the canvas stores them, in the
+// program's memory: the canvas takes them from there, with no copy between.
 page.presente = (octets, ecranChange) => {
-  cadre.data.set(octets);
+  const cadre = new ImageData(new Uint8ClampedArray(octets.buffer, octets.byteOffset, octets.length), LARGEUR);
   contexte.putImageData(cadre, 0, 0);
   if (ecranChange) {
     page.dernierDessin = performance.now();

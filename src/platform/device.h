@@ -80,8 +80,12 @@ void poll();  // one poll of the mouse or the keyboard
 void fin_si_signal();
 void attend_touche();  // polls until the key buffer holds a key
 
-// Writes the screen as seen (palette applied, cursor composited) as 0xRRGGBB.
-void compose(uint32_t* sortie);
+// How compose writes a pixel: a word 0xRRGGBB (the window, the headless
+// picture), or the bytes red, green, blue and an opaque 255 in that order in
+// memory, as a canvas holds them (a little-endian word 0xFFBBGGRR).
+enum class ordre_pixel { mot_rvb, octets_rvba };
+// Writes the screen as seen (palette applied, cursor composited), each pixel in `ordre`.
+void compose(uint32_t* sortie, ordre_pixel ordre = ordre_pixel::mot_rvb);
 
 // Headless front end (frontal_headless.cpp).
 void headless_poll();

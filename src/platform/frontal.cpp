@@ -77,17 +77,29 @@ void attend_touche() {
     }
 }
 
-void compose(uint32_t* sortie) {
+namespace {
+
+// The colour 0xRRGGBB as compose writes it in `ordre`.
+constexpr uint32_t dans_l_ordre(uint32_t rvb, ordre_pixel ordre) {
+    if (ordre == ordre_pixel::mot_rvb) return rvb;
+    return 0xFF000000u | (rvb & 0xFFu) << 16 | (rvb & 0xFF00u) | (rvb >> 16 & 0xFFu);
+}
+
+}  // namespace
+
+// The 16 colours are put in order once, so a frame is one pass over the screen.
+void compose(uint32_t* sortie, ordre_pixel ordre) {
     std::array<uint32_t, 16> teintes{};
-    for (int k = 0; k < 16; ++k) teintes[static_cast<size_t>(k)] = couleur_affichee(k);
+    for (int k = 0; k < 16; ++k) teintes[static_cast<size_t>(k)] = dans_l_ordre(couleur_affichee(k), ordre);
     for (size_t k = 0; k < affichage.pixels.size(); ++k) sortie[k] = teintes[affichage.pixels[k]];
     if (pointeur.compteur != 0) return;
+    const uint32_t bord = dans_l_ordre(0x000000u, ordre), corps = dans_l_ordre(0xFFFFFFu, ordre);
     for (int r = 0; r < static_cast<int>(fleche.size()); ++r) {
         for (int c = 0; fleche[static_cast<size_t>(r)][c]; ++c) {
             const char t = fleche[static_cast<size_t>(r)][c];
             const int x = pointeur.x + c, y = pointeur.y + r;
             if (t == '.' || x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) continue;
-            sortie[static_cast<size_t>(y) * ECRAN_L + x] = t == '1' ? 0x000000u : 0xFFFFFFu;
+            sortie[static_cast<size_t>(y) * ECRAN_L + x] = t == '1' ? bord : corps;
         }
     }
 }

@@ -152,9 +152,7 @@ void presente(double maintenant) {
     }
     if (!f.en_attente) return;
     if (maintenant - f.dernier_changement < MS_CALME && maintenant - f.debut_attente < MS_EN_COURS) return;
-    device::compose(f.image.data());
-    // 0xRRGGBB as the canvas stores it: red first in memory, then green, blue, opaque.
-    for (uint32_t& c : f.image) c = 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+    device::compose(f.image.data(), device::ordre_pixel::octets_rvba);
     page_presente(f.image.data(), f.ecran_change);
     f.en_attente = false;
     f.ecran_change = false;

@@ -2,12 +2,16 @@
 // end's script.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/GRAPH.h"
+#include "platform/device.h"
 #include "platform/headless.h"
 
 namespace {
@@ -210,6 +214,29 @@ TEST_F(Peripheriques, CursorIsCompositedOnTheShownPictureOnly) {
     closegraph();
     EXPECT_TRUE(headless::ecran_ferme());
     std::remove(chemin.c_str());
+}
+
+TEST_F(Peripheriques, ComposedForACanvasEachPixelIsItsRedGreenBlueBytesThenAnOpaqueAlpha) {
+    graphique();
+    setrgbpalette(1, 10, 30, 50);  // red, green and blue all different
+    for (int c = 0; c < 16; ++c) {
+        setfillstyle(1, c);
+        bar(c * 10, 100, c * 10 + 9, 109);
+    }
+    mouse_reset();
+    mouse_show();
+    mouse_set_position(50, 95);  // the arrow over the bars
+    std::vector<uint32_t> mots(ECRAN_L * ECRAN_H), octets(ECRAN_L * ECRAN_H);
+    device::compose(mots.data());
+    device::compose(octets.data(), device::ordre_pixel::octets_rvba);
+    for (size_t k = 0; k < mots.size(); ++k) {
+        const uint32_t rvb = mots[k];
+        const uint8_t attendu[4] = {static_cast<uint8_t>(rvb >> 16), static_cast<uint8_t>(rvb >> 8),
+                                    static_cast<uint8_t>(rvb), 255};
+        ASSERT_EQ(std::memcmp(&octets[k], attendu, sizeof attendu), 0)
+            << "pixel (" << k % ECRAN_L << ", " << k / ECRAN_L << ")";
+    }
+    closegraph();
 }
 
 }  // namespace
