@@ -4,6 +4,7 @@
 // frames and keeps the files.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,15 @@ constexpr double MS_EN_COURS = 2 * MS_PAR_CADRE;
 constexpr double MS_ENTRE_CESSIONS = MS_PAR_CADRE;
 constexpr double MS_AVANT_REPOS = 50;
 constexpr int MS_REPOS = 100;
+// The clock is a call out of the module into the page, which costs as much as
+// the rest of a poll: while polls come close together (a drawing polls after
+// every facet, about a microsecond apart), it is read at one poll in a number
+// that doubles, up to POLLS_PAR_LECTURE_MAX, with each reading that finds
+// less than MS_POLLS_SERRES gone since the last one, and falls back to every
+// poll on any other. A poll then sees a clock late by less than
+// MS_POLLS_SERRES at the pace just measured.
+constexpr int POLLS_PAR_LECTURE_MAX = 16;
+constexpr double MS_POLLS_SERRES = 0.25;  // above the browser's 0.1 ms grain
 // A change of the buttons stays in force for this many polls before further
 // events are read, so that a quick click is seen by a polling loop.
 constexpr int POLLS_PAR_BOUTON = 4;
@@ -56,6 +66,9 @@ struct hote_web {
     bool a_peindre = false;         // a frame was handed to the page, which has not had its turn since
     double derniere_activite = 0;
     double derniere_cession = 0;
+    double horloge = 0;         // the clock's last reading
+    int polls_par_lecture = 1;  // polls for which that reading serves
+    int polls_avant_lecture = 0;
     int polls_a_tenir = 0;   // polls left before the next event is read
     int touches_dites = -1;  // the keys read, as last told to the page (-1: not told yet)
 };
@@ -179,7 +192,18 @@ void laisse_la_page(double maintenant) {
         return;
     }
     f.a_peindre = false;
-    f.derniere_cession = emscripten_get_now();
+    f.derniere_cession = f.horloge = emscripten_get_now();
+}
+
+// The time of this poll: the clock, or its last reading while polls come close together.
+double heure_du_poll() {
+    if (--f.polls_avant_lecture > 0) return f.horloge;
+    const double maintenant = emscripten_get_now();
+    const bool serres = maintenant - f.horloge < MS_POLLS_SERRES;
+    f.polls_par_lecture = serres ? std::min(2 * f.polls_par_lecture, POLLS_PAR_LECTURE_MAX) : 1;
+    f.polls_avant_lecture = f.polls_par_lecture;
+    f.horloge = maintenant;
+    return maintenant;
 }
 
 }  // namespace
@@ -200,10 +224,10 @@ void hote_ouvre() {
 // The canvas keeps the last picture: the page says the program ended.
 void hote_ferme() { f.ouverte = false; }
 
-// A drawing polls at every facet: the clock is read once a poll.
+// A drawing polls at every facet: the clock is read at most once a poll.
 void hote_poll() {
     if (!f.ouverte) return;
-    const double maintenant = emscripten_get_now();
+    const double maintenant = heure_du_poll();
     lit_evenements(maintenant);
     presente(maintenant);
     if (f.en_attente) f.derniere_activite = maintenant;  // no waiting while a frame is due
