@@ -5,10 +5,14 @@
 // the page's main thread is busy while the program waits for input.
 // The saddle is also timed as the native window's figures are, from outside:
 // from the release of the button sent to the first read of the canvas that
-// shows the whole surface. Given a native build, each run of the page is
-// followed by the same measurement of the native window (bench/perf_sonde
-// under an Xvfb of its own, the window at twice the size), so that both are
-// taken on the machine in the same state. Prints medians.
+// shows the whole surface. Those reads run on the page's one thread, after
+// the program's turn and the release's acknowledgement, so the same drawing
+// is also timed from the release reaching the page (its event's time stamp)
+// to the browser's paint after the last frame (an animation frame). Given a
+// native build, each run of the page is followed by the same measurement of
+// the native window (bench/perf_sonde under an Xvfb of its own, the window at
+// twice the size), so that both are taken on the machine in the same state.
+// Prints medians.
 //   node mesure.mjs [runs] [native build dir]     after ./scripts/web.sh
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -77,8 +81,27 @@ async function dessine(page) {
   return fin - lu;
 }
 
+// Notes in the page when the release reaches it (the event's time stamp,
+// taken as the browser receives it) and when the browser paints after each
+// frame handed to the canvas: the first animation frame after it.
+function noteRelacheEtPeintures(page) {
+  return page.evaluate(() => {
+    const m = { relache: 0, cadres: 0, peint: [] };
+    window.mesure = m;
+    window.addEventListener('mouseup', (e) => { m.relache = e.timeStamp; }, { capture: true, once: true });
+    const presente = window.plovix.presente;
+    window.plovix.presente = (octets, ecranChange) => {
+      presente(octets, ecranChange);
+      const n = ++m.cadres;
+      requestAnimationFrame(() => { m.peint[n] = performance.now(); });
+    };
+  });
+}
+
 // As the probe does it for the window: Erase, press DRAW, let it go after
 // 60 ms and read the graph area until it shows the settled drawing `attendu`.
+// Gives that time, and the time from the release reaching the page to the
+// paint after the last frame, once the screen has settled.
 async function relacheJusquAuDessin(page, attendu) {
   await clique(page, 570, 455);             // Erase
   await auRepos(page, 150);
@@ -86,10 +109,16 @@ async function relacheJusquAuDessin(page, attendu) {
   await page.mouse.move(x, y);
   await page.mouse.down();
   await dort(60);
+  await noteRelacheEtPeintures(page);
   const t0 = performance.now();
   await page.mouse.up();
   while (performance.now() - t0 < 2000) {
-    if (await empreinte(page) === attendu) return performance.now() - t0;
+    if (await empreinte(page) === attendu) {
+      const lu = performance.now() - t0;
+      await auRepos(page, 150);
+      const peint = await page.evaluate(() => window.mesure.peint[window.mesure.cadres] - window.mesure.relache);
+      return { lu, peint };
+    }
   }
   throw new Error('the saddle did not come back within 2 s');
 }
@@ -97,7 +126,7 @@ async function relacheJusquAuDessin(page, attendu) {
 const { serveur, adresse } = await sert();
 const navigateur = await lanceNavigateur();
 const x = natif ? await lanceXvfb() : null;
-const demarrages = [], sinus = [], surfaces = [], deDehors = [], natives = [];
+const demarrages = [], sinus = [], surfaces = [], deDehors = [], peintes = [], natives = [];
 for (let k = 0; k < essais; ++k) {
   const contexte = await nouveauContexte(navigateur);
   const page = await ouvre(contexte, adresse);
@@ -115,7 +144,9 @@ for (let k = 0; k < essais; ++k) {
   await clique(page, 570, 375);            // Hidden facets
   await clique(page, 570, 375);            // Facets
   surfaces.push(await dessine(page));
-  deDehors.push(await relacheJusquAuDessin(page, await empreinte(page)));
+  const { lu, peint } = await relacheJusquAuDessin(page, await empreinte(page));
+  deDehors.push(lu);
+  peintes.push(peint);
   await contexte.close();
   if (x) natives.push(selleNative(x));
 }
@@ -142,6 +173,7 @@ ligne('start-up', demarrages);
 ligne('DRAW of the sine with AutoX and AutoY, from the release taken', sinus);
 ligne('80 x 80 shaded saddle, page: from the release taken to the last frame', surfaces);
 ligne('80 x 80 shaded saddle, page: from the release sent to the canvas read showing it', deDehors);
+ligne('80 x 80 shaded saddle, page: from the release reaching the page to the paint after its last frame', peintes);
 if (natives.length) ligne('80 x 80 shaded saddle, window at 2x: from the release sent to the window read showing it',
                           natives);
 console.log(`idle: main thread busy ${(100 * repos).toFixed(2)} % of 4 s`);
