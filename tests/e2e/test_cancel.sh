@@ -5,7 +5,7 @@
 start_display
 start_app
 
-slow_surface                                        # a drawing of seconds
+slow_surface                                        # a drawing of a few tenths of a second
 
 click 600 415 0.05                                  # DRAW
 press 65 415                                        # Cancel, held while the drawing runs

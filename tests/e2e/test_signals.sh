@@ -28,6 +28,6 @@ expect_box error "the box is shown"
 stop_app INT 130 "SIGINT while a message box waits for OK"
 
 start_app
-slow_surface                                        # a drawing of seconds
-click 600 415 0.5                                   # DRAW
+slow_surface                                        # a drawing of a few tenths of a second
+click 600 415 0.05                                  # DRAW
 stop_app TERM 143 "SIGTERM during a drawing"
