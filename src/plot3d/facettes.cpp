@@ -75,6 +75,25 @@ struct facettes_du_lot {
     }
 };
 
+// The keys of a lot of facets, entered once a lot: a function of its own so
+// that a compiler that optimises a function once it has been entered often
+// (the browser's) gives the first drawing of a page its quick code as well.
+[[gnu::noinline]] void cles_du_lot(echantillons& e, facettes_du_lot& lot, bool& code_reporte) {
+    e.evalue();
+    for (int f = 0; f < lot.n; ++f) {
+        const int k = f * facettes_du_lot::points;
+        bool echec = code_reporte;
+        code_reporte = false;
+        for (int c = 0; c < facettes_du_lot::points; ++c) echec |= e.code(k + c) != 0;
+        if (echec) continue;
+        const double somme = static_cast<double>(somme_normalisee(e, k)) + somme_normalisee(e, k + 1) +
+                             somme_normalisee(e, k + 2) + somme_normalisee(e, k + 3);
+        tab[count++] = facette{cle(somme), static_cast<uint8_t>(lot.ij[f][0]), static_cast<uint8_t>(lot.ij[f][1])};
+    }
+    e.n = 0;
+    lot.n = 0;
+}
+
 // Each facet's depth key from the twelve coordinates of its corners, computed
 // for that facet; a facet where one fails gets no record. A code left set by
 // the parse fails the first facet.
@@ -85,28 +104,13 @@ void passe_cles() {
     init_erreur();
     echantillons e;
     facettes_du_lot lot;
-    const auto cles = [&] {
-        e.evalue();
-        for (int f = 0; f < lot.n; ++f) {
-            const int k = f * facettes_du_lot::points;
-            bool echec = code_reporte;
-            code_reporte = false;
-            for (int c = 0; c < facettes_du_lot::points; ++c) echec |= e.code(k + c) != 0;
-            if (echec) continue;
-            const double somme = static_cast<double>(somme_normalisee(e, k)) + somme_normalisee(e, k + 1) +
-                                 somme_normalisee(e, k + 2) + somme_normalisee(e, k + 3);
-            tab[count++] = facette{cle(somme), static_cast<uint8_t>(lot.ij[f][0]), static_cast<uint8_t>(lot.ij[f][1])};
-        }
-        e.n = 0;
-        lot.n = 0;
-    };
     for (short i = 1; i <= nbr; ++i) {
         for (short j = 1; j <= nbr; ++j) {
             lot.ajoute(e, i, j);
-            if (lot.n == facettes_du_lot::max) cles();
+            if (lot.n == facettes_du_lot::max) cles_du_lot(e, lot, code_reporte);
         }
     }
-    cles();
+    cles_du_lot(e, lot, code_reporte);
     pose_noeud(nbr, nbr - 1);  // the variables as the last corner leaves them
 }
 
@@ -160,39 +164,45 @@ struct facettes_a_dessiner {
     }
 };
 
+// The facets of one lot of the drawing pass, from debut on: false when
+// Cancel was clicked. A function of its own, entered once a lot, for the
+// same reason as cles_du_lot.
+[[gnu::noinline]] bool dessine_lot(uint16_t debut, facettes_a_dessiner& lot) {
+    int poly[10];
+    echantillons e;
+    lot.n = 0;
+    while (lot.n < facettes_a_dessiner::max && debut + lot.n < count) lot.ajoute(e, tab[debut + lot.n]);
+    e.evalue();
+    for (int f = 0; f < lot.n; ++f) {
+        const facette& fa = tab[debut + f];
+        const int k = f * facettes_a_dessiner::points;
+        short code = 0;
+        for (int c = 0; c < 4 && code == 0; ++c) code = e.code(k + c);
+        eval_erreur = code;
+        if (code != 0) {
+            pose_noeud(fa.i, fa.j - 1);  // its last corner, V3
+            continue;
+        }
+        // Points 0 to 3 are the corners V0 to V3.
+        for (int c = 0; c < 4; ++c) point_ecran(e, k + c, &poly[2 * facettes_a_dessiner::ordre[c]]);
+        pose_noeud(fa.i, fa.j);  // its shade's corner, V0
+        dessine_poly(poly, teinte(e, k + 4));
+        if (num_bout(bt) == commun::quitter) {
+            montre_souris();
+            change(bt, commun::quitter);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Draws the facets in table order until Cancel is clicked. A facet one of
 // whose corners fails is skipped; the code and the variables are left as the
 // last facet taken leaves them.
 void passe_dessin() {
-    int poly[10];
-    echantillons e;
     facettes_a_dessiner lot;
-    for (uint16_t debut = 0; debut < count; debut = static_cast<uint16_t>(debut + lot.n)) {
-        e.n = 0;
-        lot.n = 0;
-        while (lot.n < facettes_a_dessiner::max && debut + lot.n < count) lot.ajoute(e, tab[debut + lot.n]);
-        e.evalue();
-        for (int f = 0; f < lot.n; ++f) {
-            const facette& fa = tab[debut + f];
-            const int k = f * facettes_a_dessiner::points;
-            short code = 0;
-            for (int c = 0; c < 4 && code == 0; ++c) code = e.code(k + c);
-            eval_erreur = code;
-            if (code != 0) {
-                pose_noeud(fa.i, fa.j - 1);  // its last corner, V3
-                continue;
-            }
-            // Points 0 to 3 are the corners V0 to V3.
-            for (int c = 0; c < 4; ++c) point_ecran(e, k + c, &poly[2 * facettes_a_dessiner::ordre[c]]);
-            pose_noeud(fa.i, fa.j);  // its shade's corner, V0
-            dessine_poly(poly, teinte(e, k + 4));
-            if (num_bout(bt) == commun::quitter) {
-                montre_souris();
-                change(bt, commun::quitter);
-                return;
-            }
-        }
-    }
+    for (uint16_t debut = 0; debut < count; debut = static_cast<uint16_t>(debut + lot.n))
+        if (!dessine_lot(debut, lot)) return;
 }
 
 }  // namespace
