@@ -43,12 +43,9 @@ void passe_bornes() {
 
 // Point k's coordinates normalised to the surface bounds, and their sum.
 float somme_normalisee(const echantillons& e, int k) {
-    const auto norme = [](float w, float bas, float haut) {
-        return static_cast<float>((static_cast<double>(w) - bas) / (static_cast<double>(haut) - bas));
-    };
-    const float sx = norme(e.x[k], xmin, xmax);
-    const float sy = norme(e.y[k], ymin, ymax);
-    const float sz = norme(e.z[k], zmin, zmax);
+    const float sx = normalise(e.x[k], xmin, xmax);
+    const float sy = normalise(e.y[k], ymin, ymax);
+    const float sz = normalise(e.z[k], zmin, zmax);
     return static_cast<float>(static_cast<double>(sx) + sy + sz);
 }
 

@@ -26,12 +26,11 @@ short sature(double v) {
     return static_cast<short>(v);  // truncation toward zero
 }
 
-float normalise(noeud* f, float bas, float haut) {
-    const double w = calcul(f);
-    return static_cast<float>((w - bas) / (static_cast<double>(haut) - bas));
-}
-
 }  // namespace
+
+float normalise(float w, float bas, float haut) {
+    return static_cast<float>((static_cast<double>(w) - bas) / (static_cast<double>(haut) - bas));
+}
 
 float projete_h(float vx, float vy) { return static_cast<float>(0.866 * (static_cast<double>(vy) - vx)); }
 
@@ -53,15 +52,15 @@ short yecran(float vx, float vy, float vz) {
 
 float xf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(fx, xmin, xmax);
+    return normalise(calcul(fx), xmin, xmax);
 }
 
 float yf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(fy, ymin, ymax);
+    return normalise(calcul(fy), ymin, ymax);
 }
 
 float zf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(fz, zmin, zmax);
+    return normalise(calcul(fz), zmin, zmax);
 }

@@ -19,6 +19,9 @@ using valeurs_balayees = std::array<float, nbr_max + 1>;
 // the float gives the start value alone.
 int balaye(float debut, float fin, short n, valeurs_balayees& valeurs);
 
+// A coordinate's value w placed in its bounds: 0 at bas, 1 at haut.
+float normalise(float w, float bas, float haut);
+
 // Lowers bas to v and raises haut to v where v lies beyond them.
 void etend(float v, float& bas, float& haut);
 
