@@ -19,6 +19,9 @@
 
 namespace {
 
+// Beyond the windows that the tests of one run open one after the other.
+constexpr Uint32 PLUS_GRAND_NUMERO = 10000;
+
 struct HoteRendu : ::testing::Test {
     void SetUp() override {
         headless::demarre();
@@ -33,7 +36,13 @@ struct HoteRendu : ::testing::Test {
         unsetenv("SDL_VIDEODRIVER");
         headless::demarre();
     }
-    static SDL_Window* sdl() { return SDL_GetWindowFromID(1); }
+    // The one window open. SDL numbers each new window on from the last, and
+    // every test opens its own, so the window of a later test is not number 1.
+    static SDL_Window* sdl() {
+        for (Uint32 id = 1; id <= PLUS_GRAND_NUMERO; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        return nullptr;
+    }
     // The colour of window pixel (x, y) in the last frame shown, 0xRRGGBB.
     static uint32_t dans_l_hote(int x, int y) {
         SDL_Surface* s = SDL_GetWindowSurface(sdl());
