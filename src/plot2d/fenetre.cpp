@@ -15,11 +15,18 @@ float fen_x1 = -10, fen_x2 = 10, fen_y1 = -10, fen_y2 = 10;
 
 namespace {
 
+// The mapping's arithmetic: the machine's extended type (80 bits on x86),
+// so that a point a hair above a pixel's edge stays on its row. In the page
+// long double is a 128-bit software type: at least as precise, so its pixels
+// are the window's except where an exact coordinate lies within about 1e-19
+// of a whole pixel, which the window's 64-bit fraction rounds onto it.
+using etendu = long double;
+
 // Truncation toward zero to 32 bits, of which the low 16 bits are the pixel
 // coordinate. A value out of the 32-bit range (or not a number) gives the
 // integer indefinite 0x80000000, as the coprocessor's store does: pixel 0.
-short tronque(double v) {
-    if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+short tronque(etendu v) {
+    if (!(v > -2147483648.0L && v < 2147483648.0L)) return 0;
     const auto entier = static_cast<int32_t>(v);
     return static_cast<short>(static_cast<uint16_t>(static_cast<uint32_t>(entier) & 0xFFFFu));
 }
@@ -27,8 +34,8 @@ short tronque(double v) {
 // The product comes before the division. A window of zero width or height
 // (reachable only by writing the bounds directly) maps that axis onto its
 // lower edge instead of dividing by zero.
-double proportion(double decalage, double pixels, double etendue) {
-    return etendue != 0 ? decalage * pixels / etendue : 0.0;
+etendu proportion(etendu decalage, int pixels, etendu etendue) {
+    return etendue != 0 ? decalage * pixels / etendue : 0.0L;
 }
 
 int largeur_trace(const elem& g) { return g.x2 - g.x1 - marge_gauche - marge_droite; }
@@ -37,7 +44,7 @@ int hauteur_trace(const elem& g) { return g.y2 - g.y1 - marge_haute - marge_bass
 // The pixel column of a world x.
 short pixel_x(float x) {
     const elem& g = bt[commun::graphe];
-    return tronque(proportion(static_cast<double>(x) - fen_x1, largeur_trace(g), static_cast<double>(fen_x2) - fen_x1) +
+    return tronque(proportion(static_cast<etendu>(x) - fen_x1, largeur_trace(g), static_cast<etendu>(fen_x2) - fen_x1) +
                    g.x1 + marge_gauche);
 }
 
@@ -45,7 +52,7 @@ short pixel_x(float x) {
 short pixel_y(float y) {
     const elem& g = bt[commun::graphe];
     return tronque((g.y2 - marge_basse) -
-                   proportion(static_cast<double>(y) - fen_y1, hauteur_trace(g), static_cast<double>(fen_y2) - fen_y1));
+                   proportion(static_cast<etendu>(y) - fen_y1, hauteur_trace(g), static_cast<etendu>(fen_y2) - fen_y1));
 }
 
 bool dedans(float x, float y) { return fen_x1 <= x && x <= fen_x2 && fen_y1 <= y && y <= fen_y2; }

@@ -9,11 +9,12 @@ namespace {
 
 using Courbe = Plan;
 
-// The coarse parameter values of a plot, accumulated in single precision.
+// The coarse parameter values of a plot: the step in double, t kept in single
+// precision after each step.
 std::vector<float> echantillons(float bas, float haut, int n) {
     std::vector<float> ts;
-    const float h = (haut - bas) / static_cast<float>(n);
-    for (float t = bas; t <= haut; t += h) ts.push_back(t);
+    const double h = (static_cast<double>(haut) - bas) / n;
+    for (float t = bas; t <= haut; t = static_cast<float>(t + h)) ts.push_back(t);
     return ts;
 }
 
@@ -116,6 +117,37 @@ TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
     pas = -500;
     trace_2d(x, y);
     EXPECT_TRUE(image() == attendu);
+}
+
+// A step of 10 / 7 added in single precision ends at 8.57 and misses the end
+// of the range; added in double it comes to 10 exactly.
+TEST_F(Courbe, StepAddedInDoubleReachesTheEndOfTheRange) {
+    t_min = 0;
+    t_max = 10;
+    pas = 7;
+    formules("t", "t");
+    trace_2d(x, y);
+    EXPECT_EQ(echantillons(0, 10, 7).back(), 10.0f);
+    EXPECT_EQ(headless::pixel(488, 42), jaune) << "the last sample, at (10, 10)";
+}
+
+// A count of 1 to 4 (which only a library entry brings) is drawn as it is.
+TEST_F(Courbe, FewDivisionsJoinFewSamples) {
+    pas = 4;  // samples at -10, -5, 0, 5, 10
+    formules("t", "SIN(T)");
+    trace_2d(x, y);
+    EXPECT_EQ(couleur_en(ecran(2.5f, sinus(5) / 2)), jaune) << "halfway along the chord from 0 to 5";
+    EXPECT_NE(couleur_en(ecran(2.5f, sinus(2.5f))), jaune) << "the curve between the samples";
+}
+
+// The row of y = 1e-18 in the window -10..10 x -1..5 is 321.99999999999999994:
+// the mapping's extended precision keeps the curve on row 321, off the axis.
+TEST_F(Courbe, CurveAHairAboveARowsEdgeStaysOnThatRow) {
+    fenetre(-10, -1, 10, 5);
+    formules("T", "1/1E18");
+    trace_2d(x, y);
+    EXPECT_EQ(headless::compte_couleur(22, 321, 487, 321, jaune), 466) << "t reaches 9.99998";
+    EXPECT_EQ(headless::compte_couleur(17, 322, 493, 322, jaune), 0) << "the axis row";
 }
 
 // 32767 is the most that number entry lets through; every sample up to the
