@@ -18,16 +18,17 @@ namespace {
 // After a gap, single pixels at a step of h / pas across the coarse interval
 // that ends at the first sample back on the curve. The fine samples have
 // their own variables: the coarse sample stays the start of the next segment.
-void passe_fine(float t, float h) {
-    const float pas_fin = h / static_cast<float>(divisions());
-    float tt = t - h;
+// As the coarse t, tt is kept in single precision and its step in double.
+void passe_fine(float t, double h) {
+    const double pas_fin = h / divisions();
+    auto tt = static_cast<float>(t - h);
     while (tt <= t) {
         setvar('t', tt);
         const float px = calcul(fx);
         const float py = calcul(fy);
         if (eval_erreur == 0) point(px, py);
         else init_erreur();
-        const float suivant = tt + pas_fin;
+        const auto suivant = static_cast<float>(tt + pas_fin);
         if (!(suivant > tt)) break;  // the step is lost against tt: no progress
         tt = suivant;
     }
@@ -39,7 +40,7 @@ struct extremes {
     float plus_petit = MAX;
 };
 
-extremes extremes_de(noeud* f, float bas, float haut, float pas_t) {
+extremes extremes_de(noeud* f, float bas, float haut, double pas_t) {
     extremes e;
     float t = bas;
     while (t <= haut) {
@@ -51,7 +52,7 @@ extremes extremes_de(noeud* f, float bas, float haut, float pas_t) {
         } else {
             init_erreur();
         }
-        const float suivant = t + pas_t;
+        const auto suivant = static_cast<float>(t + pas_t);
         if (!(suivant > t)) break;  // an empty range, or a step lost against t: sampled once
         t = suivant;
     }
@@ -78,7 +79,9 @@ void trace_2d(char* texte_x, char* texte_y) {
     setcolor(couleur_trace);
     exclusion_souris(0, 0, 500, 400);
 
-    const float h = (t_max - t_min) / static_cast<float>(divisions());
+    // The step is worked out and added in double; t, like every parameter
+    // value, is kept in single precision after each step.
+    const double h = (static_cast<double>(t_max) - t_min) / divisions();
     float t = t_min;
     while (t <= t_max) {
         setvar('t', t);
@@ -100,7 +103,7 @@ void trace_2d(char* texte_x, char* texte_y) {
         }
         // An empty range has its one point drawn and ends; so does a step
         // too small to move t any more.
-        const float suivant = t + h;
+        const auto suivant = static_cast<float>(t + h);
         if (!(suivant > t)) break;
         t = suivant;
     }
@@ -123,8 +126,9 @@ void autoxy(char* texte, short num, short axes) {
     // A reversed range is sampled in order, as the plot will draw it.
     const float bas = t_min < t_max ? t_min : t_max;
     const float haut = t_min < t_max ? t_max : t_min;
-    const extremes dense = extremes_de(f, bas, haut, (haut - bas) / static_cast<float>(n));
-    const extremes clair = extremes_de(f, bas, haut, 2 * (haut - bas) / static_cast<float>(n));
+    const double etendue = static_cast<double>(haut) - bas;
+    const extremes dense = extremes_de(f, bas, haut, etendue / n);
+    const extremes clair = extremes_de(f, bas, haut, 2 * etendue / n);
 
     float plus_petit = dense.plus_petit;
     float plus_grand = dense.plus_grand;

@@ -58,13 +58,14 @@ void evalue(position& p) {
 
 bool montre(const position& p) { return p.valide && dans_ecran(p.xc, p.yc) == 1; }
 
-float pas_parametre() { return (t_max - t_min) / static_cast<float>(divisions()); }
+// The plot's step, in double, so that the cross goes through the plot's samples.
+double pas_parametre() { return (static_cast<double>(t_max) - t_min) / divisions(); }
 
 // Steps t in direction sens (+1 or -1) until the point is on the curve and
 // visible, or t reaches the end of the range in that direction.
 void cherche(position& p, int sens) {
     do {
-        const float suivant = p.t + static_cast<float>(sens) * pas_parametre();
+        const auto suivant = static_cast<float>(p.t + sens * pas_parametre());
         if (suivant == p.t) return;  // an empty range, or a step lost against t
         p.t = suivant;
         evalue(p);
