@@ -306,9 +306,11 @@ bool entree_definie(int k) { return std::strcmp(xx[k], "EMPTY") != 0 && std::str
 
 bool entree_3d(int k) { return entree_definie(k) && std::strcmp(zz[k], "EMPTY") != 0; }
 
-// A count below 5 draws nothing useful; a surface takes at most 80 divisions.
+// A count of 1 to 4 is drawn as it is, coarse as it looks; one below 1 names
+// no division at all and gives the fewest that Div. entry gives. A surface
+// takes at most 80 divisions.
 short pas_entree(int k) {
-    short p = PAS[k] < pas_minimal ? pas_minimal : PAS[k];
+    short p = PAS[k] < 1 ? pas_minimal : PAS[k];
     if (entree_3d(k) && p > nbr_max) p = nbr_max;
     return p;
 }

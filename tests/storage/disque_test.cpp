@@ -196,7 +196,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     nouvelle_bibliotheque();
     pose_texte(xx[0], "x(t)=T");
     pose_texte(yy[0], "y(t)=T*T");
-    PAS[0] = 2;  // below what a curve needs
+    PAS[0] = 2;  // coarse, but a count the curve takes
     DESS[0] = 9;
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
@@ -213,7 +213,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     EXPECT_STREQ(bt[commun::mode].txt, "2-D");
     EXPECT_STREQ(xsauv, "x(t,u)=U");
     EXPECT_STREQ(zsauv, "z(t,u)=1");
-    EXPECT_EQ(pas, 5);
+    EXPECT_EQ(pas, 2);
     EXPECT_EQ(dessin, 0);
 }
 
