@@ -28,11 +28,22 @@ struct Formule {
     double (*a_la_main)(double t);  // the same written in C++
 };
 
-constexpr std::array<Formule, 4> formules{{
+// The last four have constant parts, which the parse folds (muParser's
+// optimiser folds them too); the hand-written code writes them as they are,
+// for the compiler to fold.
+constexpr std::array<Formule, 9> formules{{
     {"T", "t", [](double t) { return t; }},
     {"SIN(T)*EXP(0-T/5)", "sin(t)*exp(0-t/5)", [](double t) { return std::sin(t) * std::exp(0 - t / 5); }},
     {"SQRT(ABS(T))+T^2/3", "sqrt(abs(t))+t^2/3", [](double t) { return std::sqrt(std::fabs(t)) + t * t / 3; }},
     {"CH(T)/(1+T*T)", "cosh(t)/(1+t*t)", [](double t) { return std::cosh(t) / (1 + t * t); }},
+    {"EXP(0-T*T/8)*SIN(5*T)", "exp(0-t*t/8)*sin(5*t)",
+     [](double t) { return std::exp(0 - t * t / 8) * std::sin(5 * t); }},
+    {"(3+COS(0.5))*COS(T)", "(3+cos(0.5))*cos(t)", [](double t) { return (3 + std::cos(0.5)) * std::cos(t); }},
+    {"ATAN(T/2)*(180/PI)", "atan(t/2)*(180/_pi)", [](double t) { return std::atan(t / 2) * (180 / M_PI); }},
+    {"LN(1+ABS(T))/LN(10)", "ln(1+abs(t))/ln(10)",
+     [](double t) { return std::log(1 + std::fabs(t)) / std::log(10.0); }},
+    {"T*T*T-2*T*(1+1)+SQRT(2)", "t*t*t-2*t*(1+1)+sqrt(2)",
+     [](double t) { return t * t * t - 2 * t * (1 + 1) + std::sqrt(2.0); }},
 }};
 
 constexpr int nbr_valeurs = 10000;
@@ -192,7 +203,7 @@ int main(int argc, char** argv) {
 
     // Targets: at most 1 against muParser, at most 2 against the hand-written code;
     // "sample" is one call of calcul a sample, "lot" the samples a lot at a time.
-    std::printf("\n%-22s %8s %8s %8s %8s   %-15s   %-15s\n", "ns per t", "sample", "lot", "muParser", "C++",
+    std::printf("\n%-26s %8s %8s %8s %8s   %-15s   %-15s\n", "ns per t", "sample", "lot", "muParser", "C++",
                 "to muParser", "to C++");
     for (const auto& formule : formules) {
         const auto temps = [&](const char* quoi) {
@@ -200,7 +211,7 @@ int main(int argc, char** argv) {
             return it == rapport.temps.end() ? NAN : it->second / nbr_valeurs;
         };
         const double a = temps("plovix/"), l = temps("plovix-lot/"), m = temps("muparser/"), c = temps("c++/");
-        std::printf("%-22s %8.2f %8.2f %8.2f %8.2f   %6.3f %6.3f     %6.3f %6.3f\n", formule.nom, a, l, m, c, a / m,
+        std::printf("%-26s %8.2f %8.2f %8.2f %8.2f   %6.3f %6.3f     %6.3f %6.3f\n", formule.nom, a, l, m, c, a / m,
                     l / m, a / c, l / c);
     }
     benchmark::Shutdown();

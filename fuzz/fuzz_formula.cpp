@@ -2,7 +2,8 @@
 // overflow or leak. The parse must stay inside the text and the one character
 // of the added "0", whatever the text's length, and leave only well-formed
 // trees; every status must be one of the engine's codes, and a tree evaluated
-// for finite t and u must give a finite value, the same alone and in a lot.
+// for finite t and u must give a finite value, the same alone and in a lot,
+// and the same as the tree before its constant parts were folded.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,8 +33,9 @@ bool bien_forme(const noeud* f) {
 // Values of t a plot could set: ordinary, zero, negative, far away.
 constexpr float valeurs[] = {0.0f, 1.0f, -2.5f, 0.04f, 1e20f, -3e38f};
 
-// One sample, walked alone and as one of a lot: the same value and code, bit for bit.
-void evalue(noeud* arbre, float t, float u) {
+// One sample, walked alone and as one of a lot, and walked on the tree as
+// parsed: the same value and code, bit for bit.
+void evalue(noeud* arbre, noeud* tel_quel, float t, float u) {
     init_erreur();
     setvar('t', t);
     setvar('u', u);
@@ -45,6 +47,10 @@ void evalue(noeud* arbre, float t, float u) {
     short code_du_lot;
     calcul_lot(arbre, 1, &t, &u, &du_lot, &code_du_lot);
     verifie(code_du_lot == eval_erreur && std::memcmp(&du_lot, &v, sizeof v) == 0);
+    const short code = eval_erreur;
+    init_erreur();
+    const float avant_pliage = calcul(tel_quel);
+    verifie(eval_erreur == code && std::memcmp(&avant_pliage, &v, sizeof v) == 0);
 }
 
 }  // namespace
@@ -58,20 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     std::memcpy(texte.get(), donnees, n);
     texte[n] = '\0';
 
+    const auto copie = std::make_unique<char[]>(n + 2);
+    std::memcpy(copie.get(), texte.get(), n + 1);
+    noeud* tel_quel = construit_tel_quel(copie.get());
     noeud* arbre = construit(texte.get());
     const short code_lecture = eval_erreur;
     verifie(code_lecture >= 0 && code_lecture <= 8);
     if (arbre == nullptr) verifie(code_lecture == 3 || code_lecture == 4 || code_lecture == 6);
     else verifie(bien_forme(arbre));
 
-    for (const float t : valeurs) evalue(arbre, t, -t);
+    for (const float t : valeurs) evalue(arbre, tel_quel, t, -t);
     if (taille >= n + 9) {
         float t;
         float u;
         std::memcpy(&t, donnees + n + 1, sizeof t);
         std::memcpy(&u, donnees + n + 5, sizeof u);
-        evalue(arbre, t, u);
+        evalue(arbre, tel_quel, t, u);
     }
     detruit(arbre);
+    detruit(tel_quel);
     return 0;
 }

@@ -26,8 +26,15 @@ extern const char* const erreur_msg[9];
 extern float vartab[26];  // the variables A..Z
 
 // ---- Parsing ---------------------------------------------------------------
-noeud* construit(char* st);  // parses st (rewritten in place); null when the pre-scan refuses it
-noeud* branche(char* sst);   // parses one sub-text into a new node; never null
+noeud* construit(char* st);  // construit_tel_quel, then plie: the tree that callers evaluate
+// The tree exactly as the text gives it, a node for each operator, function,
+// number and letter; st is rewritten in place; null when the pre-scan refuses it.
+noeud* construit_tel_quel(char* st);
+// Each constant subtree that computes without a fault becomes the one number
+// it computes: the same value and the same code at every evaluation, bit for
+// bit. eval_erreur is left as it was; null does nothing.
+void plie(noeud* f);
+noeud* branche(char* sst);  // parses one sub-text into a new node; never null
 // The tree of the expression after a label of `prefixe` characters ("y(t)=",
 // "z(t,u)=", "Xmin="), parsed from a copy cut to 79 characters; a text no
 // longer than its label compiles as empty.

@@ -188,6 +188,44 @@ bool lettre_seule(const char* sst, std::size_t n, noeud* p) {
     return true;
 }
 
+// ---- Folding of the constant parts ---------------------------------------------
+
+// The subtree's value is the same at every evaluation when it reads no
+// variable; when, moreover, it computes without a fault, its value in place
+// of it gives the same value and the same code at every evaluation, the
+// narrowing to a float at each node included, since the leaf holds the float
+// that the walk computes. A subtree that faults keeps its place (only its own
+// constant parts fold), so its code comes out exactly when it did. True when
+// f is a constant leaf afterwards. The code set by the parse is kept.
+// Needs the walk of one sample, calcul (calcul.cpp).
+bool plie_noeud(noeud* f) {
+    switch (f->nat) {
+    case 3: return true;
+    case 1: {
+        const bool gauche = plie_noeud(f->fils1);
+        const bool droite = plie_noeud(f->fils2);
+        if (!gauche || !droite) return false;
+        break;
+    }
+    case 2:
+        if (!plie_noeud(f->fils1)) return false;
+        break;
+    default: return false;  // a variable, or a fresh node left by a failed parse
+    }
+    const short garde = eval_erreur;
+    init_erreur();
+    const float v = calcul(f);
+    const bool sans_faute = eval_erreur == 0;
+    eval_erreur = garde;
+    if (!sans_faute) return false;
+    detruit(f->fils1);
+    detruit(f->fils2);
+    init(f);
+    f->nat = 3;
+    f->val = v;
+    return true;
+}
+
 }  // namespace
 
 void init(noeud* p) {
@@ -205,7 +243,7 @@ void detruit(noeud* f) {
     delete f;
 }
 
-noeud* construit(char* st) {
+noeud* construit_tel_quel(char* st) {
     init_erreur();
     en_majuscules(st);
     const short code = code_du_prescan(st);
@@ -214,6 +252,16 @@ noeud* construit(char* st) {
         return nullptr;
     }
     return branche(st);
+}
+
+noeud* construit(char* st) {
+    noeud* f = construit_tel_quel(st);
+    plie(f);
+    return f;
+}
+
+void plie(noeud* f) {
+    if (f != nullptr) plie_noeud(f);
 }
 
 // construit rewrites its text and may add a "0" in front: it gets a scratch copy.

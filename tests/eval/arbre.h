@@ -14,12 +14,13 @@ struct Formule {
     std::string texte;  // the scratch text as construit left it
 };
 
-// Parses a scratch copy of text in a buffer of 80 characters, as callers do.
-inline Formule analyse(const char* text) {
+// Parses a scratch copy of text in a buffer of 80 characters, as callers do,
+// with construit (its constant parts folded) or construit_tel_quel.
+inline Formule analyse(const char* text, noeud* (*parse)(char*) = construit) {
     char tampon[80];
     std::snprintf(tampon, sizeof tampon, "%s", text);
     Formule f;
-    f.arbre.reset(construit(tampon));
+    f.arbre.reset(parse(tampon));
     f.code = eval_erreur;
     f.texte = tampon;
     return f;

@@ -1,4 +1,5 @@
 #include "eval/arbre.h"
+#include "eval/generateur.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ const CasForme formes[] = {
 
 TEST(Parser, TreeShapesFollowThePriorityLadderAndRightGrouping) {
     for (const auto& c : formes) {
-        const Formule f = analyse(c.texte);
+        const Formule f = analyse(c.texte, construit_tel_quel);
         EXPECT_EQ(f.code, 0) << c.texte;
         EXPECT_EQ(forme(f.arbre.get()), c.forme) << c.texte;
     }
@@ -106,10 +107,75 @@ const CasErreur erreurs[] = {
 
 TEST(Parser, EachFailureHasItsCodeAndLeavesTheRestFresh) {
     for (const auto& c : erreurs) {
+        const Formule f = analyse(c.texte, construit_tel_quel);
+        EXPECT_EQ(f.code, c.code) << c.texte;
+        EXPECT_EQ(forme(f.arbre.get()), c.forme) << c.texte;
+    }
+}
+
+struct CasPliage {
+    const char* texte;
+    short code;         // the parse's, kept by the folding
+    const char* forme;  // the tree that callers evaluate
+};
+
+// clang-format off
+const CasPliage pliages[] = {
+    {"(3+COS(0.5))*COS(T)", 0, "*(3.87758,COS(T))"},
+    {"2^3^2", 0, "512"},
+    {"T*(1+2)/(4-1)", 0, "*(T,1)"},
+    {"X--1", 0, "-(X,-1)"},
+    {"2<3", 0, "1"},
+    {"FLOOR(PI)+ABS(0-E)", 0, "5.71828"},
+    // A subtree that faults keeps its place; its own constant parts fold.
+    {"(1+1)/0+T", 0, "+(/(2,0),T)"},
+    {"SQRT(0-1)*T", 0, "*(SQRT(-1),T)"},
+    {"EXP(0-800)", 0, "EXP(-800)"},
+    {"0^0", 0, "^(0,0)"},
+    {"1E39+X", 1, "+(0,?)"},
+    // After a failed parse the constant parts before the failure fold, the fresh nodes stay.
+    {"2*3+SIN", 5, "+(6,SIN(?))"},
+};
+// clang-format on
+
+TEST(Pliage, ConstantSubtreesWithoutAFaultBecomeTheirValue) {
+    for (const auto& c : pliages) {
         const Formule f = analyse(c.texte);
         EXPECT_EQ(f.code, c.code) << c.texte;
         EXPECT_EQ(forme(f.arbre.get()), c.forme) << c.texte;
     }
+}
+
+// The folded tree against the tree as the text gives it: generated formulas,
+// well formed or cut by a syntax error, over samples of every kind of float,
+// the same value and the same code, bit for bit, and the same code after the
+// parse.
+TEST(Pliage, TheFoldedTreeGivesTheValueAndCodeOfTheTreeAsParsed) {
+    Generateur gen(29);
+    int plies = 0;
+    for (int essai = 0; essai < 20000; ++essai) {
+        const std::string texte = gen.formule(1 + essai % 6);
+        const Formule brut = analyse(texte.c_str(), construit_tel_quel);
+        const Formule pliee = analyse(texte.c_str());
+        ASSERT_EQ(pliee.code, brut.code) << texte;
+        plies += forme(pliee.arbre.get()) != forme(brut.arbre.get());
+        for (int k = 0; k < 8; ++k) {
+            for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
+            setvar('A', gen.echantillon());
+            setvar('T', gen.echantillon());
+            setvar('U', gen.echantillon());
+            // The first sample starts with the parse's code, as the plotting loops do.
+            eval_erreur = k == 0 ? brut.code : 0;
+            const float attendu = calcul(brut.arbre.get());
+            const short code_attendu = eval_erreur;
+            eval_erreur = k == 0 ? brut.code : 0;
+            const float v = calcul(pliee.arbre.get());
+            ASSERT_EQ(eval_erreur, code_attendu) << texte;
+            ASSERT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << texte << ": " << v << " against " << attendu;
+        }
+    }
+    // Many of the formulas have constant parts to fold.
+    EXPECT_GT(plies, 20000 / 5);
 }
 
 TEST(Parser, NamedConstantsAreSinglePrecision) {
