@@ -17,10 +17,17 @@ namespace {
 
 constexpr int liens_max = 40;    // as many links as the system itself follows
 constexpr int essais_nom = 100;  // temporary names tried before giving up
-constexpr int longueur_suffixe = 6;
-constexpr mode_t droits = 0777;    // the permission bits a replaced file keeps
-constexpr mode_t ecriture = 0222;  // write permission for anyone
+constexpr std::size_t longueur_suffixe = 6;
+constexpr mode_t droits = 0777;          // the permission bits a replaced file keeps
+constexpr mode_t ecriture = 0222;        // write permission for anyone
+constexpr mode_t droits_nouveau = 0666;  // a new file's, before the umask
+constexpr mode_t proprietaire_seul = 0600;
+// What the temporary names bear between the target's name and the random
+// letters: no user's own file is named so, and nothing else is ever removed.
+constexpr char marque_temporaire[] = ".plovix-";
 constexpr char fin_temporaire[] = ".tmp";
+constexpr std::size_t longueur_marques = sizeof marque_temporaire - 1 + longueur_suffixe + sizeof fin_temporaire - 1;
+constexpr long nom_max_connu = 255;  // the longest file name, where the system does not say
 // A temporary file this old is no save at work (those take milliseconds)
 // but one that a killed program left.
 constexpr std::time_t age_reste = 10 * 60;
@@ -39,12 +46,27 @@ std::string nom_seul(const std::string& chemin) {
 
 bool signe_suffixe(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
-// A name that a temporary file of this target takes: the target's name, a
-// dot, six letters or digits, ".tmp".
-bool nom_temporaire_de(const std::string& nom, const std::string& cible) {
-    const std::size_t debut = cible.size() + 1;
-    if (nom.size() != debut + longueur_suffixe + std::strlen(fin_temporaire)) return false;
-    if (nom.compare(0, cible.size(), cible) != 0 || nom[cible.size()] != '.') return false;
+// What the temporary names of a target begin with: its name, or the start of
+// a name too long to take the marks within the folder's limit, cut between
+// two UTF-8 characters.
+std::string tete_temporaire(const std::string& cible) {
+    const long limite = pathconf(dossier_de(cible).c_str(), _PC_NAME_MAX);
+    const std::size_t nom_max = static_cast<std::size_t>(limite > 0 ? limite : nom_max_connu);
+    std::string nom = nom_seul(cible);
+    if (nom.size() + longueur_marques <= nom_max) return nom;
+    std::size_t n = nom_max > longueur_marques ? nom_max - longueur_marques : 0;
+    while (n > 0 && (static_cast<unsigned char>(nom[n]) & 0xC0) == 0x80) --n;
+    nom.resize(n);
+    return nom;
+}
+
+// A name that a temporary file of this target takes: the head of its
+// temporary names, ".plovix-", six letters or digits, ".tmp".
+bool nom_temporaire_de(const std::string& nom, const std::string& tete) {
+    const std::size_t debut = tete.size() + sizeof marque_temporaire - 1;
+    if (nom.size() != tete.size() + longueur_marques) return false;
+    if (nom.compare(0, tete.size(), tete) != 0 || nom.compare(tete.size(), debut - tete.size(), marque_temporaire) != 0)
+        return false;
     for (std::size_t i = debut; i < debut + longueur_suffixe; ++i)
         if (!signe_suffixe(nom[i])) return false;
     return nom.compare(debut + longueur_suffixe, std::string::npos, fin_temporaire) == 0;
@@ -55,12 +77,12 @@ bool nom_temporaire_de(const std::string& nom, const std::string& cible) {
 // What cannot be removed (another user's) stays.
 void efface_restes(const std::string& cible) {
     const std::string dossier = dossier_de(cible);
-    const std::string nom_cible = nom_seul(cible);
+    const std::string tete = tete_temporaire(cible);
     DIR* d = opendir(dossier.c_str());
     if (d == nullptr) return;
     const std::time_t maintenant = std::time(nullptr);
     while (const dirent* e = readdir(d)) {
-        if (!nom_temporaire_de(e->d_name, nom_cible)) continue;
+        if (!nom_temporaire_de(e->d_name, tete)) continue;
         const std::string chemin = dossier + "/" + e->d_name;
         struct stat etat {};
         if (lstat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode) && maintenant - etat.st_mtime > age_reste)
@@ -76,8 +98,31 @@ std::string suffixe_au_hasard() {
     std::random_device hasard;
     std::uniform_int_distribution<std::size_t> choix(0, sizeof signes - 2);
     std::string s;
-    for (int i = 0; i < longueur_suffixe; ++i) s += signes[choix(hasard)];
+    for (std::size_t i = 0; i < longueur_suffixe; ++i) s += signes[choix(hasard)];
     return s;
+}
+
+// The owner and the group of the file replaced, as far as the system lets
+// this user keep them: the super-user keeps both, a member of the group the
+// group; where neither can be kept the file is this user's, as any file it
+// writes.
+void garde_proprietaire(int fd, const struct stat& ancien) {
+    if (fchown(fd, ancien.st_uid, ancien.st_gid) != 0) fchown(fd, static_cast<uid_t>(-1), ancien.st_gid);
+}
+
+// The temporary file becomes what the target is before a byte goes into it:
+// its owner and its mode, or the mode of a new file. So a kill at any moment
+// leaves no copy that more people may read than the target, and the replaced
+// file stays its owner's.
+bool prend_les_droits_de(int fd, const std::string& cible) {
+    struct stat ancien {};
+    if (lstat(cible.c_str(), &ancien) != 0 || !S_ISREG(ancien.st_mode)) {
+        const mode_t masque = umask(0);
+        umask(masque);
+        return fchmod(fd, droits_nouveau & ~masque) == 0;
+    }
+    garde_proprietaire(fd, ancien);
+    return fchmod(fd, ancien.st_mode & droits) == 0;
 }
 
 // After the rename, the directory entry itself is flushed to disk; a failure
@@ -160,13 +205,22 @@ int ouvre_en_lecture(const char* chemin) {
 // ---- Replacing a file whole ------------------------------------------------
 
 // O_EXCL makes the name this object's alone: an existing file, link or
-// directory of that name is never touched, and another name is drawn.
+// directory of that name is never touched, and another name is drawn. The
+// file is created readable by its owner alone and takes the target's owner
+// and mode while still empty.
 remplacement::remplacement(std::string cible) : cible_(std::move(cible)) {
+    const std::size_t barre = cible_.rfind('/');
+    const std::string tete = cible_.substr(0, barre == std::string::npos ? 0 : barre + 1) + tete_temporaire(cible_);
     for (int essai = 0; essai < essais_nom; ++essai) {
-        const std::string nom = cible_ + "." + suffixe_au_hasard() + fin_temporaire;
-        const int fd = open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string nom = tete + marque_temporaire + suffixe_au_hasard() + fin_temporaire;
+        const int fd = open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, proprietaire_seul);
         if (fd < 0) {
             if (errno == EEXIST) continue;
+            return;
+        }
+        if (!prend_les_droits_de(fd, cible_)) {
+            close(fd);
+            unlink(nom.c_str());
             return;
         }
         flux_ = fdopen(fd, "wb");
@@ -189,9 +243,6 @@ bool remplacement::termine(pose p) {
     if (flux_ == nullptr) return false;
     const int fd = fileno(flux_);
     bool ecrit = std::fflush(flux_) == 0 && std::ferror(flux_) == 0 && fsync(fd) == 0;
-    struct stat ancien {};
-    if (ecrit && lstat(cible_.c_str(), &ancien) == 0 && S_ISREG(ancien.st_mode))
-        ecrit = fchmod(fd, ancien.st_mode & droits) == 0;
     ecrit = std::fclose(flux_) == 0 && ecrit;
     flux_ = nullptr;
     if (!ecrit) return false;

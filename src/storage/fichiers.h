@@ -26,10 +26,13 @@ int ouvre_en_lecture(const char* chemin);
 enum class pose { remplace, si_absent };  // over what has the name, or only where nothing has it
 
 // A temporary file created exclusively beside the target under a name of its
-// own ("<target>.<six letters or digits>.tmp"), so that two programs never
-// share one; it is removed on every failure and when the object goes without
-// having been put in place. Those that killed programs left under such names
-// are removed once they are ten minutes old.
+// own ("<target>.plovix-<six letters or digits>.tmp", the target's name cut
+// where the whole would pass the folder's limit), so that two programs never
+// share one. It is created readable by its owner alone and given the target's
+// owner, group and mode before anything is written into it; it is removed on
+// every failure and when the object goes without having been put in place.
+// Those that killed programs left under such names are removed once they are
+// ten minutes old; no other file ever is.
 class remplacement {
 public:
     explicit remplacement(std::string cible);  // creates the temporary file; flux() is nullptr if it could not
@@ -38,10 +41,10 @@ public:
     remplacement& operator=(const remplacement&) = delete;
 
     std::FILE* flux() const { return flux_; }  // where the new contents go
-    // Flushed to the disk, given the mode of the file it replaces, then put
-    // at the target's name; false on any failure, the target left as it was.
-    // With si_absent, a file that took the name meanwhile stays and counts as
-    // success. The target's old leftover temporary files are removed then.
+    // Flushed to the disk, then put at the target's name; false on any
+    // failure, the target left as it was. With si_absent, a file that took the
+    // name meanwhile stays and counts as success. The target's old leftover
+    // temporary files are removed then.
     bool termine(pose p = pose::remplace);
 
 private:

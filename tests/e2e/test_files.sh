@@ -2,7 +2,9 @@
 # Files as real desktops have them: a FIFO named like the library or the
 # image never holds the program; a link named PLOVIX.BMP is replaced, not
 # written through; a read-only library is kept; a library that is a link is
-# saved into the file it leads to; a stray PLX-15.DAT.tmp stops nothing.
+# saved into the file it leads to; a stray PLX-15.DAT.tmp stops nothing; the
+# super-user's Save keeps the owner of the library; a user's file named like
+# a temporary one stays.
 . "$(dirname "$0")/lib.sh"
 start_display
 
@@ -100,4 +102,39 @@ expect_box info "Save beside a stray temporary directory confirms"
 click_ok
 [ -d "$APP_DIR/PLX-15.DAT.tmp" ] || fail "the stray directory was removed"
 echo "ok: the library is created and saved, the stray directory left as it was"
+click 560 455; quit_app
+
+# A library of another user's, saved by the super-user, stays that user's,
+# with its mode.
+if [ "$(id -u)" -eq 0 ]; then
+  in_folder owned
+  start_app
+  disk; click 560 455                               # the library made, Return
+  quit_app
+  chown 65534:65534 "$APP_DIR/PLX-15.DAT"
+  chmod 640 "$APP_DIR/PLX-15.DAT"
+  start_app
+  import_and_save
+  expect_box info "the super-user's Save confirms"
+  click_ok
+  [ "$(sed -n 3p "$APP_DIR/PLX-15.DAT")" = $'y(t)=SIN(T)\r' ] || fail "the entry was not saved"
+  [ "$(stat -c '%u:%g %a' "$APP_DIR/PLX-15.DAT")" = "65534:65534 640" ] \
+    || fail "the library became $(stat -c '%u:%g %a' "$APP_DIR/PLX-15.DAT")"
+  echo "ok: the library saved by the super-user keeps its owner, its group and its mode"
+  click 560 455; quit_app
+fi
+
+# Beside the library, a user's own file named as temporary files once were,
+# hours old, and one that a killed Save left: only the latter goes.
+in_folder lookalike
+printf 'my own notes' >"$APP_DIR/PLX-15.DAT.k3x9q2.tmp"
+printf 'half a library' >"$APP_DIR/PLX-15.DAT.plovix-k3x9q2.tmp"
+touch -d '1 hour ago' "$APP_DIR"/PLX-15.DAT.*
+start_app
+import_and_save
+expect_box info "Save beside old temporary-looking files confirms"
+click_ok
+[ "$(cat "$APP_DIR/PLX-15.DAT.k3x9q2.tmp" 2>/dev/null)" = 'my own notes' ] || fail "the user's file was removed"
+[ ! -e "$APP_DIR/PLX-15.DAT.plovix-k3x9q2.tmp" ] || fail "the killed Save's temporary file stayed"
+echo "ok: the user's PLX-15.DAT.k3x9q2.tmp stays, the killed Save's leftover goes"
 click 560 455; quit_app

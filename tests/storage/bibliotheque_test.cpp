@@ -21,6 +21,7 @@
 
 #include "outils.h"
 #include "storage/STORAGE.h"
+#include "storage/fichiers.h"
 
 namespace {
 
@@ -266,7 +267,8 @@ TEST_F(Fichier, StrayTemporaryOfAnyKindNeverStopsCreatingOrSaving) {
 
 // A program killed during a Save leaves its temporary file: a later Save
 // removes those under the library's temporary names once they are old, and
-// leaves whatever could still be another save at work or is not its own.
+// leaves whatever could still be another save at work or is not its own,
+// the user's files under the names of earlier versions among them.
 TEST_F(Fichier, LeftoversOfKilledSavesAreRemovedOnceOld) {
     struct Reste {
         const char* nom;
@@ -274,11 +276,13 @@ TEST_F(Fichier, LeftoversOfKilledSavesAreRemovedOnceOld) {
     };
     // clang-format off
     constexpr Reste restes[] = {
-        {"PLX-15.DAT.k3x9q2.tmp", true, false, false},   // a killed Save's, an hour old
-        {"PLX-15.DAT.b7m1z0.tmp", false, false, true},   // fresh: maybe another program's at work
-        {"PLX-15.DAT.tmp", true, false, true},           // no name this program makes
-        {"PLX-15.DAT.Q3X9Q2.tmp", true, false, true},
-        {"PLX-15.DAT.a1b2c3.tmp", true, true, true},     // a directory
+        {"PLX-15.DAT.plovix-k3x9q2.tmp", true, false, false},  // a killed Save's, an hour old
+        {"PLX-15.DAT.plovix-b7m1z0.tmp", false, false, true},  // fresh: maybe another program's at work
+        {"PLX-15.DAT.plovix-Q3X9Q2.tmp", true, false, true},   // no name this program makes
+        {"PLX-15.DAT.plovix-a1b2c3.tmp", true, true, true},    // a directory
+        {"PLOVIX.BMP.plovix-k3x9q2.tmp", true, false, true},   // another file's
+        {"PLX-15.DAT.k3x9q2.tmp", true, false, true},          // a user's file, or an earlier version's
+        {"PLX-15.DAT.tmp", true, false, true},
     };
     // clang-format on
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
@@ -357,6 +361,56 @@ TEST_F(Fichier, SaveKeepsTheModeOfTheFileItReplaces) {
     struct stat etat {};
     ASSERT_EQ(stat("PLX-15.DAT", &etat), 0);
     EXPECT_EQ(etat.st_mode & 0777, 0600u);
+}
+
+// The temporary file is the library's before a byte goes in: a kill at any
+// moment leaves no copy that more people may read than the library, and the
+// library saved by the super-user stays its owner's.
+TEST_F(Fichier, TemporaryFileHasTheOwnerAndModeOfTheLibraryBeforeAnyByteIsWritten) {
+    constexpr uid_t personne = 65534;
+    const bool super_utilisateur = geteuid() == 0;
+    const mode_t masque = umask(0);
+    struct Cas {
+        const char* cas;
+        bool existe;
+        mode_t mode, attendu;
+    };
+    for (const Cas& c : {Cas{"a private library", true, 0600, 0600}, Cas{"a library its group reads", true, 0640, 0640},
+                         Cas{"no library yet", false, 0, 0666}}) {
+        SCOPED_TRACE(c.cas);
+        const DossierTemporaire ici;
+        if (c.existe) {
+            ecrit_fichier("PLX-15.DAT", "ancien\r\n");
+            chmod("PLX-15.DAT", c.mode);
+            if (super_utilisateur) {
+                ASSERT_EQ(chown("PLX-15.DAT", personne, personne), 0);
+            }
+        }
+        remplacement r("PLX-15.DAT");
+        ASSERT_NE(r.flux(), nullptr);
+        const std::vector<std::string> noms = noms_du_dossier();
+        const auto temporaire =
+            std::find_if(noms.begin(), noms.end(), [](const std::string& n) { return n != "PLX-15.DAT"; });
+        ASSERT_NE(temporaire, noms.end());
+        struct stat etat {};
+        ASSERT_EQ(stat(temporaire->c_str(), &etat), 0);
+        EXPECT_EQ(etat.st_size, 0);
+        EXPECT_EQ(etat.st_mode & 0777, c.attendu);
+        if (super_utilisateur && c.existe) {
+            EXPECT_EQ(etat.st_uid, personne);
+            EXPECT_EQ(etat.st_gid, personne);
+        }
+        std::fputs("nouveau\r\n", r.flux());
+        ASSERT_TRUE(r.termine());
+        ASSERT_EQ(stat("PLX-15.DAT", &etat), 0);
+        EXPECT_EQ(etat.st_mode & 0777, c.attendu);
+        if (super_utilisateur && c.existe) {
+            EXPECT_EQ(etat.st_uid, personne) << "the library became the super-user's";
+            EXPECT_EQ(etat.st_gid, personne);
+        }
+        EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
+    }
+    umask(masque);
 }
 
 // A library shared from elsewhere through links, relative ones each read from

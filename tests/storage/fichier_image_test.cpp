@@ -113,6 +113,23 @@ TEST(EcritFichierEntier, ReplacesTheFileWholeWithTheUsersPermissions) {
     EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"image.bmp"});
 }
 
+// A name as long as the folder takes is written: the temporary name beside
+// it keeps within the limit, its part of the name cut between characters.
+TEST(EcritFichierEntier, NamesAsLongAsTheFolderTakesAreWritten) {
+    const std::string e_aigu = "\xc3\xa9";
+    std::string accents;
+    while (accents.size() + e_aigu.size() <= 251) accents += e_aigu;
+    for (const std::string& nom : {std::string(241, 'a') + ".bmp", std::string(242, 'a') + ".bmp",
+                                   std::string(251, 'a') + ".png", accents + "x.bmp"}) {
+        SCOPED_TRACE(nom.size());
+        DossierTemporaire dossier;
+        ecrit_fichier(nom, "ancien");
+        EXPECT_EQ(ecrit_fichier_entier(nom.c_str(), {'n', 'e', 'w'}), "");
+        EXPECT_EQ(contenu(nom), "new");
+        EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{nom});
+    }
+}
+
 TEST(EcritFichierEntier, LeavesNothingBehindWhenItCannotWrite) {
     DossierTemporaire dossier;
     std::filesystem::create_directory("dossier.bmp");
