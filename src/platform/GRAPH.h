@@ -108,6 +108,9 @@ void mouse_exclusion(int x1, int y1, int x2, int y2);
 bool mouse_cursor_visible();
 // When the buttons last went from none held to one or more, on horloge_ms.
 long long mouse_press_time();
+// The wheel's notches reported since the last call, away from the user
+// positive; it does not poll (the position and the buttons do).
+int mouse_wheel();
 
 // ---- Clock -----------------------------------------------------------------
 // Milliseconds on a clock that never goes back: the system's steady clock, or

@@ -54,12 +54,14 @@ struct souris {
     int zx1 = 0, zy1 = 0, zx2 = 0, zy2 = 0;
     bool curseur_change = true;  // position or visibility changed since the last frame
     long long debut_appui = 0;   // horloge_ms when the buttons last went from none held to some
+    int crans = 0;               // wheel notches not read yet, away from the user positive
 };
 extern souris pointeur;
 void souris_depart();
 // The front end reports the pointer: confined to the ranges, exclusion checked.
 void souris_bouge(int x, int y);
 void souris_boutons(int boutons);  // a press is timed on horloge_ms as it is reported
+void souris_molette(int crans);    // the wheel turned, away from the user positive
 // The 11 x 19 arrow, hot spot at its tip: 0 clear, 1 black edge, 2 white body.
 extern const std::array<const char*, 19> fleche;
 

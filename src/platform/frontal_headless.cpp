@@ -12,9 +12,9 @@
 namespace {
 
 struct evenement {
-    enum { souris, touche, etendue, pause } genre;
-    int x, y, boutons;  // souris
-    int code;           // touche, etendue; pause: milliseconds
+    enum { souris, molette, touche, etendue, pause } genre;
+    int x, y, boutons;  // souris, molette
+    int code;           // touche, etendue; molette: notches; pause: milliseconds
 };
 
 struct script {
@@ -38,6 +38,10 @@ void applique(const evenement& ev) {
     case evenement::souris:
         device::souris_bouge(ev.x, ev.y);
         device::souris_boutons(ev.boutons);
+        break;
+    case evenement::molette:
+        device::souris_bouge(ev.x, ev.y);
+        device::souris_molette(ev.code);
         break;
     case evenement::touche: device::clavier_pousse(ev.code); break;
     case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
@@ -88,6 +92,8 @@ void clic(int x, int y, int boutons) {
     souris(x, y, boutons);
     souris(x, y, 0);
 }
+
+void molette(int x, int y, int crans) { s.attente.push_back({evenement::molette, x, y, 0, crans}); }
 
 void touche(int code) { s.attente.push_back({evenement::touche, 0, 0, 0, code & 0xFF}); }
 void touche_etendue(int scan) { s.attente.push_back({evenement::etendue, 0, 0, 0, scan & 0xFF}); }

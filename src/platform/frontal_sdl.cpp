@@ -295,6 +295,9 @@ void traite(const SDL_Event& ev) {
         device::souris_boutons(device::pointeur.boutons & ~bit_bouton(ev.button.button));
         f.polls_a_tenir = POLLS_PAR_BOUTON;
         break;
+    case SDL_MOUSEWHEEL:
+        device::souris_molette(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+        break;
     case SDL_KEYDOWN: touche(ev.key); break;
     case SDL_TEXTINPUT: texte(ev.text.text); break;
     default: return;

@@ -26,6 +26,7 @@ void demarre();
 // ---- Script ----------------------------------------------------------------
 void souris(int x, int y, int boutons);    // the mouse at (x, y) with these buttons held
 void clic(int x, int y, int boutons = 1);  // press at (x, y), then release there
+void molette(int x, int y, int crans);     // the mouse at (x, y), no button, the wheel turned (away positive)
 void touche(int code);                     // an ordinary key (1..255)
 void touche_etendue(int scan);             // 0 then the scan code
 void tape(const std::string& texte);       // one key per character (8-bit codes)

@@ -52,6 +52,12 @@ void souris_boutons(int boutons) {
     pointeur.boutons = boutons & 7;
 }
 
+// A wheel spun on and on saturates instead of overflowing.
+void souris_molette(int crans) {
+    constexpr int crans_max = 1000;
+    pointeur.crans = std::clamp(pointeur.crans + crans, -crans_max, crans_max);
+}
+
 }  // namespace device
 
 using device::pointeur;
@@ -114,3 +120,9 @@ void mouse_exclusion(int x1, int y1, int x2, int y2) {
 bool mouse_cursor_visible() { return pointeur.compteur == 0; }
 
 long long mouse_press_time() { return pointeur.debut_appui; }
+
+int mouse_wheel() {
+    const int crans = pointeur.crans;
+    pointeur.crans = 0;
+    return crans;
+}

@@ -6,6 +6,10 @@
 
 // ---- Projection and sampling -----------------------------------------------
 constexpr short nbr_max = 80;
+// The projection fills the graph area but for margins of marge_3d pixels on
+// three sides and marge_haute_3d at the top, 3 narrower than the plane's.
+constexpr int marge_3d = 9;
+constexpr int marge_haute_3d = 29;
 extern short nbr;                                 // grid divisions of the surface being drawn
 extern float xmin, xmax, ymin, ymax, zmin, zmax;  // surface bounds on the grid
 // The oblique projection of a world point onto the plane of the world window:

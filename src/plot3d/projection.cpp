@@ -39,15 +39,17 @@ float projete_v(float vx, float vy, float vz) { return static_cast<float>(vz - (
 short xecran(float vx, float vy) {
     const elem& g = bt[commun::graphe];
     const float h = projete_h(vx, vy);
-    const double largeur = g.x2 - g.x1 - 18;
-    return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) + (g.x1 + 9));
+    const double largeur = g.x2 - g.x1 - 2 * marge_3d;
+    return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) +
+                  (g.x1 + marge_3d));
 }
 
 short yecran(float vx, float vy, float vz) {
     const elem& g = bt[commun::graphe];
     const float v = projete_v(vx, vy, vz);
-    const double hauteur = g.y2 - g.y1 - 38;
-    return sature((g.y2 - 9) - hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
+    const double hauteur = g.y2 - g.y1 - marge_haute_3d - marge_3d;
+    return sature((g.y2 - marge_3d) -
+                  hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
 }
 
 float xf(short i, short j) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -55,8 +56,7 @@ bool etendue_utilisable(float bas, float haut) {
 // Pan and zoom: the new bounds are stored directly, without fenetre. A window
 // that single precision could no longer zoom back (after many Z+) or that
 // overflows (after many Z-) is refused and the former window stays.
-void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
-    change(bt, c);
+void pose_fenetre(double x1, double x2, double y1, double y2) {
     restore(bt, commun::graphe);
     const float nx1 = static_cast<float>(x1);
     const float nx2 = static_cast<float>(x2);
@@ -73,11 +73,24 @@ void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
     redessine();
 }
 
+// The same after the press of button c.
+void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
+    change(bt, c);
+    pose_fenetre(x1, x2, y1, y2);
+}
+
 // A pan: both bounds of each axis moved by the same step.
 void decale(short c, double dx, double dy) { nouvelle_fenetre(c, fen_x1 + dx, fen_x2 + dx, fen_y1 + dy, fen_y2 + dy); }
 
-// Zoom about the centre: out to 1.2 times the width and height, or in to 0.8.
-double demi_etendue(double etendue, bool agrandit) { return agrandit ? etendue * 0.6 : etendue / 2.5; }
+// What one step of Z- and of Z+ makes of the width and the height.
+constexpr double zoom_moins = 1.2;
+constexpr double zoom_plus = 0.8;
+
+// Zoom about the centre: out to zoom_moins times the width and height, or in
+// to zoom_plus.
+double demi_etendue(double etendue, bool agrandit) {
+    return agrandit ? etendue * (zoom_moins / 2) : etendue / (2 / zoom_plus);
+}
 
 // A zoom about the window's centre.
 void zoome(short c, bool agrandit) {
@@ -86,6 +99,42 @@ void zoome(short c, bool agrandit) {
     const double my = (static_cast<double>(fen_y2) + fen_y1) * 0.5;
     const double hy = demi_etendue(static_cast<double>(fen_y2) - fen_y1, agrandit);
     nouvelle_fenetre(c, mx - hx, mx + hx, my - hy, my + hy);
+}
+
+// Where a pixel lies in the plotting rectangle of the mode shown, as the parts
+// of the width from the left edge and of the height from the bottom edge: its
+// centre, so that the world point there keeps its pixel through a zoom about it.
+struct place {
+    double gauche, bas;
+};
+place place_dans_le_trace(int colonne, int rangee) {
+    const elem& g = bt[commun::graphe];
+    const bool plan = dimension == mode_2d;
+    const int gauche = g.x1 + (plan ? marge_gauche : marge_3d);
+    const int droite = g.x2 - (plan ? marge_droite : marge_3d);
+    const int haut = g.y1 + (plan ? marge_haute : marge_haute_3d);
+    const int bas = g.y2 - (plan ? marge_basse : marge_3d);
+    return {(colonne + 0.5 - gauche) / (droite - gauche), (bas - rangee - 0.5) / (bas - haut)};
+}
+
+// The wheel over the graph area: each notch away from the user zooms in as Z+
+// does, each one towards the user out as Z- does, about the point under the
+// pointer, which stays where it is.
+void zoome_molette() {
+    const int crans = mouse_wheel();
+    if (crans == 0) return;
+    short sx = 0, sy = 0;
+    unsigned char boutons = 0;
+    pos_souris(sx, sy, boutons);
+    const elem& g = bt[commun::graphe];
+    if (sx < g.x1 || sx > g.x2 || sy < g.y1 || sy > g.y2) return;
+    const double facteur = std::pow(crans > 0 ? zoom_plus : zoom_moins, std::abs(crans));
+    const place p = place_dans_le_trace(sx, sy);
+    const double largeur = static_cast<double>(fen_x2) - fen_x1;
+    const double hauteur = static_cast<double>(fen_y2) - fen_y1;
+    const double x1 = fen_x1 + p.gauche * largeur * (1 - facteur);
+    const double y1 = fen_y1 + p.bas * hauteur * (1 - facteur);
+    pose_fenetre(x1, x1 + largeur * facteur, y1, y1 + hauteur * facteur);
 }
 
 // The pan steps: a tenth of the window.
@@ -384,7 +433,11 @@ int plovix_main() {
 
     for (;;) {
         if (dimension == mode_2d) affiche_pos_souris();
-        distribue(num_bout(bt));
+        const short c = num_bout(bt);
+        distribue(c);
+        // Notches turned while a button's action ran are dropped.
+        if (c != 0) mouse_wheel();
+        else zoome_molette();
         touches();
         // A press meant for the Cancel of a drawing that has just ended does nothing.
         if (num_bout(bt) == commun::quitter && !annulation_tardive()) break;

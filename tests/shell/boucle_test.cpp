@@ -200,6 +200,51 @@ TEST_F(Boucle, ZoomStaysUsableAtBothExtremes) {
     EXPECT_GT(fen_x2, 1e37f);
 }
 
+// The wheel over the graph area zooms by the steps of Z+ (away from the user)
+// and Z- (towards), about the world point at the centre of the pointer's pixel;
+// elsewhere it does nothing.
+TEST_F(Boucle, WheelZoomsAboutThePointUnderThePointer) {
+    struct cas_molette {
+        const char* cas;
+        bool surface;
+        int x, y, crans;
+        float largeur;  // of the window after the notches
+    };
+    const cas_molette tous_les_cas[] = {
+        {"one notch away: Z+", false, 100, 300, 1, 16},
+        {"two notches towards: Z- twice", false, 400, 60, -2, 28.8f},
+        {"in 3-D, about the projection's point", true, 450, 100, 1, 16},
+        {"over the panel: nothing", false, 570, 200, 3, 20},
+        {"over the formula fields: nothing", false, 300, 410, -1, 20},
+    };
+    for (const cas_molette& c : tous_les_cas) {
+        SCOPED_TRACE(c.cas);
+        headless::demarre();
+        reglages_depart();
+        if (c.surface) clique(MODE);
+        headless::molette(c.x, c.y, c.crans);
+        // Where the pixel's centre lies across and up the plotting rectangle.
+        const double gauche = c.surface ? 19 : 22, droite = c.surface ? 491 : 488;
+        const double haut = c.surface ? 39 : 42, bas = c.surface ? 381 : 378;
+        const double u = (c.x + 0.5 - gauche) / (droite - gauche), v = (bas - c.y - 0.5) / (bas - haut);
+        const double avant_x = -10 + 20 * u, avant_y = -10 + 20 * v;
+        EXPECT_EQ(lance({}), 0);
+        EXPECT_NEAR(fen_x2 - fen_x1, c.largeur, 1e-4);
+        EXPECT_NEAR(fen_y2 - fen_y1, c.largeur, 1e-4);
+        EXPECT_NEAR(fen_x1 + (fen_x2 - fen_x1) * u, avant_x, 1e-5);
+        EXPECT_NEAR(fen_y1 + (fen_y2 - fen_y1) * v, avant_y, 1e-5);
+    }
+}
+
+// A notch turned while a button's action runs is not kept for later.
+TEST_F(Boucle, WheelTurnedDuringAnActionIsDropped) {
+    headless::souris(ZOOM_PLUS.x, ZOOM_PLUS.y, 1);
+    headless::molette(GRAPHE.x, GRAPHE.y, 1);  // the pointer moves off while the button is held
+    headless::souris(GRAPHE.x, GRAPHE.y, 0);
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_NEAR(fen_x2 - fen_x1, 16, 1e-4) << "Z+ once, not the notch after it";
+}
+
 TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
     EXPECT_EQ(lance({ZOOM_MOINS, PANNEAU}), 0);
     EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=-12");
