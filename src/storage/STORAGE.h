@@ -26,7 +26,8 @@ void nouvelle_bibliotheque();                  // the 15 entries of a new file
 bool ecrit_entrees(std::FILE* f);              // the 210 lines, CR LF; false on a write error
 bool ecrit_bibliotheque(const char* chemin);   // atomic: temporary file, flushed to disk, renamed over; links followed
 bool charge_bibliotheque(const char* chemin);  // reads a regular file, creating it when missing; false if unusable
-enum class sauvegarde { faite, protegee, occupee, ratee };  // saved; read-only; locked too long; not written
+// Saved; read-only; with hard links, which a Save would part; locked too long; not written.
+enum class sauvegarde { faite, protegee, liee, occupee, ratee };
 // Save of the panel: under a lock, the file as it is on disk with the entries
 // changed here written over it; the library in memory becomes that merge.
 sauvegarde sauve_bibliotheque(const char* chemin);

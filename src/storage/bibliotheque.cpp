@@ -279,11 +279,15 @@ bool charge_bibliotheque(const char* chemin) {
 
 // Two windows in one folder lose nothing: under the lock, what the disk holds
 // is read, the entries changed here are put over it, and that goes back. On
-// any failure the memory is left as it was.
+// any failure the memory is left as it was. A library with hard links is
+// refused: the new file would take one of its names and leave the old bytes
+// under the others, and writing it in place would give up the whole-or-
+// nothing save.
 sauvegarde sauve_bibliotheque(const char* chemin) {
     const std::string cible = suit_liens(chemin);
     if (genre_de(cible.c_str()) == genre::special) return sauvegarde::ratee;
     if (lecture_seule(cible.c_str())) return sauvegarde::protegee;
+    if (autres_noms(cible.c_str())) return sauvegarde::liee;
     const verrou v(cible);
     if (v.ou() == verrou::etat::occupe) return sauvegarde::occupee;
     if (v.ou() == verrou::etat::rate) return sauvegarde::ratee;

@@ -93,6 +93,7 @@ void sauve(short num) {
         else std::snprintf(message, sizeof message, "%s is not kept", NOM_BIBLIOTHEQUE);
         break;
     case sauvegarde::protegee: std::snprintf(message, sizeof message, "%s is read-only", NOM_BIBLIOTHEQUE); break;
+    case sauvegarde::liee: std::snprintf(message, sizeof message, "%s has hard links", NOM_BIBLIOTHEQUE); break;
     case sauvegarde::occupee: std::snprintf(message, sizeof message, "%s is in use", NOM_BIBLIOTHEQUE); break;
     case sauvegarde::ratee: std::snprintf(message, sizeof message, "Cannot write %s", NOM_BIBLIOTHEQUE); break;
     }

@@ -167,6 +167,13 @@ bool lecture_seule(const char* chemin) {
     return (etat.st_mode & ecriture) == 0 || access(chemin, W_OK) != 0;
 }
 
+// Replacing such a file would part its names: the one replaced would hold the
+// new bytes, the others the old ones.
+bool autres_noms(const char* chemin) {
+    struct stat etat {};
+    return stat(chemin, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_nlink > 1;
+}
+
 // Each link read in turn, a relative one from the folder of the link.
 std::string suit_liens(const std::string& chemin) {
     std::string courant = chemin;

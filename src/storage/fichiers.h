@@ -2,7 +2,7 @@
 // is not a regular file is ever opened, and a file is replaced whole, by a
 // temporary file of its own beside it that takes its name once complete.
 //
-//   What a name stands for ... genre_de, lecture_seule, suit_liens
+//   What a name stands for ... genre_de, lecture_seule, autres_noms, suit_liens
 //   Reading ................. ouvre_en_lecture
 //   Replacing ............... remplacement
 #pragma once
@@ -15,6 +15,7 @@ enum class genre { absent, ordinaire, special };  // special: a directory, FIFO,
 
 genre genre_de(const char* chemin);      // what the name leads to, links followed; never opens it
 bool lecture_seule(const char* chemin);  // a file that grants no one writing, or that this user may not write
+bool autres_noms(const char* chemin);    // a regular file that has further names, hard links to it
 std::string suit_liens(const std::string& chemin);  // the name its symbolic links end at; itself when none
 
 // ---- Reading ---------------------------------------------------------------

@@ -4,7 +4,7 @@
 # written through; a read-only library is kept; a library that is a link is
 # saved into the file it leads to; a stray PLX-15.DAT.tmp stops nothing; the
 # super-user's Save keeps the owner of the library; a user's file named like
-# a temporary one stays.
+# a temporary one stays; a library with hard links is refused.
 . "$(dirname "$0")/lib.sh"
 start_display
 
@@ -137,4 +137,22 @@ click_ok
 [ "$(cat "$APP_DIR/PLX-15.DAT.k3x9q2.tmp" 2>/dev/null)" = 'my own notes' ] || fail "the user's file was removed"
 [ ! -e "$APP_DIR/PLX-15.DAT.plovix-k3x9q2.tmp" ] || fail "the killed Save's temporary file stayed"
 echo "ok: the user's PLX-15.DAT.k3x9q2.tmp stays, the killed Save's leftover goes"
+click 560 455; quit_app
+
+# A library with a second name, a hard link: Save refuses, and both names
+# still hold the one file, as it was.
+in_folder hardlink
+start_app
+disk; click 560 455                                 # the library made, Return
+quit_app
+ln "$APP_DIR/PLX-15.DAT" "$APP_DIR/other.dat"
+cp "$APP_DIR/PLX-15.DAT" "$WORK/made.dat"
+start_app
+import_and_save
+expect_box error "Save of a library with hard links shows an error box"
+click_ok
+cmp -s "$APP_DIR/PLX-15.DAT" "$WORK/made.dat" || fail "the library was changed"
+[ "$APP_DIR/PLX-15.DAT" -ef "$APP_DIR/other.dat" ] || fail "the library's two names were parted"
+[ "$(ls "$APP_DIR" | tr '\n' ' ')" = "PLX-15.DAT other.dat " ] || fail "left: $(ls "$APP_DIR")"
+echo "ok: the library with hard links keeps its bytes under both names"
 click 560 455; quit_app

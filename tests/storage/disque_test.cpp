@@ -283,6 +283,26 @@ TEST_F(Panneau, ReadOnlyLibraryShowsAnErrorAndKeepsItsBytesAndMode) {
     EXPECT_EQ(etat.st_mode & 0777, 0444u);
 }
 
+// A library with a second name: replacing it would leave the old bytes under
+// the other name, so Save refuses, and both names keep the one file.
+TEST_F(Panneau, LibraryWithHardLinksShowsAnErrorAndStaysOneFile) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    const std::string avant = contenu("PLX-15.DAT");
+    ASSERT_EQ(link("PLX-15.DAT", "ailleurs.dat"), 0);
+    courbe_a_l_ecran();
+    clic_import();
+    clic_sauve();
+    EXPECT_THROW(disque(), headless::Bloque);
+    verifie_boite("ERROR !", "PLX-15.DAT has hard links");
+    EXPECT_EQ(contenu("PLX-15.DAT"), avant);
+    struct stat ici {
+    }, ailleurs{};
+    ASSERT_EQ(stat("PLX-15.DAT", &ici), 0);
+    ASSERT_EQ(stat("ailleurs.dat", &ailleurs), 0);
+    EXPECT_EQ(ici.st_ino, ailleurs.st_ino);
+    EXPECT_EQ(noms_du_dossier(), (std::vector<std::string>{"PLX-15.DAT", "ailleurs.dat"}));
+}
+
 // Another program holds the library's lock and does not let go: after its
 // seconds of trying, Save says so and leaves the file as it was.
 TEST_F(Panneau, LibraryLockedByAnotherProgramIsReportedInUseAndKept) {
