@@ -1,6 +1,7 @@
 // The 2-D DRAW of y(t)=SIN(T), x(t)=T with AutoX and AutoY on, as a whole
 // drawing through the headless screen: both fits (each samples its formula
-// over the t range), then the window cleared with its axes and the curve.
+// over the t range), then the window cleared with its axes and the curve;
+// the fits alone and the curve alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +45,17 @@ void BM_draw_auto(benchmark::State& etat) {
     etat.counters["divisions"] = pas;
 }
 
+// The two fits alone: each samples its formula 15 000 times over the t range.
+void BM_ajustements(benchmark::State& etat) {
+    ecran_2d();
+    pas = static_cast<short>(etat.range(0));
+    for (auto _ : etat) {
+        autoxy(y, 0, 0);
+        autoxy(x, 1, 0);
+    }
+    etat.counters["divisions"] = pas;
+}
+
 // The curve alone, in the window the fits chose.
 void BM_courbe(benchmark::State& etat) {
     ecran_2d();
@@ -58,5 +70,6 @@ void BM_courbe(benchmark::State& etat) {
 
 // 500 divisions is the start-up setting.
 BENCHMARK(BM_draw_auto)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ajustements)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_courbe)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // Plotting of the plane curve x(t), y(t) with its pen lifts and fine passes,
 // and the auto-scaling of one axis of the window to one coordinate.
+#include <array>
 #include <cstring>
 
 #include "platform/GRAPH.h"
@@ -34,7 +35,59 @@ void passe_fine(float t, double h) {
     }
 }
 
-// Extremes of the valid values of f over [bas, haut] at the given step.
+// The values of t of a sampling loop, a lot at a time: from bas by steps of
+// pas while t <= haut, ending at a step that no longer moves t (an empty
+// range, or a step lost against t, is sampled once). As every parameter
+// value, t is kept in single precision after each step added in double.
+//
+// Each value comes from the one before, a chain that the processor cannot
+// overlap. So the values of a lot are first guessed from the current one
+// and its first step (within a binade the step of a float is the same
+// from one value to the next), every guess is stepped once in a loop that
+// vectorises, and a guess is taken only while the step of the value before
+// it gives it bit for bit: the values are exactly those of the chain.
+class pas_a_pas {
+public:
+    pas_a_pas(float bas, float haut, double pas_t) : t_(bas), haut_(haut), pas_(pas_t) {}
+
+    // The next values into ts, at most taille_lot of them; 0 once the range is done.
+    int suivants(std::array<float, taille_lot>& ts) {
+        int n = 0;
+        while (n < taille_lot && !fini_ && t_ <= haut_) {
+            std::array<float, taille_lot> devines, pas_suivants;
+            const float ecart = pas_de(t_) - t_;
+            devines[0] = t_;
+            for (std::size_t j = 1; j < taille_lot; ++j) devines[j] = t_ + static_cast<float>(j) * ecart;
+            for (std::size_t j = 0; j < taille_lot; ++j) pas_suivants[j] = pas_de(devines[j]);
+            // t_ is devines[j] at each turn, so its step is pas_suivants[j].
+            for (std::size_t j = 0; n < taille_lot && t_ <= haut_; ++j) {
+                ts[static_cast<std::size_t>(n++)] = t_;
+                if (!(pas_suivants[j] > t_)) {
+                    fini_ = true;
+                    break;
+                }
+                t_ = pas_suivants[j];
+                if (j + 1 == taille_lot || !memes_bits(t_, devines[j + 1])) break;
+            }
+        }
+        return n;
+    }
+
+private:
+    float pas_de(float t) const { return static_cast<float>(t + pas_); }
+    static bool memes_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+    float t_;
+    float haut_;
+    double pas_;
+    bool fini_ = false;
+};
+
+// Extremes of the valid values of f over [bas, haut] at the given step. The
+// samples are evaluated a lot at a time, each with the value and the code
+// that calcul gives it; a code left by the parse fails the first sample, as
+// it does for calcul. Ends as a loop of calcul would: t at the last sample
+// and the code cleared, or both as they were when there is no sample.
 struct extremes {
     float plus_grand = MIN;
     float plus_petit = MAX;
@@ -42,20 +95,22 @@ struct extremes {
 
 extremes extremes_de(noeud* f, float bas, float haut, double pas_t) {
     extremes e;
-    float t = bas;
-    while (t <= haut) {
-        setvar('t', t);
-        const float v = calcul(f);
-        if (eval_erreur == 0) {
-            if (v > e.plus_grand) e.plus_grand = v;
-            if (v < e.plus_petit) e.plus_petit = v;
-        } else {
-            init_erreur();
+    pas_a_pas balayage(bas, haut, pas_t);
+    std::array<float, taille_lot> ts, valeurs;
+    std::array<short, taille_lot> codes;
+    bool premier = true;
+    for (int n; (n = balayage.suivants(ts)) > 0;) {
+        calcul_lot(f, n, ts.data(), nullptr, valeurs.data(), codes.data());
+        if (premier && eval_erreur != 0) codes[0] = eval_erreur;
+        premier = false;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            if (codes[k] != 0) continue;
+            if (valeurs[k] > e.plus_grand) e.plus_grand = valeurs[k];
+            if (valeurs[k] < e.plus_petit) e.plus_petit = valeurs[k];
         }
-        const auto suivant = static_cast<float>(t + pas_t);
-        if (!(suivant > t)) break;  // an empty range, or a step lost against t: sampled once
-        t = suivant;
+        setvar('t', ts[static_cast<std::size_t>(n - 1)]);
     }
+    if (!premier) init_erreur();
     return e;
 }
 
@@ -80,32 +135,37 @@ void trace_2d(char* texte_x, char* texte_y) {
     exclusion_souris(0, 0, 500, 400);
 
     // The step is worked out and added in double; t, like every parameter
-    // value, is kept in single precision after each step.
+    // value, is kept in single precision after each step. The samples are
+    // evaluated a lot at a time, each with the value and the code that
+    // calcul gives it (x's code first: calcul of y after a failure of x keeps
+    // it), then drawn and polled one by one; Cancel drops the rest of the lot.
     const double h = (static_cast<double>(t_max) - t_min) / divisions();
-    float t = t_min;
-    while (t <= t_max) {
-        setvar('t', t);
-        const float pos_x = calcul(fx);
-        const float pos_y = calcul(fy);
-        if (eval_erreur == 0) {
-            if (old_pos == 0) ligne(old_pos_x, old_pos_y, pos_x, pos_y);
-            else passe_fine(t, h);
-            old_pos_x = pos_x;
-            old_pos_y = pos_y;
-        }
-        old_pos = eval_erreur;
-        init_erreur();
+    pas_a_pas balayage(t_min, t_max, h);
+    std::array<float, taille_lot> ts, xs, ys;
+    std::array<short, taille_lot> codes_x, codes_y;
+    bool annule = false;
+    for (int n; !annule && (n = balayage.suivants(ts)) > 0;) {
+        calcul_lot(fx, n, ts.data(), nullptr, xs.data(), codes_x.data());
+        calcul_lot(fy, n, ts.data(), nullptr, ys.data(), codes_y.data());
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            const float t = ts[k];
+            setvar('t', t);
+            const short code = codes_x[k] != 0 ? codes_x[k] : codes_y[k];
+            if (code == 0) {
+                if (old_pos == 0) ligne(old_pos_x, old_pos_y, xs[k], ys[k]);
+                else passe_fine(t, h);
+                old_pos_x = xs[k];
+                old_pos_y = ys[k];
+            }
+            old_pos = code;
 
-        if (num_bout(bt) == commun::quitter) {
-            montre_souris();
-            change(bt, commun::quitter);
-            break;
+            if (num_bout(bt) == commun::quitter) {
+                montre_souris();
+                change(bt, commun::quitter);
+                annule = true;
+                break;
+            }
         }
-        // An empty range has its one point drawn and ends; so does a step
-        // too small to move t any more.
-        const auto suivant = static_cast<float>(t + h);
-        if (!(suivant > t)) break;
-        t = suivant;
     }
 
     montre_souris();
