@@ -134,8 +134,11 @@ struct etat {
 };
 
 etat releve() {
-    etat e{image(), {fen_x1, fen_y1, fen_x2, fen_y2}, std::string(Xmin) + Xmax + Ymin + Ymax + Tmin + Tmax,
-           {},      eval_erreur,
+    etat e{image(),
+           {fen_x1, fen_y1, fen_x2, fen_y2},
+           std::string(Xmin) + Xmax + Ymin + Ymax + Tmin + Tmax,
+           {},
+           eval_erreur,
            headless::polls()};
     std::memcpy(e.variables.data(), vartab, sizeof vartab);
     return e;
@@ -213,6 +216,8 @@ TEST_F(Lots2d, CurveAndFitsGiveTheOneSampleWalksScreenWindowFlagAndVariables) {
         {"T", "1", 1e6f, 1e6f + 1, 500, false},             // a step lost against t
         {"T", "COS(T)*T", -10, 10, 32767, false},           // every step of the biggest count
         {"T", "SIN(T)", -10, 10, -500, false},              // a negative count
+        {"T", "T*T", -1e-30f, 1e-30f, 1000, false},         // through the small binades around 0
+        {"T", "T", -3e38f, 3.4e38f, 7, false},              // steps across the whole float range
         {"T", "SIN(T)", -10, 10, 500, true},                // Cancel in the middle of a lot
         {"", "", -10, 10, 500, false},                      // empty fields
         {"T+", "1/", NAN, 10, 500, false},                  // no sample at all: the parse's code stays
