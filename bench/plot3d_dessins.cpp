@@ -1,10 +1,12 @@
 // Whole default drawings (80 x 80 facets) in each style, through the headless
-// screen: the bounding pass, the keys, the sort and the drawing pass.
+// screen: the bounding pass, the keys, the sort and the drawing pass; and
+// the shaded torus as DRAW draws it with AutoY on, the window fitted first.
 #include <benchmark/benchmark.h>
 
 #include <limits>
 
 #include "plot3d_surface.h"
+#include "widgets/emplacements.h"
 
 namespace {
 
@@ -25,6 +27,21 @@ void dessin_entier(benchmark::State& etat, const surface_exemple& s) {
 void BM_selle(benchmark::State& etat) { dessin_entier(etat, selle); }
 void BM_tore(benchmark::State& etat) { dessin_entier(etat, tore); }
 
+// AutoY on: the z auto-scaling fits the window (and clears the graph area
+// with its axes), then the facets take its bounds, as at each DRAW.
+void BM_tore_autoy(benchmark::State& etat) {
+    ecran_3d(tore, 2);
+    headless::limite_attente(std::numeric_limits<long>::max());
+    bt[commun::auto_y].etat = 1;
+    for (auto _ : etat) {
+        autoz(x, y, z);
+        dessine_facettes(x, y, z);
+        benchmark::DoNotOptimize(count);
+    }
+    bt[commun::auto_y].etat = 0;
+    etat.counters["facets"] = count;
+}
+
 void BM_autoz(benchmark::State& etat) {
     ecran_3d(selle, 2);
     for (auto _ : etat) autoz(x, y, z);
@@ -34,5 +51,6 @@ void BM_autoz(benchmark::State& etat) {
 
 BENCHMARK(BM_selle)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_tore)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_tore_autoy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_autoz)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

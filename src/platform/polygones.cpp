@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -18,16 +19,17 @@ constexpr int points_sur_la_pile = 16;
 // are filled by whole numbers (below).
 constexpr int coordonnee_entiere_max = 1 << 15;
 
+// The point after point k of n, the last one followed by the first.
+int suivant(int k, int n) { return k + 1 == n ? 0 : k + 1; }
+
 // Fills columns g..d of row y (already on the screen, the columns within it)
 // in colour v; the screen is marked changed only when a pixel really changes.
+// Once the screen is marked, the span is only written.
 void remplit_rangee(int g, int d, int y, uint8_t v) {
     uint8_t* rangee = affichage.pixels.data() + static_cast<size_t>(y) * ECRAN_L;
-    bool change = false;
-    for (int x = g; x <= d; ++x) {
-        change |= rangee[x] != v;
-        rangee[x] = v;
-    }
-    if (change) affichage.sale = true;
+    if (!affichage.sale)
+        for (int x = g; x <= d; ++x) affichage.sale |= rangee[x] != v;
+    std::memset(rangee + g, v, static_cast<size_t>(d - g + 1));
 }
 
 // The same for a span whose rounded ends may lie anywhere.
@@ -43,7 +45,7 @@ void remplit_rangee(double g, double d, int y, uint8_t v) {
 int croisements_rangee(int n, const int* pts, double yy, double* croisements) {
     int nb = 0;
     for (int k = 0; k < n; ++k) {
-        const int j = (k + 1) % n;
+        const int j = suivant(k, n);
         double xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
         if (ya == yb) continue;
         if (ya > yb) {
@@ -72,38 +74,44 @@ int croisements_rangee(int n, const int* pts, double yy, double* croisements) {
 
 // One edge, stepping down the rows it crosses.
 struct arete {
-    int y_haut = 0, y_bas = 0;  // the rows it crosses: y_haut up to, not including, y_bas
-    long long q = 0, r = 0;     // the current row's crossing, rounded, and the remainder of N over D
-    long long pas_q = 0, pas_r = 0, d = 0;
+    // Left unset until arete_depuis, so that a table of them costs nothing to declare.
+    int y_haut, y_bas;  // the rows it crosses: y_haut up to, not including, y_bas
+    int q, r;           // the current row's crossing, rounded, and the remainder of N over D
+    int pas_q, pas_r, d;
     // The crossing of the row it stands at, then one row down.
     int croise_et_descend() {
-        const int x = static_cast<int>(q);
-        q += pas_q;
+        const int x = q;
         r += pas_r;
-        if (r >= d) {
-            r -= d;
-            ++q;
-        }
+        const int retenue = -static_cast<int>(r >= d);  // all ones or none: no branch
+        r -= d & retenue;
+        q += pas_q - retenue;
         return x;
     }
 };
 
 // The edge from (xa, ya) to (xb, yb), ya < yb, standing at row y0 >= ya.
-arete arete_depuis(long long xa, long long ya, long long xb, long long yb, long long y0) {
+// An edge that starts at or below the top row starts at N = den (2 xa + 1),
+// that is at xa with den left over, with no division.
+arete arete_depuis(int xa, int ya, int xb, int yb, int y0) {
     arete a;
-    a.y_haut = static_cast<int>(ya);
-    a.y_bas = static_cast<int>(yb);
-    const long long den = yb - ya;
+    a.y_haut = ya;
+    a.y_bas = yb;
+    const int den = yb - ya;
     a.d = 2 * den;
-    const long long n = 2 * xa * den + 2 * (y0 - ya) * (xb - xa) + den;  // never negative: x >= 0
-    a.q = n / a.d;
-    a.r = n % a.d;
-    a.pas_q = 2 * (xb - xa) / a.d;
-    a.pas_r = 2 * (xb - xa) % a.d;
-    if (a.pas_r < 0) {
-        a.pas_r += a.d;
-        --a.pas_q;
+    if (y0 == ya) {
+        a.q = xa;
+        a.r = den;
+    } else {
+        const long long n = 2LL * xa * den + 2LL * (y0 - ya) * (xb - xa) + den;  // never negative: x >= 0
+        a.q = static_cast<int>(n / a.d);
+        a.r = static_cast<int>(n % a.d);
     }
+    // The floor of pas / d and its remainder, the quotient's rounding toward
+    // zero corrected without a branch.
+    const int pas = 2 * (xb - xa);
+    const int q = pas / a.d, r = pas % a.d, negatif = r < 0 ? 1 : 0;
+    a.pas_q = q - negatif;
+    a.pas_r = r + (negatif != 0 ? a.d : 0);
     return a;
 }
 
@@ -123,7 +131,7 @@ void remplit_par_entiers(int n, const int* pts, int y_haut, int y_bas, uint8_t v
     std::array<arete, points_sur_la_pile> aretes;
     int nb = 0;
     for (int k = 0; k < n; ++k) {
-        const int j = (k + 1) % n;
+        const int j = suivant(k, n);
         int xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
         if (ya == yb) continue;
         if (ya > yb) {
@@ -153,10 +161,53 @@ void remplit_par_entiers(int n, const int* pts, int y_haut, int y_bas, uint8_t v
     }
 }
 
+// ---- Facets on the screen ------------------------------------------------------
+// A polygon of up to four points, all on the screen (every facet of a
+// surface, whose corners are moved onto the graph area), by the same whole
+// numbers: its top row is that of a point, so every edge starts at a point
+// (at xa, with den left over); each edge writes the crossings of its rows
+// into a table of rows in one loop; each row then has two crossings, or four,
+// and no test of which edges it meets. The bottom row is crossed by no edge
+// (each stops short of its lower end): only the outline draws it.
+constexpr int points_d_une_facette = 4;
+
+bool sur_l_ecran(int n, const int* pts) {
+    bool dedans = n <= points_d_une_facette;
+    for (int k = 0; k < n; ++k)
+        dedans &= pts[2 * k] >= 0 && pts[2 * k] < ECRAN_L && pts[2 * k + 1] >= 0 && pts[2 * k + 1] < ECRAN_H;
+    return dedans;
+}
+
+void remplit_sur_l_ecran(int n, const int* pts, int y_haut, int y_bas, uint8_t v) {
+    std::array<std::array<int, points_d_une_facette>, ECRAN_H> croisements;  // of each row from y_haut
+    std::array<uint8_t, ECRAN_H> nombre;                                     // of each row
+    std::fill_n(nombre.begin(), y_bas - y_haut, 0);
+    for (int k = 0; k < n; ++k) {
+        const int j = suivant(k, n);
+        int xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
+        if (ya > yb) {
+            std::swap(xa, xb);
+            std::swap(ya, yb);
+        }
+        if (ya == yb) continue;
+        arete a = arete_depuis(xa, ya, xb, yb, ya);
+        for (int y = ya - y_haut; y < yb - y_haut; ++y) croisements[y][nombre[y]++] = a.croise_et_descend();
+    }
+    for (int y = 0; y < y_bas - y_haut; ++y) {
+        std::array<int, points_d_une_facette>& c = croisements[y];
+        if (nombre[y] == 2) [[likely]] {
+            remplit_rangee(std::min(c[0], c[1]), std::max(c[0], c[1]), y_haut + y, v);
+            continue;
+        }
+        std::sort(c.begin(), c.begin() + nombre[y]);
+        for (int k = 0; k + 1 < nombre[y]; k += 2) remplit_rangee(c[k], c[k + 1], y_haut + y, v);
+    }
+}
+
 // The outline covers the edges, so a polygon flattened to a line still shows.
 void contour(int n, const int* pts) {
     for (int k = 0; k < n; ++k) {
-        const int j = (k + 1) % n;
+        const int j = suivant(k, n);
         device::segment(pts[2 * k], pts[2 * k + 1], pts[2 * j], pts[2 * j + 1], affichage.couleur, false);
     }
 }
@@ -177,6 +228,11 @@ void fillpoly(int n, const int* pts) {
 
     // Even-odd rule at each row, each span's ends rounded to the nearest pixel.
     const auto v = static_cast<uint8_t>(affichage.couleur_fond & 15);
+    if (sur_l_ecran(n, pts)) {
+        remplit_sur_l_ecran(n, pts, static_cast<int>(y_haut), static_cast<int>(y_bas), v);
+        contour(n, pts);
+        return;
+    }
     if (y_haut <= y_bas && pour_les_entiers(n, pts)) {
         remplit_par_entiers(n, pts, static_cast<int>(y_haut), static_cast<int>(y_bas), v);
         contour(n, pts);

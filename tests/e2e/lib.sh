@@ -102,7 +102,7 @@ park() { move 125 435; }
 
 # slow_surface: 3-D, with formulas whose corners lie far outside the window,
 # so that each facet is flattened against the frame over a large part of the
-# graph area, in the style Facets: a drawing that lasts.
+# graph area, in the style Facets: a drawing of some tens of milliseconds.
 slow_surface() {
   click 535 415                                       # to 3-D
   click 315 410; type_text '1000*SIN(999*T*U)'; key Return
@@ -110,6 +110,12 @@ slow_surface() {
   click 315 460; type_text '1000*SIN(77*T*U)'; key Return
   click 570 375; click 570 375                        # style: Facets
 }
+
+# freeze / thaw: plovix stopped and let go on, so that what a scenario sends
+# in between finds a drawing started just before still running, however
+# quick the drawing is.
+freeze() { kill -STOP "$APP_PID"; }
+thaw() { kill -CONT "$APP_PID"; }
 
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.3; }

@@ -5,10 +5,11 @@
 start_display
 start_app
 
-slow_surface                                        # a drawing of a few tenths of a second
+slow_surface                                        # a drawing that lasts
 
-click 600 415 0.05                                  # DRAW
+press 600 415; release 0; freeze                    # DRAW, on its release, held still
 press 65 415                                        # Cancel, held while the drawing runs
+thaw
 sleep 1
 screenshot
 # "Cancel" is wider than "Quit": its red label reaches column 41.

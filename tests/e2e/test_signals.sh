@@ -6,9 +6,11 @@
 start_display
 
 # stop_app SIGNAL STATUS what: the signal ends plovix with that status, its
-# window gone, and nothing written to its output.
+# window gone, and nothing written to its output; plovix held still is let
+# go on after the signal.
 stop_app() {
   kill -s "$1" "$APP_PID"
+  thaw
   wait_exit
   [ "$APP_STATUS" -eq "$2" ] || fail "$3: status $APP_STATUS, expected $2"
   ! xdotool search --onlyvisible --name '^PLOVIX 1.5$' >/dev/null 2>&1 || fail "$3: the window stayed"
@@ -28,6 +30,6 @@ expect_box error "the box is shown"
 stop_app INT 130 "SIGINT while a message box waits for OK"
 
 start_app
-slow_surface                                        # a drawing of a few tenths of a second
-click 600 415 0.05                                  # DRAW
+slow_surface                                        # a drawing that lasts
+press 600 415; release 0; freeze                    # DRAW, held still
 stop_app TERM 143 "SIGTERM during a drawing"

@@ -67,6 +67,43 @@ TEST_F(Primitives, LineDrawsBothEndsAndOnePixelPerStepOfTheLongerAxis) {
     }
 }
 
+// The line rule written plainly: step i of the longer axis lies at a minor
+// offset of round(i * minor / major), halves rounded up; each pixel copied or
+// flipped in turn.
+void trace_comme_la_regle(std::vector<uint8_t>& ecran, int x1, int y1, int x2, int y2, uint8_t v, bool ou_exclusif) {
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), majeur = std::max(dx, dy), mineur = std::min(dx, dy);
+    for (int i = 0; i <= majeur; ++i) {
+        const int m = majeur == 0 ? 0 : (2 * i * mineur + majeur) / (2 * majeur);
+        const int x = x1 + (x2 >= x1 ? 1 : -1) * (dx >= dy ? i : m);
+        const int y = y1 + (y2 >= y1 ? 1 : -1) * (dx >= dy ? m : i);
+        uint8_t& p = ecran[static_cast<size_t>(y) * ECRAN_L + x];
+        p = ou_exclusif ? p ^ v : v;
+    }
+}
+
+TEST_F(Primitives, LinesOnTheScreenPaintThePixelsOfThePlainRule) {
+    // Long and short lines in every direction, copied and flipped over a busy
+    // background, with their ends anywhere on the screen, its edges included.
+    std::mt19937 alea(23);
+    std::uniform_int_distribution<int> colonne(0, ECRAN_L - 1), rangee(0, ECRAN_H - 1), pres(-9, 9);
+    for (int essai = 0; essai < 400; ++essai) {
+        const bool ou_exclusif = essai % 2 == 1;
+        const int x1 = colonne(alea), y1 = rangee(alea);
+        const int x2 = essai % 4 < 2 ? colonne(alea) : std::clamp(x1 + pres(alea), 0, ECRAN_L - 1);
+        const int y2 = essai % 4 < 2 ? rangee(alea) : std::clamp(y1 + pres(alea), 0, ECRAN_H - 1);
+        const auto v = static_cast<uint8_t>(essai % 16);
+        headless::demarre();
+        motif();
+        auto attendu = copie();
+        trace_comme_la_regle(attendu, x1, y1, x2, y2, v, ou_exclusif);
+        setwritemode(ou_exclusif ? 1 : 0);
+        setcolor(v);
+        line(x1, y1, x2, y2);
+        setwritemode(0);
+        ASSERT_EQ(copie(), attendu) << "line " << essai << ": " << x1 << "," << y1 << " - " << x2 << "," << y2;
+    }
+}
+
 TEST_F(Primitives, XorOutlinesDrawnTwiceRestoreThePixels) {
     motif();
     const auto avant = copie();
@@ -276,6 +313,9 @@ TEST_F(Primitives, OnlyARealChangeMarksTheScreenForTheNextFrame) {
     putpixel(30, 30, 4);
     line(10, 10, 100, 100);
     outtextxy(40, 40, "\xdb");
+    const int facette[] = {30, 30, 36, 31, 35, 37, 29, 36};
+    setfillstyle(1, 4);
+    fillpoly(4, facette);
     setwritemode(1);
     setcolor(0);
     rectangle(10, 10, 60, 60);
