@@ -273,8 +273,7 @@ void change_style(short c) {
 // Div.: the count typed, kept within what drawing takes.
 void entre_divisions(short c) {
     saisie_nb(c);
-    if (pas < pas_minimal) pas = pas_minimal;
-    if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
+    tient_divisions();
     DESS_PAS(0);  // "Div.=%d" in the parameters panel
     restore(bt, c);
 }
@@ -286,16 +285,10 @@ void efface_graphe(short c) {
     dessine_axes();
 }
 
-// DRAW: the latched fittings first, then the plot over what is shown.
+// DRAW: the button pressed, then its drawing.
 void dessine(short c) {
     change(bt, c);
-    if (dimension == mode_2d) {
-        if (bt[commun::auto_y].etat) autoxy(y, 0, 0);
-        if (bt[commun::auto_x].etat) autoxy(x, 1, 0);
-    } else if (dimension == mode_3d) {
-        if (bt[commun::auto_y].etat) autoz(x, y, z);
-    }
-    redessine();
+    dessine_graphe();
 }
 
 // Closing the about box draws as DRAW does.
@@ -414,6 +407,16 @@ void distribue(short c) {
 }
 
 }  // namespace
+
+void dessine_graphe() {
+    if (dimension == mode_2d) {
+        if (bt[commun::auto_y].etat) autoxy(y, 0, 0);
+        if (bt[commun::auto_x].etat) autoxy(x, 1, 0);
+    } else if (dimension == mode_3d) {
+        if (bt[commun::auto_y].etat) autoz(x, y, z);
+    }
+    redessine();
+}
 
 void branche_shell() { crochets = {MAJ_FEN, MAJ_TU, initialise, redessine}; }
 

@@ -12,6 +12,15 @@ void MAJ_FEN(short redess);   // parameters panel: window-bound labels from Xmin
 void MAJ_TU(short redess);    // parameters panel: range labels from Tmin..Umax
 void DESS_PAS(short redess);  // style label (main panel) or "Div.=%d" (parameters panel)
 void saisie_nb(short nm_bt);  // edits and applies the number of a parameters-panel button
+void tient_divisions();       // Div. kept within what drawing takes: pas_minimal up, in 3-D nbr_max at most
+// The value of a setting's text after its label ("tmin=2*PI"), computed as the
+// panel computes it, with t and u at 1; the engine's code, above 2 when the
+// text could not be read (the value is then 0).
+short valeur_nombre(const char* texte, float& valeur);
+// Applies the text of a parameters-panel button as saisie_nb does once it is
+// typed, without the box; the engine's code for the text, above 2 when it could
+// not be read and nothing was applied.
+short prend_nombre(short nm_bt);
 
 // ---- About box -------------------------------------------------------------
 void info();  // shows the about text until a left click or a key
@@ -21,6 +30,8 @@ void info();  // shows the about text until a left click or a key
 // the plot; plovix_main does it first, and so does every test that runs a
 // lower layer with the shell's panels.
 void branche_shell();
+// DRAW without its button: the latched fittings, then the plot over what is shown.
+void dessine_graphe();
 // Start-up, the loop and shut-down; returns the exit status of Quit (0).
 // Alt-X and a closed window end through plat_exit.
 int plovix_main();

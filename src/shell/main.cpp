@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const options o = lit_options(argc, argv);
     switch (o.quoi) {
     case options::action::aide: std::fputs(TEXTE_AIDE, stdout); return 0;
-    case options::action::version: std::printf("%s\n", VERSION); return 0;
+    case options::action::version: std::fputs(texte_version().c_str(), stdout); return 0;
     case options::action::faute:
         std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", o.faute.c_str());
         return SORTIE_FAUTE;

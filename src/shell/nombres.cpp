@@ -6,6 +6,7 @@
 
 #include "eval/EVAL.h"
 #include "plot2d/PLOT2D.h"
+#include "plot3d/PLOT3D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
@@ -49,27 +50,29 @@ void applique(short nm_bt, float valeur) {
 
 }  // namespace
 
-void saisie_nb(short nm_bt) {
-    char texte[80];
-    std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
-    const short dimension0 = dimension;
-    dimension = mode_nombre;
-    saisie(texte, nm_bt);
-    dimension = dimension0;
+void tient_divisions() {
+    if (pas < pas_minimal) pas = pas_minimal;
+    if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
+}
 
-    // The tree is gone before the error box, which the program may end in.
+short valeur_nombre(const char* texte, float& valeur) {
+    // The tree is gone before anything else is done.
     noeud* f = compile_formule(texte, longueur_label_reglage);
     const short code = eval_erreur;
-    float valeur = 0;
+    valeur = 0;
     if (code <= 2) {
         setvar('t', 1);
         setvar('u', 1);
         valeur = calcul(f);
     }
     detruit(f);
-    if (code > 2) {
-        MSG_BOX(erreur_msg[code], 0);
-    } else {
+    return code;
+}
+
+short prend_nombre(short nm_bt) {
+    float valeur = 0;
+    const short code = valeur_nombre(bt[nm_bt].txt, valeur);
+    if (code <= 2) {
         applique(nm_bt, valeur);
         // The four bound fields then show the window in force rather than
         // the texts it was made from.
@@ -86,4 +89,16 @@ void saisie_nb(short nm_bt) {
         copie(Umin, bt[parametres::umin].txt);
         copie(Umax, bt[parametres::umax].txt);
     }
+    return code;
+}
+
+void saisie_nb(short nm_bt) {
+    char texte[80];
+    std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
+    const short dimension0 = dimension;
+    dimension = mode_nombre;
+    saisie(texte, nm_bt);
+    dimension = dimension0;
+    const short code = prend_nombre(nm_bt);
+    if (code > 2) MSG_BOX(erreur_msg[code], 0);
 }

@@ -16,9 +16,14 @@ extern float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entre
 extern short PAS[nbr_entrees], DESS[nbr_entrees];  // division count and drawing style, as read
 extern bool entree_changee[nbr_entrees];    // changed in this window (Import, a new name) since the file was read
 extern const char* const NOM_BIBLIOTHEQUE;  // "PLX-15.DAT"
+// The library of worked examples installed with the program: beside the
+// running program's installation, else where it was configured to go; ""
+// when neither holds it.
+std::string bibliotheque_exemples();
 
-void disque();          // the library panel, from reading the file to closing
-void boutons_disque();  // lays out the panel's 22 buttons
+void disque();               // the library panel, from reading the file to closing
+void boutons_disque();       // lays out the panel's 22 buttons
+void exporte_entree(int k);  // the panel's Export: entry k, read, becomes the function on screen in its mode
 
 // ---- The library file (the panel, the tests and the fuzzer use these) -----
 void lit_bibliotheque(std::FILE* f);           // 15 entries token by token; defaults for what is missing
@@ -44,6 +49,8 @@ std::vector<uint8_t> image_BMP(bool inverse);            // the bytes sauve_BMP 
 // The picture of a BMP made by image_BMP as an 8-bit indexed PNG with the same
 // 256 colours; empty when `bmp` is no such image.
 std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp);
+// The image of a BMP made by image_BMP with each pixel an n x n square (n >= 1).
+std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n);
 // Writes `octets` as the file `chemin` as the export writes its image: only
 // into a regular file that may be written, through a temporary file beside it
 // that takes the name once whole. Returns "" or the reason of the failure.

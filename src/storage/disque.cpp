@@ -166,6 +166,8 @@ void exporte(int k, short old_dim) {
 
 }  // namespace
 
+void exporte_entree(int k) { exporte(k, dimension); }
+
 void boutons_disque() {
     bt[0].x1 = bibliotheque::nombre;
     pose_bouton(bibliotheque::importer, 10, 440, 160, 470, 0, bleu_clair, "Import");

@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -57,6 +58,31 @@ std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp) {
     if (!png_image_write_to_memory(&image, png.data(), &taille, 0, pixels, pas_rangee, couleurs.data())) return {};
     png.resize(taille);
     return png;
+}
+
+std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n) {
+    uint32_t largeur = 0, hauteur = 0;
+    if (n <= 1 || !bmp_lisible(bmp, largeur, hauteur)) return bmp;
+    const auto facteur = static_cast<uint32_t>(n);
+    const std::size_t rangee = (largeur + 3) & ~3u;
+    const std::size_t grande_rangee = (largeur * facteur + 3) & ~3u;
+    std::vector<uint8_t> grand(bmp.begin(), bmp.begin() + debut_pixels);
+    grand.resize(debut_pixels + grande_rangee * hauteur * facteur);
+    for (uint32_t i = 0; i < hauteur; ++i) {
+        const uint8_t* source = bmp.data() + debut_pixels + rangee * i;
+        uint8_t* premiere = grand.data() + debut_pixels + grande_rangee * facteur * i;
+        for (uint32_t j = 0; j < largeur; ++j) std::fill_n(premiere + j * facteur, facteur, source[j]);
+        for (uint32_t k = 1; k < facteur; ++k) std::copy_n(premiere, grande_rangee, premiere + grande_rangee * k);
+    }
+    // The header's file size, width, height and size of the pixels.
+    const auto ecrit32 = [&grand](std::size_t i, std::size_t v) {
+        for (int b = 0; b < 4; ++b) grand[i + b] = static_cast<uint8_t>(v >> (8 * b));
+    };
+    ecrit32(2, grand.size());
+    ecrit32(18, largeur * facteur);
+    ecrit32(22, hauteur * facteur);
+    ecrit32(34, grand.size() - debut_pixels);
+    return grand;
 }
 
 // The picture goes where the export's would: only into a regular file that

@@ -18,15 +18,15 @@ run() {
 
 run --help
 [ "$STATUS" -eq 0 ] && [ -z "$ERR" ] || fail "--help: status $STATUS, stderr '$ERR'"
-grep -q '^Usage: plovix ' <<<"$OUT" && grep -q -- '--draw ENTRY' <<<"$OUT" || fail "--help printed: $OUT"
+grep -q '^Usage: plovix ' <<<"$OUT" && grep -q -- '--draw \[ENTRY\]' <<<"$OUT" || fail "--help printed: $OUT"
 echo "ok: --help prints the usage on stdout"
 
 run --version
-[ "$STATUS" -eq 0 ] && [ "$OUT" = "PLOVIX 1.5" ] && [ -z "$ERR" ] || fail "--version: status $STATUS, '$OUT' '$ERR'"
+[ "$STATUS" -eq 0 ] && [ "$(head -n1 <<<"$OUT")" = "PLOVIX 1.5" ] && [ -z "$ERR" ] || fail "--version: status $STATUS, '$OUT' '$ERR'"
 echo "ok: --version prints PLOVIX 1.5"
 
 # Each bad line: the argument it names in its one line on stderr.
-for line in "--bogus|'--bogus'" "-h|'-h'" "picture.bmp|'picture.bmp'" "--draw|'--draw'" \
+for line in "--bogus|'--bogus'" "-q|'-q'" "picture.bmp|'picture.bmp'" "--draw 1 --draw 2|'--draw'" \
             "--draw 1 --output|'--output'" "--inverted|'--inverted'"; do
   read -ra args <<<"${line%%|*}"
   run "${args[@]}"
