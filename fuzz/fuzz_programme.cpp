@@ -298,7 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     headless::demarre();
     reglages_depart();
     nouvelle_bibliotheque();
-    for (bool& c : entree_changee) c = false;
+    for (changements& c : entree_changee) c = {};
     souris_scriptee m;
     int n = 0;
     for (; n < EVENEMENTS_MAX && l.reste > 0; ++n) ajoute_evenement(l, m);

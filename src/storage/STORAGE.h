@@ -14,7 +14,14 @@ extern char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
 extern char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
 extern float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
 extern short PAS[nbr_entrees], DESS[nbr_entrees];  // division count and drawing style, as read
-extern bool entree_changee[nbr_entrees];    // changed in this window (Import, a new name) since the file was read
+// What of an entry this window changed since the file was read or saved: a
+// Save writes back only that, so that a rename here keeps the function that
+// another window saved into the entry meanwhile, and an Import its name.
+struct changements {
+    bool nom = false;       // a new name
+    bool fonction = false;  // Import: everything but the name
+};
+extern changements entree_changee[nbr_entrees];
 extern const char* const NOM_BIBLIOTHEQUE;  // "PLX-15.DAT"
 // The library of worked examples installed with the program: beside the
 // running program's installation, else where it was configured to go; ""

@@ -27,7 +27,7 @@ char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
 char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
 float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
 short PAS[nbr_entrees], DESS[nbr_entrees];
-bool entree_changee[nbr_entrees];
+changements entree_changee[nbr_entrees];
 const char* const NOM_BIBLIOTHEQUE = "PLX-15.DAT";
 
 namespace {
@@ -122,8 +122,8 @@ bibliotheque prend_bibliotheque() {
     return b;
 }
 
-void pose_entree(int k, const entree& e) {
-    copie(nom[k], e.nom);
+// Everything of an entry but its name: what Import stores.
+void pose_fonction(int k, const entree& e) {
     copie(xx[k], e.xx);
     copie(yy[k], e.yy);
     copie(zz[k], e.zz);
@@ -137,6 +137,11 @@ void pose_entree(int k, const entree& e) {
     yma[k] = e.yma;
     PAS[k] = e.pas;
     DESS[k] = e.dess;
+}
+
+void pose_entree(int k, const entree& e) {
+    copie(nom[k], e.nom);
+    pose_fonction(k, e);
 }
 
 constexpr int essais_verrou = 150;                            // another program's Save holds the lock for milliseconds:
@@ -258,7 +263,7 @@ bool ecrit_bibliotheque(const char* chemin) { return publie(suit_liens(chemin), 
 // not replaced. Nothing but a regular file is opened, so a FIFO or a device
 // of that name cannot hold the program.
 bool charge_bibliotheque(const char* chemin) {
-    for (bool& c : entree_changee) c = false;
+    for (changements& c : entree_changee) c = {};
     int fd = ouvre_en_lecture(chemin);
     if (fd < 0) {
         if (errno != ENOENT) return false;
@@ -278,11 +283,11 @@ bool charge_bibliotheque(const char* chemin) {
 }
 
 // Two windows in one folder lose nothing: under the lock, what the disk holds
-// is read, the entries changed here are put over it, and that goes back. On
-// any failure the memory is left as it was. A library with hard links is
-// refused: the new file would take one of its names and leave the old bytes
-// under the others, and writing it in place would give up the whole-or-
-// nothing save.
+// is read, what was changed here is put over it (a name, a function, or
+// both), and that goes back. On any failure the memory is left as it was. A
+// library with hard links is refused: the new file would take one of its
+// names and leave the old bytes under the others, and writing it in place
+// would give up the whole-or-nothing save.
 sauvegarde sauve_bibliotheque(const char* chemin) {
     const std::string cible = suit_liens(chemin);
     if (genre_de(cible.c_str()) == genre::special) return sauvegarde::ratee;
@@ -295,14 +300,16 @@ sauvegarde sauve_bibliotheque(const char* chemin) {
     const bibliotheque ici = prend_bibliotheque();
     if (v.fichier() != nullptr) {
         lit_bibliotheque(v.fichier());
-        for (int k = 0; k < nbr_entrees; ++k)
-            if (entree_changee[k]) pose_entree(k, ici[k]);
+        for (int k = 0; k < nbr_entrees; ++k) {
+            if (entree_changee[k].nom) copie(nom[k], ici[k].nom);
+            if (entree_changee[k].fonction) pose_fonction(k, ici[k]);
+        }
     }
     if (!publie(cible, pose::remplace)) {
         for (int k = 0; k < nbr_entrees; ++k) pose_entree(k, ici[k]);
         return sauvegarde::ratee;
     }
-    for (bool& c : entree_changee) c = false;
+    for (changements& c : entree_changee) c = {};
     return sauvegarde::faite;
 }
 

@@ -57,7 +57,7 @@ void importe(int k) {
     yma[k] = fen_y2;
     PAS[k] = pas;
     DESS[k] = dessin;
-    entree_changee[k] = true;
+    entree_changee[k].fonction = true;
 }
 
 // The selected entry's name edited in place; a name that comes out different
@@ -67,7 +67,7 @@ void renomme(short num) {
     char avant[80];
     copie(avant, nom[k]);
     saisie(nom[k], num);
-    if (std::strcmp(avant, nom[k]) != 0) entree_changee[k] = true;
+    if (std::strcmp(avant, nom[k]) != 0) entree_changee[k].nom = true;
 }
 
 // The names and the selected entry's formulas as the library now holds them.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Two programs in one folder, their windows side by side, both library panels
 # open: A saves entry 0, then B saves entry 1, then A renames entry 2 and
-# saves. Nothing is lost, and each panel shows what the other saved.
+# saves; then B saves a function into entry 9 and A renames entry 9, which
+# its panel still shows EMPTY, and saves. Nothing is lost, and each panel
+# shows what the other saved.
 . "$(dirname "$0")/lib.sh"
 start_display
 LIB="$WORK/PLX-15.DAT"
@@ -92,6 +94,30 @@ echo "ok: A's second Save writes its new name and keeps B's entry 1"
 click 135 48; park; settle                          # entry 1 in A's panel
 [ "$(region 271 179 629 225)" = "$entry_b" ] || fail "A's panel does not show B's entry 1"
 echo "ok: A's panel shows the entry that B saved"
+
+# B imports its function into entry 9 and saves; A, whose panel still shows
+# entry 9 EMPTY, renames it and saves: the name is A's, the function B's.
+use B
+click 135 272                                       # entry 9
+click 85 455                                        # Import
+click 405 455                                       # Save
+expect_box info "B's Save of entry 9 confirms"
+click_ok
+use A
+click 135 272                                       # entry 9, then its name
+click 135 272
+key BackSpace BackSpace BackSpace BackSpace BackSpace
+type_text 'Renamed'; key Return
+click 405 455                                       # Save
+expect_box info "A's Save of the new name confirms"
+click_ok
+[ "$(sed -n 127p "$LIB")" = $'Renamed\r' ] || fail "A's new name for entry 9 is not in the file"
+[ "$(sed -n 128p "$LIB")" = $'x(t)=T\r' ] && [ "$(sed -n 129p "$LIB")" = $'y(t)=COS(T)\r' ] \
+  || fail "A's rename wiped B's function in entry 9: $(sed -n 128,129p "$LIB" | tr -d '\r' | tr '\n' ' ')"
+echo "ok: A's rename of entry 9 keeps the function that B saved there"
+park; settle
+[ "$(region 271 179 629 225)" = "$entry_b" ] || fail "A's panel does not show B's function in entry 9"
+echo "ok: A's panel shows B's function under A's name"
 ! compgen -G "$WORK/PLX-15.DAT.*" >/dev/null || fail "a temporary file was left behind"
 
 click 560 455; quit_app                             # Return, Quit

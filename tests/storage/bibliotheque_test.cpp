@@ -59,17 +59,25 @@ void attend_texte_utilisable(const char (&t)[80]) {
 }
 
 // Another program's Save, made while this one's library stays in memory:
-// the file on disk becomes a new library with these names.
-void autre_programme_sauve(std::initializer_list<std::pair<int, const char*>> noms) {
+// the file on disk becomes a new library with what `change` puts into it.
+template <class Changement>
+void autre_programme_fait(Changement change) {
     std::FILE* ici = std::tmpfile();
     ASSERT_NE(ici, nullptr);
     ecrit_entrees(ici);
     nouvelle_bibliotheque();
-    for (const auto& [k, n] : noms) std::snprintf(nom[k], 80, "%s", n);
+    change();
     EXPECT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
     std::rewind(ici);
     lit_bibliotheque(ici);
     std::fclose(ici);
+}
+
+// The other program's new library has these names.
+void autre_programme_sauve(std::initializer_list<std::pair<int, const char*>> noms) {
+    autre_programme_fait([&] {
+        for (const auto& [k, n] : noms) std::snprintf(nom[k], 80, "%s", n);
+    });
 }
 
 class Fichier : public ::testing::Test {
@@ -257,7 +265,7 @@ TEST_F(Fichier, StrayTemporaryOfAnyKindNeverStopsCreatingOrSaving) {
         ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
         EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
         std::snprintf(nom[3], 80, "Neuf");
-        entree_changee[3] = true;
+        entree_changee[3].nom = true;
         EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
         EXPECT_NE(contenu("PLX-15.DAT").find("Neuf"), std::string::npos);
         EXPECT_EQ(std::filesystem::symlink_status("PLX-15.DAT.tmp").type(), r.type);
@@ -344,7 +352,7 @@ TEST_F(Fichier, ReadOnlyLibraryIsNotReplaced) {
     ecrit_fichier("PLX-15.DAT", "ancien\r\n");
     chmod("PLX-15.DAT", 0444);
     nouvelle_bibliotheque();
-    entree_changee[0] = true;
+    entree_changee[0] = {true, true};
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::protegee);
     EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
     struct stat etat {};
@@ -424,7 +432,7 @@ TEST_F(Fichier, LibraryThatIsALinkIsSavedIntoTheFileItLeadsTo) {
     EXPECT_EQ(contenu("partage/commune.dat"), fichier_neuf());
 
     std::snprintf(nom[2], 80, "Partagee");
-    entree_changee[2] = true;
+    entree_changee[2].nom = true;
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
     EXPECT_TRUE(std::filesystem::is_symlink("PLX-15.DAT"));
     EXPECT_EQ(std::filesystem::read_symlink("PLX-15.DAT"), "partage/lien.dat");
@@ -440,7 +448,7 @@ TEST_F(Fichier, SaveWritesTheEntriesChangedHereOverWhatTheDiskHolds) {
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
     std::snprintf(nom[0], 80, "Ici");
     PAS[0] = 77;
-    entree_changee[0] = true;
+    entree_changee[0] = {true, true};
 
     // Another program saves entries 0 and 1 before this one saves.
     autre_programme_sauve({{0, "Autre0"}, {1, "Autre1"}});
@@ -461,6 +469,36 @@ TEST_F(Fichier, SaveWritesTheEntriesChangedHereOverWhatTheDiskHolds) {
     EXPECT_STREQ(nom[0], "Autre0bis");
 }
 
+// A rename here carries only the name and an Import only the function: what
+// the other program saved into the same entry meanwhile stays beside it.
+TEST_F(Fichier, ARenameCarriesOnlyTheNameAndAnImportOnlyTheFunction) {
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    std::snprintf(nom[9], 80, "Renamed");
+    entree_changee[9].nom = true;
+    std::snprintf(xx[4], 80, "x(t)=T");
+    std::snprintf(yy[4], 80, "y(t)=SIN(T)");
+    PAS[4] = 300;
+    entree_changee[4].fonction = true;
+
+    autre_programme_fait([] {
+        std::snprintf(xx[9], 80, "x(t)=3*T");
+        std::snprintf(yy[9], 80, "y(t)=COS(T)");
+        PAS[9] = 200;
+        std::snprintf(nom[4], 80, "Sine");
+    });
+    EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
+    nouvelle_bibliotheque();
+    ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+    EXPECT_STREQ(nom[9], "Renamed");
+    EXPECT_STREQ(xx[9], "x(t)=3*T") << "the rename wrote back the formulas it never changed";
+    EXPECT_STREQ(yy[9], "y(t)=COS(T)");
+    EXPECT_EQ(PAS[9], 200);
+    EXPECT_STREQ(nom[4], "Sine") << "the Import wrote back the name it never changed";
+    EXPECT_STREQ(xx[4], "x(t)=T");
+    EXPECT_STREQ(yy[4], "y(t)=SIN(T)");
+    EXPECT_EQ(PAS[4], 300);
+}
+
 // Two programs saving their own entry at once, over and over, while a third
 // reads the file: every Save succeeds, both entries end as last saved, the
 // reader never sees a partial file, no temporary file is left.
@@ -471,7 +509,7 @@ TEST_F(Fichier, ConcurrentSavesOfTwoProgramsLoseNothing) {
         int ratees = 0;
         for (int i = 0; i < tours; ++i) {
             std::snprintf(nom[k], 80, "P%d-%d", k, i);
-            entree_changee[k] = true;
+            entree_changee[k].nom = true;
             if (sauve_bibliotheque("PLX-15.DAT") != sauvegarde::faite) ++ratees;
         }
         return ratees;
