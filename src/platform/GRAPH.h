@@ -129,6 +129,8 @@ constexpr int scan_f2 = 0x3C;
 constexpr int scan_gauche = 75;
 constexpr int scan_droite = 77;
 constexpr int scan_suppr = 83;
+constexpr int scan_debut = 71;  // Home
+constexpr int scan_fin = 79;    // End
 int kbhit();
 int getch();  // waits for a key; with the window closed, reads the terminal
 

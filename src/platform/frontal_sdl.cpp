@@ -212,6 +212,44 @@ void bascule_plein_ecran() {
     f.bords = true;
 }
 
+// The UTF-8 text as keys of the code page from `premier` on; the characters
+// outside it are dropped.
+void pousse_texte(const char* utf8, int premier) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    while (*s) {
+        char32_t c = *s;
+        int suite = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+        ++s;
+        if (suite < 0) continue;
+        if (suite > 0) c &= 0x3F >> suite;
+        for (; suite > 0 && (*s & 0xC0) == 0x80; --suite, ++s) c = (c << 6) | (*s & 0x3F);
+        if (suite > 0) continue;
+        if (const int code = cp437::code_de(c); code >= premier) device::clavier_pousse(code);
+    }
+}
+
+// Typed text arrives in UTF-8.
+void texte(const char* utf8) {
+    if (!f.texte_ignore) pousse_texte(utf8, 0);
+}
+
+// Ctrl+V or Shift+Insert while a text is typed: the clipboard's text typed at
+// the cursor, without the spaces and the control codes, which no field takes
+// (a line break would confirm it). The field takes what it can, as from the
+// keys.
+constexpr int PREMIER_COLLE = 33;
+bool colle(SDL_Keycode k, Uint16 mod, bool ctrl) {
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    const bool demande = (k == SDLK_v && ctrl && !shift) || (k == SDLK_INSERT && shift && !ctrl);
+    if (!demande || touches_lues_maintenant() != touches_lues::edition) return false;
+    if (char* presse_papiers = SDL_GetClipboardText()) {
+        pousse_texte(presse_papiers, PREMIER_COLLE);
+        SDL_free(presse_papiers);
+    }
+    f.texte_ignore = true;
+    return true;
+}
+
 void touche(const SDL_KeyboardEvent& ev) {
     const SDL_Keycode k = ev.keysym.sym;
     const Uint16 mod = ev.keysym.mod;
@@ -230,6 +268,7 @@ void touche(const SDL_KeyboardEvent& ev) {
     case SDLK_ESCAPE: device::clavier_pousse(27); return;
     default: break;
     }
+    if (colle(k, mod, ctrl)) return;
     if (const int scan = scan_etendu(k, mod)) {
         device::clavier_pousse_etendue(scan);
         return;
@@ -238,22 +277,6 @@ void touche(const SDL_KeyboardEvent& ev) {
         if (alt) device::clavier_pousse_etendue(SCAN_ALT[k - SDLK_a]);
         else device::clavier_pousse(static_cast<int>(k - SDLK_a) + 1);
         f.texte_ignore = true;
-    }
-}
-
-// Typed text arrives in UTF-8; characters outside the code page are dropped.
-void texte(const char* utf8) {
-    if (f.texte_ignore) return;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    while (*s) {
-        char32_t c = *s;
-        int suite = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-        ++s;
-        if (suite < 0) continue;
-        if (suite > 0) c &= 0x3F >> suite;
-        for (; suite > 0 && (*s & 0xC0) == 0x80; --suite, ++s) c = (c << 6) | (*s & 0x3F);
-        if (suite > 0) continue;
-        if (const int code = cp437::code_de(c); code >= 0) device::clavier_pousse(code);
     }
 }
 

@@ -13,6 +13,9 @@ namespace {
 constexpr unsigned char touche_gauche = 1;
 constexpr unsigned char touche_droite = 2;
 constexpr unsigned char touche_suppr = 3;
+// Home and End, which get_ch gives as 0: the editor reads them beside its codes.
+constexpr int touche_debut = 0x100 | scan_debut;
+constexpr int touche_fin = 0x100 | scan_fin;
 constexpr unsigned char premier_insere = 33;
 constexpr unsigned char dernier_insere = 159;
 constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and the terminator
@@ -49,9 +52,8 @@ void affiche_texte(const char* texte, int pos, short nm_bt) {
     montre_souris();
 }
 
-}  // namespace
-
-unsigned char get_ch() {
+// The next event as the editor reads it: get_ch's code, or Home or End.
+int evenement() {
     short sx = 0;
     short sy = 0;
     unsigned char b = 0;
@@ -62,13 +64,22 @@ unsigned char get_ch() {
     }
     if (!touche) return touche_entree;
     const int code = getch();
-    if (code != 0) return static_cast<unsigned char>(code);
+    if (code != 0) return code;
     switch (getch()) {
     case scan_gauche: return touche_gauche;
     case scan_droite: return touche_droite;
     case scan_suppr: return touche_suppr;
+    case scan_debut: return touche_debut;
+    case scan_fin: return touche_fin;
     default: return 0;
     }
+}
+
+}  // namespace
+
+unsigned char get_ch() {
+    const int c = evenement();
+    return c > 0xFF ? 0 : static_cast<unsigned char>(c);
 }
 
 void saisie(char* v, short nm_bt) {
@@ -91,7 +102,7 @@ void saisie(char* v, short nm_bt) {
     int pos = cont;
     affiche_texte(texte, pos, nm_bt);
 
-    for (unsigned char c = get_ch(); c != touche_entree; c = get_ch()) {
+    for (int c = evenement(); c != touche_entree; c = evenement()) {
         if (c >= premier_insere && c <= dernier_insere) {
             if (cont < maxi && cont < longueur_max) {
                 std::memmove(texte + pos + 1, texte + pos, static_cast<size_t>(cont - pos + 1));
@@ -109,6 +120,10 @@ void saisie(char* v, short nm_bt) {
             if (pos > mini) --pos;
         } else if (c == touche_droite) {
             if (pos < cont) ++pos;
+        } else if (c == touche_debut) {
+            if (pos > mini) pos = mini;  // as far as Left goes
+        } else if (c == touche_fin) {
+            pos = cont;
         } else if (c == touche_suppr) {
             if (pos < cont) {
                 std::memmove(texte + pos, texte + pos + 1, static_cast<size_t>(cont - pos));

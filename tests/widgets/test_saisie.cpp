@@ -9,7 +9,7 @@ namespace {
 
 // Keys of a script: a positive value is an ordinary code, a negative one the
 // scan code of an extended key.
-constexpr int gauche = -75, droite = -77, suppr = -83, debut = -71;
+constexpr int gauche = -75, droite = -77, suppr = -83, debut = -71, fin = -79, haut = -72;
 
 void tape_touches(std::initializer_list<int> touches) {
     for (int t : touches) {
@@ -70,11 +70,15 @@ TEST_F(SaisieTest, EditingKeysFollowTheRules) {
         {2, 4, "x(t)=AB", {suppr, droite, 'C', 13}, "x(t)=ABC"},
         {2, 4, "x(t)=AB", {gauche, gauche, droite, 'Z', droite, 'Y', 13}, "x(t)=AZBY"},
         {2, 4, "x(t)=AB", {1, 1, 'Z', 2, 'Y', 13}, "x(t)=ZAYB"},
-        {2, 4, "x(t)=A", {' ', 27, 9, 7, debut, 0x7F + 0x21, 255, 13}, "x(t)=A"},
+        {2, 4, "x(t)=A", {' ', 27, 9, 7, 22, haut, 0x7F + 0x21, 255, 13}, "x(t)=A"},
+        {2, 4, "x(t)=AB", {debut, 'Z', fin, 'Y', 13}, "x(t)=ZABY"},
+        {2, 4, "x(t)=AB", {gauche, debut, 8, gauche, 'Z', debut, debut, 'Y', 13}, "x(t)=YZAB"},
+        {2, 4, "x(t)=AB", {debut, droite, fin, fin, suppr, 'C', 13}, "x(t)=ABC"},
         {2, 4, "x(t)=", {33, 130, 135, 159, 160, 13}, "x(t)=!\x82\x87\x9f"},
         {0, 12, "AB", {8, 8, 13}, "EMPTY"},
         {0, 12, "AB", {gauche, gauche, suppr, suppr, 13}, "EMPTY"},
         {0, 12, "AB", {gauche, gauche, 'Z', 13}, "ZAB"},
+        {0, 12, "AB", {debut, 'Z', 13}, "ZAB"},
         {1, 9, "Xmin=-10", {8, 8, 8, 8, 8, 8, '5', 13}, "Xmin=5"},
     };
     for (const Cas& c : cas) {
