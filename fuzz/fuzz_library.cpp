@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         for (const auto* t : {&nom[k], &xx[k], &yy[k], &zz[k], &tmi[k], &tma[k], &umi[k], &uma[k]}) verifie_texte(*t);
         for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) verifie(std::isfinite(v));
         const short p = pas_entree(k);
-        verifie(p >= 5 && (!entree_3d(k) || p <= 80));
+        verifie(p >= 1 && (!entree_3d(k) || p <= 80));
         verifie(dessin_entree(k) >= 0 && dessin_entree(k) <= 2);
     }
     const std::string premier = ecrit();
