@@ -59,3 +59,43 @@ function(plovix_optional_part option out)
   endif()
   set(${out} ${value} PARENT_SCOPE)
 endfunction()
+
+# plovix_requiert(<package> <debian package> [find_package arguments...]): finds
+# the package as find_package does, or stops configuring with the Debian
+# package that brings it. A macro, so that <package>_FOUND and the package's
+# variables reach the caller.
+macro(plovix_requiert paquet debian)
+  find_package(${paquet} ${ARGN} QUIET)
+  if(NOT ${paquet}_FOUND)
+    message(FATAL_ERROR "${paquet} is missing: install the Debian package ${debian} (sudo apt-get install ${debian})")
+  endif()
+endmacro()
+
+# plovix_requiert_fichier(<file> <debian package>): stops configuring unless
+# <file> exists, naming the Debian package that holds it.
+function(plovix_requiert_fichier fichier debian)
+  if(NOT EXISTS "${fichier}")
+    message(FATAL_ERROR "${fichier} is missing: install the Debian package ${debian} (sudo apt-get install ${debian})")
+  endif()
+endfunction()
+
+# plovix_requiert_programme(<variable> <program> <debian package>): the path of
+# <program> in <variable>, or configuring stops naming the Debian package.
+function(plovix_requiert_programme variable programme debian)
+  find_program(${variable} ${programme})
+  if(NOT ${variable})
+    message(FATAL_ERROR "${programme} is missing: install the Debian package ${debian} (sudo apt-get install ${debian})")
+  endif()
+endfunction()
+
+# plovix_icone_png(<size> <png>): a rule that draws the program's icon,
+# data/plovix.svg, as a <size> x <size> PNG file <png>, with librsvg.
+function(plovix_icone_png taille png)
+  plovix_requiert_programme(PLOVIX_RSVG_CONVERT rsvg-convert librsvg2-bin)
+  set(svg ${PROJECT_SOURCE_DIR}/data/plovix.svg)
+  get_filename_component(dossier ${png} DIRECTORY)
+  file(MAKE_DIRECTORY ${dossier})
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${PLOVIX_RSVG_CONVERT} --width=${taille} --height=${taille} --output=${png} ${svg}
+    DEPENDS ${svg} VERBATIM)
+endfunction()

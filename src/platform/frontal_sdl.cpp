@@ -1,7 +1,7 @@
 // The window front end: the screen in an SDL2 window, integer-scaled and
 // letterboxed, the pointer and the keys read from the window's events.
 #include <SDL.h>
-
+#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/hote.h"
+#include "platform/icone_png.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ bool demarre_video() {
     }
     if (retenu) std::fclose(retenu);
     return demarre;
+}
+
+// The window's icon, decoded from the PNG that the build draws from the
+// program's icon (platform/icone_png.h); a PNG that cannot be decoded leaves
+// the window with the window system's own icon.
+void pose_icone(SDL_Window* fenetre) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, icone_png, taille_icone_png)) return;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    const int pas_rangee = static_cast<int>(PNG_IMAGE_ROW_STRIDE(image));
+    const int largeur = static_cast<int>(image.width), hauteur = static_cast<int>(image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), pas_rangee, nullptr)) return;
+    SDL_Surface* icone =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), largeur, hauteur, 32, pas_rangee, SDL_PIXELFORMAT_RGBA32);
+    if (icone == nullptr) return;
+    SDL_SetWindowIcon(fenetre, icone);
+    SDL_FreeSurface(icone);
 }
 
 [[noreturn]] void echec() {
@@ -550,6 +570,7 @@ void hote_ouvre() {
     f.sdl = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
                              ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
     if (!f.sdl) echec();
+    pose_icone(f.sdl);
     SDL_SetWindowMinimumSize(f.sdl, ECRAN_L, ECRAN_H);
     // A 640 x 480 picture needs no graphics driver: the frames are written
     // straight into the window's framebuffer, and SDL is told not to back that
