@@ -6,7 +6,8 @@
 # the test tools and what the performance figures are measured with)
 set -euo pipefail
 
-run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux)
+# librsvg draws the icons that the build installs and builds into the window.
+run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux librsvg2-bin)
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
 # drive and look at the real window, xclip fills its clipboard, librsvg
 # renders the icon, man-db and desktop-file-utils and appstream check the
@@ -15,9 +16,12 @@ test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
                xvfb xdotool xclip imagemagick librsvg2-bin clang-14 libclang-rt-14-dev clang-format-14
                desktop-file-utils appstream man-db)
 
-# The Debian package and its test: the build, lintian, and a fresh machine
-# (debootstrap) with a clone of the checkout to install it on.
-package_packages=(debhelper dpkg-dev lintian debootstrap git)
+# The Debian package and its test: the build with its unit tests, lintian,
+# hardening-check (devscripts) and objdump (binutils), the validators of the
+# desktop entry and the metainfo, and a fresh machine (debootstrap) with a
+# clone of the checkout to install it on.
+package_packages=(debhelper dpkg-dev googletest libgtest-dev lintian devscripts binutils
+                  desktop-file-utils appstream debootstrap git)
 web_packages=(emscripten)
 # Debian 12's Node.js is 18: web/package.json pins playwright-core 1.61, the last
 # release that runs on it.

@@ -51,7 +51,7 @@ ok "the desktop entry is valid and names the installed program and icon"
 
 metainfo=$(ls "$ROOT"/share/metainfo/*.metainfo.xml 2>/dev/null | head -n1)
 [ -n "$metainfo" ] || fail "no AppStream metainfo in share/metainfo"
-appstreamcli validate --no-net "$metainfo" >"$STAGE/appstream.log" 2>&1 \
+appstreamcli validate --pedantic --no-net "$metainfo" >"$STAGE/appstream.log" 2>&1 \
   || { cat "$STAGE/appstream.log"; fail "appstreamcli refuses the metainfo"; }
 grep -qF "<launchable type=\"desktop-id\">$(basename "$entry")</launchable>" "$metainfo" \
   || fail "the metainfo does not name the desktop entry $(basename "$entry")"
@@ -64,7 +64,12 @@ rsvg-convert "$icon" -o "$STAGE/icon.png" 2>"$STAGE/rsvg.err" \
   || fail "the icon is not a readable SVG: $(cat "$STAGE/rsvg.err")"
 size=$(od -An -tu1 -j16 -N8 "$STAGE/icon.png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
 [ "$size" = 64x64 ] || fail "the icon renders at $size"
-ok "the icon renders"
+for size in 16 22 24 32 48 64 128 256; do
+  png="$ROOT/share/icons/hicolor/${size}x${size}/apps/$icon_name.png"
+  [ "$(od -An -tx1 -j16 -N8 "$png" 2>/dev/null | tr -d ' ')" = "$(printf '%08x%08x' "$size" "$size")" ] \
+    || fail "no ${size}x${size} PNG icon $icon_name.png"
+done
+ok "the icon renders, and is installed as PNGs of 16 to 256 pixels"
 
 doc="$ROOT/share/doc/plovix"
 [ -f "$doc/manual.md" ] || fail "no share/doc/plovix/manual.md"
@@ -72,6 +77,9 @@ for picture in $(grep -o 'images/[a-z-]*\.png' "$doc/manual.md" | sort -u); do
   [ -f "$doc/$picture" ] || fail "the manual shows $picture, which is not installed"
 done
 ok "the manual is installed with every picture it shows"
+SRC=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")
+cmp -s "$doc/LICENSE" "$SRC/LICENSE" || fail "share/doc/plovix/LICENSE is not the licence of the tree"
+ok "the licence is installed beside the manual"
 
 # Another prefix moves everything with it.
 DESTDIR="$STAGE/other" cmake --install "$BUILD" --prefix /opt/plovix >/dev/null
@@ -82,3 +90,14 @@ done
 [ -z "$(find "$STAGE/other" -path "$STAGE/other/opt" -prune -o -type f -print)" ] \
   || fail "with prefix /opt/plovix, files land outside it"
 ok "the prefix is respected"
+
+# The uninstall target removes every file of the manifest of the last
+# install, and nothing else.
+mkdir -p "$STAGE/home/bin"
+echo keep >"$STAGE/home/bin/other"
+cmake --install "$BUILD" --prefix "$STAGE/home" >/dev/null
+cmake --build "$BUILD" --target uninstall >"$STAGE/uninstall.log" 2>&1 || { cat "$STAGE/uninstall.log"; fail "the uninstall target failed"; }
+left=$(find "$STAGE/home" -type f ! -path "$STAGE/home/bin/other")
+[ -z "$left" ] || fail "the uninstall target leaves $left"
+[ -f "$STAGE/home/bin/other" ] || fail "the uninstall target removed a file it had not installed"
+ok "the uninstall target removes what cmake --install put, and nothing else"

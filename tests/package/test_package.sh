@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The Debian package from a clean clone of what is committed: it builds with
-# dpkg-buildpackage, lintian finds no error and no warning in it, and on a
-# fresh Debian machine `apt install ./plovix_1.5-1_amd64.deb` brings what it
-# needs, `plovix --version` and `plovix --draw` work, and `apt purge` leaves
-# nothing of it behind. Nothing is written outside a temporary folder.
+# The Debian package from a clean clone of what is committed: the source
+# package and the binary package build with dpkg-buildpackage (the unit tests
+# run in the build), lintian finds no error and no warning in either, the
+# program carries every hardening flag, its desktop entry and metainfo
+# validate, and on a fresh Debian machine `apt install ./plovix_1.5_amd64.deb`
+# brings what it needs, the package's own autopkgtest passes against it, and
+# `apt purge` leaves nothing of it behind. Nothing is written outside a
+# temporary folder.
 # Run as root from the checkout, after committing:
 #   tests/package/test_package.sh [path/to/fresh-machine.sh]
 # (by default ../shared/fresh-machine.sh beside the checkout).
 set -euo pipefail
 top=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 FRESH=$(realpath -m "${1:-$top/../shared/fresh-machine.sh}")
-DEB=plovix_1.5-1_amd64.deb
+VERSION=1.5
+DEB=plovix_${VERSION}_amd64.deb
 WORK=$(mktemp -d)
 FRESH_ROOT=
 
@@ -36,15 +40,54 @@ trap cleanup EXIT
 
 echo "== Build from a clean clone"
 git clone -q "$top" "$WORK/plovix"
-(cd "$WORK/plovix" && dpkg-buildpackage -us -uc -b) >"$WORK/build.log" 2>&1 \
-  || { tail -n 40 "$WORK/build.log"; fail "dpkg-buildpackage failed"; }
+(cd "$WORK/plovix" && dpkg-buildpackage -us -uc -S) >"$WORK/source.log" 2>&1 \
+  || { tail -n 40 "$WORK/source.log"; fail "dpkg-buildpackage -S failed"; }
+[ -f "$WORK/plovix_$VERSION.dsc" ] && [ -f "$WORK/plovix_$VERSION.tar.xz" ] \
+  || fail "dpkg-buildpackage -S made no native source package: $(ls "$WORK")"
+echo "ok: dpkg-buildpackage -us -uc -S builds the native source package plovix_$VERSION.dsc"
+(cd "$WORK/plovix" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$WORK/build.log" 2>&1 \
+  || { tail -n 40 "$WORK/build.log"; fail "dpkg-buildpackage -b failed"; }
 [ -f "$WORK/$DEB" ] || fail "dpkg-buildpackage made no $DEB: $(ls "$WORK")"
-echo "ok: dpkg-buildpackage -us -uc -b builds $DEB"
-lintian --fail-on error,warning "$WORK"/plovix_1.5-1_amd64.changes >"$WORK/lintian.log" 2>&1 \
+grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$WORK/build.log" \
+  || fail "the package build ran no unit tests"
+echo "ok: dpkg-buildpackage -us -uc -b builds $DEB, $(grep -oE 'out of [0-9]+' "$WORK/build.log" | tail -n1) unit tests passed"
+[ -z "$(git -C "$WORK/plovix" status --porcelain)" ] \
+  || fail "the package builds leave files that git does not ignore: $(git -C "$WORK/plovix" status --porcelain)"
+echo "ok: git ignores what the package builds leave in the tree"
+lintian --fail-on error,warning "$WORK/plovix_${VERSION}_source.changes" "$WORK/plovix_${VERSION}_amd64.changes" \
+  >"$WORK/lintian.log" 2>&1 \
   || { grep -v 'running with root privileges' "$WORK/lintian.log"; fail "lintian reports errors or warnings"; }
-echo "ok: lintian reports no error and no warning"
+echo "ok: lintian reports no error and no warning on the source and binary packages"
 dpkg-deb -f "$WORK/$DEB" Depends | grep -q 'libsdl2' || fail "the package does not depend on SDL2's library"
 echo "ok: the dependencies come from the libraries the program links: $(dpkg-deb -f "$WORK/$DEB" Depends)"
+
+echo "== What the package holds"
+tree="$WORK/contents"
+dpkg-deb -x "$WORK/$DEB" "$tree"
+hardening-check "$tree/usr/bin/plovix" >"$WORK/hardening.log" || { cat "$WORK/hardening.log"; fail "hardening-check"; }
+# hardening-check finds stack-clash protection only in a frame grown at run
+# time, which the program has none of: the probes of its large frames show it.
+objdump -d --no-show-raw-insn "$tree/usr/bin/plovix" | grep -qE 'orq +\$0x0,(0x[0-9a-f]+)?\(%rsp\)' \
+  || fail "the program has no stack-clash probe"
+echo "ok: hardening-check passes: PIE, stack protector, fortify, relro, bindnow, control-flow protection; stack-clash probes present"
+desktop-file-validate "$tree/usr/share/applications/plovix.desktop" || fail "desktop-file-validate refuses the entry"
+appstreamcli validate --pedantic --no-net "$tree/usr/share/metainfo/org.example.plovix.metainfo.xml" \
+  >"$WORK/appstream.log" 2>&1 || { cat "$WORK/appstream.log"; fail "appstreamcli validate --pedantic"; }
+echo "ok: desktop-file-validate and appstreamcli validate --pedantic pass"
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$tree/usr/share/icons/hicolor/${size}x${size}/apps/plovix.png"
+  [ "$(od -An -tx1 -j16 -N8 "$icon" 2>/dev/null | tr -d ' ')" = "$(printf '%08x%08x' "$size" "$size")" ] \
+    || fail "no ${size}x${size} PNG icon"
+done
+echo "ok: the icon is there as an SVG and as PNGs of 16 to 256 pixels"
+doc="$tree/usr/share/doc/plovix"
+zgrep -q '/usr/share/doc/plovix/manual.md' "$tree/usr/share/man/man1/plovix.1.gz" \
+  || fail "the manual page does not name /usr/share/doc/plovix/manual.md"
+[ -f "$doc/manual.md" ] || fail "the manual page names /usr/share/doc/plovix/manual.md, which is not installed"
+for picture in $(grep -oE '\(images/[a-z-]+\.png\)' "$doc/manual.md" | tr -d '()' | sort -u); do
+  [ -f "$doc/$picture" ] || fail "the installed manual links $picture, which is not installed"
+done
+echo "ok: the manual is installed uncompressed where the manual page says, its pictures beside it"
 
 # The fresh machine clones what is committed: a throwaway clone gets the
 # package as a commit of its own.
@@ -59,8 +102,8 @@ export DEBIAN_FRONTEND=noninteractive
 cd /home/user/plovix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 apt-get update -q >/dev/null
-apt install -y -q ./plovix_1.5-1_amd64.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; fail "apt install failed"; }
-echo "ok: apt install ./plovix_1.5-1_amd64.deb"
+apt install -y -q ./plovix_1.5_amd64.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; fail "apt install failed"; }
+echo "ok: apt install ./plovix_1.5_amd64.deb"
 [ "$(plovix --version)" = "PLOVIX 1.5" ] || fail "plovix --version printed $(plovix --version)"
 echo "ok: plovix --version prints PLOVIX 1.5"
 pictures=$(mktemp -d)
@@ -69,6 +112,12 @@ cp tests/shell/data/bibliotheque.dat "$pictures/PLX-15.DAT"
 [ "$(head -c 8 "$pictures/torus.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || fail "torus.png is no PNG"
 [ "$(stat -c %s "$pictures/PLOVIX.BMP")" -eq 163918 ] || fail "PLOVIX.BMP is not the 163918 bytes of the export"
 echo "ok: plovix --draw writes a PNG and the BMP without a display"
+apt-get install -y -q --no-install-recommends autopkgtest >/tmp/autopkgtest-install.log 2>&1 \
+  || { cat /tmp/autopkgtest-install.log; fail "cannot install autopkgtest"; }
+autopkgtest --no-built-binaries ./plovix_1.5_amd64.deb ./ -- null >/tmp/autopkgtest.log 2>&1 \
+  || { cat /tmp/autopkgtest.log; fail "the package's autopkgtest failed"; }
+grep -E '^draw +PASS' /tmp/autopkgtest.log || { cat /tmp/autopkgtest.log; fail "autopkgtest did not pass the draw test"; }
+echo "ok: autopkgtest runs debian/tests against the installed package"
 dpkg -L plovix >/tmp/files
 apt purge -y -q plovix >/tmp/purge.log 2>&1 || { cat /tmp/purge.log; fail "apt purge failed"; }
 ! dpkg-query -W plovix >/dev/null 2>&1 || fail "dpkg still knows plovix after the purge"
