@@ -46,7 +46,8 @@ bool annulation_tardive();    // the press in force is such a late Cancel
 // ---- Message box -----------------------------------------------------------
 // code_msg 0: "ERROR !", 1: "INFO !". Returns once OK was clicked and released;
 // what the box covered is put back. A message longer than the 28 characters
-// that fit across the box is cut to its first 28.
+// that fit across the box goes on at its last space that fits onto a second
+// line, the box and its OK one line taller; what is longer still is cut.
 void MSG_BOX(const char* mess, short code_msg);
 
 // ---- Text entry -------------------------------------------------------

@@ -50,7 +50,7 @@ echo "ok: dpkg-buildpackage -us -uc -S builds the native source package plovix_$
 [ -f "$WORK/$DEB" ] || fail "dpkg-buildpackage made no $DEB: $(ls "$WORK")"
 grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$WORK/build.log" \
   || fail "the package build ran no unit tests"
-echo "ok: dpkg-buildpackage -us -uc -b builds $DEB, $(grep -oE 'out of [0-9]+' "$WORK/build.log" | tail -n1) unit tests passed"
+echo "ok: dpkg-buildpackage -us -uc -b builds $DEB, and its $(grep -oE 'out of [0-9]+' "$WORK/build.log" | tail -n1 | grep -oE '[0-9]+') unit tests pass"
 [ -z "$(git -C "$WORK/plovix" status --porcelain)" ] \
   || fail "the package builds leave files that git does not ignore: $(git -C "$WORK/plovix" status --porcelain)"
 echo "ok: git ignores what the package builds leave in the tree"
@@ -67,9 +67,9 @@ dpkg-deb -x "$WORK/$DEB" "$tree"
 hardening-check "$tree/usr/bin/plovix" >"$WORK/hardening.log" || { cat "$WORK/hardening.log"; fail "hardening-check"; }
 # hardening-check finds stack-clash protection only in a frame grown at run
 # time, which the program has none of: the probes of its large frames show it.
-objdump -d --no-show-raw-insn "$tree/usr/bin/plovix" | grep -qE 'orq +\$0x0,(0x[0-9a-f]+)?\(%rsp\)' \
-  || fail "the program has no stack-clash probe"
-echo "ok: hardening-check passes: PIE, stack protector, fortify, relro, bindnow, control-flow protection; stack-clash probes present"
+probes=$(objdump -d --no-show-raw-insn "$tree/usr/bin/plovix" | grep -cE 'orq +\$0x0,(0x[0-9a-f]+)?\(%rsp\)' || true)
+[ "$probes" -gt 0 ] || fail "the program has no stack-clash probe"
+echo "ok: hardening-check passes: PIE, stack protector, fortify, relro, bindnow, control-flow protection; $probes stack-clash probes"
 desktop-file-validate "$tree/usr/share/applications/plovix.desktop" || fail "desktop-file-validate refuses the entry"
 appstreamcli validate --pedantic --no-net "$tree/usr/share/metainfo/org.example.plovix.metainfo.xml" \
   >"$WORK/appstream.log" 2>&1 || { cat "$WORK/appstream.log"; fail "appstreamcli validate --pedantic"; }

@@ -95,17 +95,50 @@ TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
     }
 }
 
-TEST_F(MsgBoxTest, LongMessageIsCutToWhatFitsInTheBox) {
-    const auto avant = copie_ecran();
-    montre_boite("This message is much longer than the box is wide", 1);
-    EXPECT_GT(headless::compte_couleur(141, 202, 369, 210, bleu), 0);
-    // Outside the box nothing changed.
-    const auto apres = copie_ecran();
-    for (int sy = 0; sy < ECRAN_H; ++sy)
-        for (int sx = 0; sx < ECRAN_L; ++sx)
-            if (sx < 140 || sx > 370 || sy < 180 || sy > 240) {
-                ASSERT_EQ(apres[sy * ECRAN_L + sx], avant[sy * ECRAN_L + sx]) << sx << "," << sy;
-            }
+TEST_F(MsgBoxTest, LongMessageGoesOnASecondLineInABoxOneLineTaller) {
+    struct Cas {
+        const char* message;
+        const char* premiere;
+        const char* seconde;
+    };
+    for (const Cas& c : {
+             Cas{"Image saved as: PLOVIX.BMP in ~/.local/share/plovix", "Image saved as: PLOVIX.BMP",
+                 "in ~/.local/share/plovix"},
+             Cas{"This message is much longer than the box is wide, and longer still", "This message is much longer",
+                 "than the box is wide, and lo"},
+             Cas{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", "23456789"},
+         }) {
+        SCOPED_TRACE(c.message);
+        // Both lines as the 8x8 font draws them, on a plain box.
+        headless::demarre();
+        setfillstyle(1, blanc);
+        bar(140, 180, 370, 250);
+        setcolor(bleu);
+        settextjustify(1, 1);
+        outtextxy(255, 206, c.premiere);
+        outtextxy(255, 216, c.seconde);
+        std::vector<uint8_t> attendu;
+        for (int py = 201; py <= 221; ++py)
+            for (int px = 141; px <= 369; ++px) attendu.push_back(headless::pixel(px, py));
+
+        SetUp();
+        const auto avant = copie_ecran();
+        headless::limite_attente(100);
+        montre_boite(c.message, 1);
+        std::vector<uint8_t> vu;
+        for (int py = 201; py <= 221; ++py)
+            for (int px = 141; px <= 369; ++px) vu.push_back(headless::pixel(px, py));
+        EXPECT_TRUE(vu == attendu);
+        EXPECT_EQ(headless::pixel(370, 250), rouge);
+        EXPECT_EQ(headless::pixel(230, 228), noir) << "OK is not one line lower";
+
+        // OK where it now stands closes the box, and everything is put back.
+        SetUp();
+        headless::clic(250, 244);
+        MSG_BOX(c.message, 1);
+        EXPECT_EQ(headless::evenements_en_attente(), 0);
+        EXPECT_TRUE(copie_ecran() == avant);
+    }
 }
 
 TEST_F(MsgBoxTest, KeysTypedMeanwhileStayForTheNextReader) {
