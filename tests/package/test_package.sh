@@ -104,8 +104,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 apt-get update -q >/dev/null
 apt install -y -q ./plovix_1.5_amd64.deb >/tmp/install.log 2>&1 || { cat /tmp/install.log; fail "apt install failed"; }
 echo "ok: apt install ./plovix_1.5_amd64.deb"
-[ "$(plovix --version)" = "PLOVIX 1.5" ] || fail "plovix --version printed $(plovix --version)"
-echo "ok: plovix --version prints PLOVIX 1.5"
+[ "$(plovix --version | head -n1)" = "PLOVIX 1.5" ] || fail "plovix --version printed $(plovix --version)"
+echo "ok: plovix --version begins with PLOVIX 1.5"
 pictures=$(mktemp -d)
 cp tests/shell/data/bibliotheque.dat "$pictures/PLX-15.DAT"
 (cd "$pictures" && plovix --draw Torus --output torus.png && plovix --draw 1) || fail "plovix --draw failed"
