@@ -14,9 +14,10 @@ constexpr int ECRAN_H = 480;
 // ---- Start and end ---------------------------------------------------------
 // Opens the screen on the chosen front end (the SDL2 window unless the headless
 // one was started); when no window can be opened, prints one line on stderr and
-// ends the process with status 1. From then on a SIGTERM or SIGINT ends the
-// program at its next poll as a closed window does, with the status 128 + the
-// signal's number (143, 130); headless, only when asked (see headless.h).
+// ends the process with status 1. From then on a SIGTERM, SIGINT or SIGHUP
+// ends the program at its next poll as a closed window does, with the status
+// 128 + the signal's number (143, 130, 129); headless, only when asked (see
+// headless.h).
 void graphique();
 // Returns to "text mode": closes the window (the headless device stays readable).
 void closegraph();

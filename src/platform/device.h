@@ -76,9 +76,9 @@ int clavier_lit();  // the buffer must not be empty
 enum class frontal { aucun, headless, hote };
 extern frontal actif;
 void poll();  // one poll of the mouse or the keyboard
-// After a SIGTERM or SIGINT: the end a closed window makes, with the status
-// 128 + the signal's number (headless: Sortie); otherwise returns. Every poll
-// and every wait for a key calls it.
+// After a SIGTERM, SIGINT or SIGHUP: the end a closed window makes, with the
+// status 128 + the signal's number (headless: Sortie); otherwise returns.
+// Every poll and every wait for a key calls it.
 void fin_si_signal();
 void attend_touche();  // polls until the key buffer holds a key
 
@@ -93,7 +93,7 @@ void compose(uint32_t* sortie, ordre_pixel ordre = ordre_pixel::mot_rvb);
 void headless_poll();
 void headless_ouvre();
 void headless_ferme();
-bool headless_arret_sur_signal();  // graphique() installs the stop on SIGTERM and SIGINT
+bool headless_arret_sur_signal();  // graphique() installs the stop on SIGTERM, SIGINT and SIGHUP
 long long headless_horloge();      // the script's clock
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
 // web page (frontal_web.cpp) in the browser build. The program links one of

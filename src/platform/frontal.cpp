@@ -1,5 +1,5 @@
 // Opening and closing the screen, the way out of the process, and what both
-// front ends share: the poll, the stop on SIGTERM or SIGINT and the picture as
+// front ends share: the poll, the stop on SIGTERM, SIGINT or SIGHUP and the picture as
 // the user sees it.
 #include <chrono>
 #include <csignal>
@@ -19,7 +19,9 @@ volatile std::sig_atomic_t signal_arret = 0;
 extern "C" void note_signal_arret(int numero) { signal_arret = numero; }
 
 // The handler goes back to the default action once it has run, so that a
-// second signal ends a program that no longer polls.
+// second signal ends a program that no longer polls. A hang-up (a closed
+// terminal, a logout) ends the program in the same way, unless it was started
+// not to hear it (nohup).
 void installe_arret_sur_signal() {
     struct sigaction action {};
     action.sa_handler = note_signal_arret;
@@ -27,6 +29,8 @@ void installe_arret_sur_signal() {
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction avant {};
+    if (sigaction(SIGHUP, nullptr, &avant) == 0 && avant.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 }  // namespace

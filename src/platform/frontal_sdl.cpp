@@ -555,7 +555,7 @@ void hote_ouvre() {
         std::exit(1);
     }
     if (!pilote_choisi) SDL_SetHint(SDL_HINT_VIDEODRIVER, pilotes);
-    // SIGTERM and SIGINT are the platform's own; SDL would make them a close.
+    // The stopping signals are the platform's own; SDL would make them a close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!demarre_video()) {
         if (pilote_choisi) echec();

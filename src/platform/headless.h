@@ -46,9 +46,9 @@ struct Bloque {};
 void limite_polls(long polls);
 struct Interminable {};
 
-// graphique() makes SIGTERM and SIGINT stop the program (a Sortie of 128 + the
-// signal's number at the next poll) only after this call: a test program or
-// a fuzzer keeps its own handlers otherwise.
+// graphique() makes SIGTERM, SIGINT and SIGHUP stop the program (a Sortie of
+// 128 + the signal's number at the next poll) only after this call: a test
+// program or a fuzzer keeps its own handlers otherwise.
 void arret_sur_signal();
 
 // plat_exit(status) throws this in the headless front end.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end the program as closing its window does, with the
-# status a shell expects of a stopped program (143, 130): in the main loop,
-# in a message box and in the middle of a long drawing.
+# SIGTERM, SIGINT and SIGHUP end the program as closing its window does, with
+# the status a shell expects of a stopped program (143, 130, 129): in the main
+# loop, in a message box, in the library panel just after a Save and in the
+# middle of a long drawing; a program started not to hear hang-ups (nohup)
+# goes on.
 . "$(dirname "$0")/lib.sh"
 start_display
 
@@ -33,3 +35,30 @@ start_app
 slow_surface                                        # a drawing that lasts
 press 600 415; release 0; freeze                    # DRAW, held still
 stop_app TERM 143 "SIGTERM during a drawing"
+
+start_app
+stop_app HUP 129 "SIGHUP in the main loop"
+
+start_app
+click 570 328; click 570 375                        # Parameters, Disk
+expect_at_least 40 "the library panel is open" 11 11 259 29 0000CB
+click 405 455 0.05                                  # Save
+kill -s HUP "$APP_PID"
+wait_exit
+[ "$APP_STATUS" -eq 129 ] || fail "SIGHUP after Save: status $APP_STATUS, expected 129"
+[ "$(wc -l <"$WORK/PLX-15.DAT")" -eq 210 ] || fail "SIGHUP after Save left a library of $(wc -l <"$WORK/PLX-15.DAT") lines"
+[ "$(ls "$WORK" | grep -c '^PLX-15.DAT')" -eq 1 ] || fail "SIGHUP after Save left: $(ls "$WORK")"
+echo "ok: SIGHUP just after Save ends with status 129, the library whole and no temporary file left"
+
+start_app
+slow_surface
+click 600 415 0.05                                  # DRAW
+stop_app HUP 129 "SIGHUP during a drawing"
+
+trap '' HUP                                         # as nohup starts it
+start_app
+trap - HUP
+kill -s HUP "$APP_PID"
+sleep 0.5
+expect_running "a hang-up ignored from the start"
+quit_app
