@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds PLOVIX for a web page into build-web/site: index.html, page.js,
-# plovix.js and plovix.wasm, with the web app's manifest, icon and service
-# worker, to be served as static files (see the README).
+# Builds PLOVIX for a web page into build-web/site: index.html with its style
+# sheet and scripts, plovix.js and plovix.wasm, with the web app's manifest,
+# icons and service worker, to be served as static files (see the README).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -21,11 +21,19 @@ cmake --build "$top/build-web/wasm" -j"$jobs" --target plovix
 
 site="$top/build-web/site"
 mkdir -p "$site"
-cp "$top/web/index.html" "$top/web/page.js" "$top/web/plovix.webmanifest" "$top/data/plovix.svg" \
+cp "$top/web/index.html" "$top/web/page.css" "$top/web/depart.js" "$top/web/page.js" \
+  "$top/web/plovix.webmanifest" "$top/data/plovix.svg" \
   "$top/build-web/wasm/plovix.js" "$top/build-web/wasm/plovix.wasm" "$site/"
+# The icons that platforms installing a web application take, drawn from the
+# SVG: 192 and 512 pixels, and one whose drawing keeps within the middle
+# circle that a maskable icon's mask may leave (its background fills the rest).
+rsvg-convert -w 192 -h 192 "$top/data/plovix.svg" -o "$site/plovix-192.png"
+rsvg-convert -w 512 -h 512 "$top/data/plovix.svg" -o "$site/plovix-512.png"
+rsvg-convert -w 284 -h 284 --page-width 512 --page-height 512 --left 114 --top 114 -b '#000000' \
+  "$top/data/plovix.svg" -o "$site/plovix-masquable.png"
 # The service worker's cache is named after the build, so that a new build
 # replaces the cached one.
-build=$(cd "$site" && cat index.html page.js plovix.webmanifest plovix.svg plovix.js plovix.wasm "$top/web/sw.js" \
-  | sha256sum | cut -c1-16)
+build=$(cd "$site" && cat index.html page.css depart.js page.js plovix.webmanifest plovix.svg plovix-192.png \
+  plovix-512.png plovix-masquable.png plovix.js plovix.wasm "$top/web/sw.js" | sha256sum | cut -c1-16)
 sed "s/@BUILD@/$build/" "$top/web/sw.js" >"$site/sw.js"
 echo "The page is in $site"

@@ -249,8 +249,9 @@ function traduit(e) {
 
 // Whether the program reads this key now: the main loop only its commands, a
 // field its characters and editing keys, trace mode + - and Enter, a wait for
-// any key the keys that one presses to go on. Tab is never taken, so that the
-// keyboard can leave the screen.
+// any key every key the window version gives (F1, F2 or Alt-X that closes the
+// about box then acts in the main loop, as in the window). Tab is never taken,
+// so that the keyboard can leave the screen.
 function lue(touche) {
   const { genre, valeur } = touche;
   switch (page.lues) {
@@ -262,7 +263,7 @@ function lue(touche) {
       return (genre === CARACTERE && (touche.texte === '+' || touche.texte === '-')) ||
              (genre === CODE && valeur === CODES.Enter);
     case 'une_touche':
-      return genre === CARACTERE || (genre === CODE && [CODES.Enter, CODES.Escape].includes(valeur));
+      return !(genre === CODE && valeur === CODES.Tab);
     default:
       return genre === ETENDUE && [SCAN_F1, SCAN_F2, SCAN_ALT_X].includes(valeur);
   }
@@ -447,17 +448,41 @@ function empeche(texte) {
 
 document.getElementById('relance').addEventListener('click', () => window.location.reload());
 
+// Why the program could not start, each in words for the user.
+const INTROUVABLE = 'PLOVIX could not be loaded: this site does not hold all of its files. ' +
+                    'Reload the page later, or tell whoever runs the site.';
+const COUPE = 'PLOVIX could not be loaded: the connection to this site broke off while its files came. ' +
+              'Reload the page once the connection is back.';
+const ABIME = 'PLOVIX could not be loaded: a file of it came from this site damaged or cut short. ' +
+              'Reload the page; if that does not help, tell whoever runs the site.';
+const BLOQUE = 'PLOVIX cannot start in this browser: WebAssembly, which it runs on, is turned off or blocked ' +
+               'here (by the browser\'s settings, an extension or the site\'s security policy).';
+
+// A failure to start, with the words that say it.
+class EchecDepart extends Error {}
+
 // Fetches the module with its progress on the loading line.
 async function chargeModule(adresse) {
-  const reponse = await fetch(adresse, { credentials: 'same-origin' });
-  if (!reponse.ok) throw new Error(`${adresse}: ${reponse.status}`);
+  let reponse;
+  try {
+    reponse = await fetch(adresse, { credentials: 'same-origin' });
+  } catch (erreur) {
+    throw new EchecDepart(COUPE);
+  }
+  if (!reponse.ok) throw new EchecDepart(INTROUVABLE);
   const total = Number(reponse.headers.get('Content-Length')) || 0;
   if (!reponse.body) return reponse.arrayBuffer();
   const lecteur = reponse.body.getReader();
   const morceaux = [];
   let recus = 0;
   for (;;) {
-    const { done, value } = await lecteur.read();
+    let lu;
+    try {
+      lu = await lecteur.read();
+    } catch (erreur) {
+      throw new EchecDepart(COUPE);
+    }
+    const { done, value } = lu;
     if (done) break;
     morceaux.push(value);
     recus += value.length;
@@ -473,16 +498,25 @@ async function chargeModule(adresse) {
   return octets;
 }
 
-const INTROUVABLE = 'PLOVIX could not be loaded: this site does not hold all of its files. ' +
-                    'Reload the page later, or tell whoever runs the site.';
+// The module fetched and made: bytes that are no whole module are a damaged
+// file; a whole module that the browser still refuses to compile is
+// WebAssembly blocked (checking bytes is allowed where compiling is not).
+async function instancieModule(imports) {
+  const octets = await chargeModule('plovix.wasm');
+  if (!WebAssembly.validate(octets)) throw new EchecDepart(ABIME);
+  try {
+    return await WebAssembly.instantiate(octets, imports);
+  } catch (erreur) {
+    throw new EchecDepart(erreur instanceof WebAssembly.CompileError ? BLOQUE : ABIME);
+  }
+}
 
 window.Module = {
   // The module comes through the page, which shows how much has come.
   instantiateWasm: (imports, recoit) => {
-    chargeModule('plovix.wasm')
-      .then((octets) => WebAssembly.instantiate(octets, imports))
+    instancieModule(imports)
       .then((resultat) => recoit(resultat.instance, resultat.module),
-            () => empeche(INTROUVABLE));
+            (erreur) => empeche(erreur instanceof EchecDepart ? erreur.message : ABIME));
     return {};
   },
   // Before the program starts: its working folder, filled from the browser's storage.
@@ -532,11 +566,16 @@ window.Module = {
   printErr: (texte) => console.warn(texte),
 };
 
-ditEtat('Loading PLOVIX…', 0);
-const programme = document.createElement('script');
-programme.src = 'plovix.js';
-programme.onerror = () => empeche(INTROUVABLE);
-document.body.appendChild(programme);
+// A browser without WebAssembly is told so before anything is fetched.
+if (typeof WebAssembly === 'object') {
+  ditEtat('Loading PLOVIX…', 0);
+  const programme = document.createElement('script');
+  programme.src = 'plovix.js';
+  programme.onerror = () => empeche(INTROUVABLE);
+  document.body.appendChild(programme);
+} else {
+  empeche(BLOQUE);
+}
 
 // Installed as a web application, the page keeps its files for a visit
 // without the server (sw.js).

@@ -3,16 +3,25 @@
 // server when it answers, which also refreshes the cache, and from the cache
 // when it does not; a new build brings a new worker (its build hash differs),
 // whose cache replaces the former.
+// Every request to the server asks it whether the copy the browser holds is
+// still its file (a conditional request, answered by "not modified" without
+// the file when it is): a server that sends no cache headers lets the browser
+// reuse a copy for a while unasked, which would show the former build after a
+// new one is deployed, while fetching everything anew would fetch each file of
+// the first visit twice.
 
 const BUILD = '@BUILD@';   // the build's hash, written in by scripts/web.sh
 const CACHE = `plovix-${BUILD}`;
-const FICHIERS = ['./', 'index.html', 'page.js', 'plovix.js', 'plovix.wasm', 'plovix.webmanifest', 'plovix.svg'];
+const FICHIERS = ['./', 'page.css', 'depart.js', 'page.js', 'plovix.js', 'plovix.wasm', 'plovix.webmanifest',
+                  'plovix.svg', 'plovix-192.png', 'plovix-512.png', 'plovix-masquable.png'];
 const ADRESSES = new Set(FICHIERS.map((f) => new URL(f, self.registration.scope).href));
+// The page under its own name is the page of the folder.
+const PAGE = new URL('index.html', self.registration.scope).href;
+const RACINE = new URL('./', self.registration.scope).href;
 
-// Every file is fetched afresh from the server, past the browser's own cache.
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FICHIERS.map((f) => new Request(f, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(FICHIERS.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
@@ -29,9 +38,10 @@ self.addEventListener('activate', (e) => {
 self.addEventListener('fetch', (e) => {
   const adresse = new URL(e.request.url);
   adresse.search = '';
+  if (adresse.href === PAGE) adresse.href = RACINE;
   if (e.request.method !== 'GET' || !ADRESSES.has(adresse.href)) return;
   const gardee = () => caches.match(adresse.href);
-  e.respondWith(fetch(e.request).then((reponse) => {
+  e.respondWith(fetch(e.request, { cache: 'no-cache' }).then((reponse) => {
     if (!reponse.ok) return gardee().then((copie) => copie || reponse);
     const copie = reponse.clone();
     e.waitUntil(caches.open(CACHE).then((cache) => cache.put(adresse.href, copie)));

@@ -3,7 +3,7 @@
 // canvas, clicks and keys at screen coordinates, and the native program's
 // pictures of the same scenes.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, resolve } from 'node:path';
@@ -26,25 +26,45 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
   '.svg': 'image/svg+xml',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
 };
 
 // How long a slow link takes to send the module, in equal parts.
 const LENT = { parts: 10, msParPart: 150 };
 
 // Serves a built page (the build's unless `site` says otherwise) on 127.0.0.1
-// at a free port, the module over a slow link if `lent`; resolves to its
-// address. Its files are read at each request, so that a test can change them.
-export function sert({ site = SITE, lent = false } = {}) {
+// at a free port, the module over a slow link if `lent`, with the headers
+// `entetes` besides its own; resolves to its address and to `requetes`, the
+// path and status of every request so far. Its files are read at each request,
+// so that a test can change them. It tells the browser to keep no copy, unless
+// `sansEnTetesDeCache`: it then answers as `python3 -m http.server` does, with
+// no cache header, a Last-Modified date in seconds and "not modified" to a
+// request that holds a copy of that date.
+export function sert({ site = SITE, lent = false, entetes = {}, sansEnTetesDeCache = false } = {}) {
+  const requetes = [];
   const serveur = createServer((requete, reponse) => {
     const chemin = new URL(requete.url, 'http://localhost').pathname;
     const fichier = join(site, chemin === '/' ? 'index.html' : chemin);
     if (!fichier.startsWith(site) || !existsSync(fichier)) {
+      requetes.push({ chemin, statut: 404 });
       reponse.writeHead(404).end();
       return;
     }
+    let cache = { 'Cache-Control': 'no-store' };
+    if (sansEnTetesDeCache) {
+      const date = Math.floor(statSync(fichier).mtimeMs / 1000) * 1000;
+      if (Date.parse(requete.headers['if-modified-since'] ?? '') >= date) {
+        requetes.push({ chemin, statut: 304 });
+        reponse.writeHead(304, entetes).end();
+        return;
+      }
+      cache = { 'Last-Modified': new Date(date).toUTCString() };
+    }
+    requetes.push({ chemin, statut: 200 });
     const octets = readFileSync(fichier);
     reponse.writeHead(200, { 'Content-Type': TYPES[extname(fichier)] || 'application/octet-stream',
-                             'Content-Length': octets.length, 'Cache-Control': 'no-store' });
+                             'Content-Length': octets.length, ...cache, ...entetes });
     if (!lent || extname(fichier) !== '.wasm') {
       reponse.end(octets);
       return;
@@ -60,7 +80,7 @@ export function sert({ site = SITE, lent = false } = {}) {
     envoie();
   });
   return new Promise((ok) => {
-    serveur.listen(0, '127.0.0.1', () => ok({ serveur, adresse: `http://127.0.0.1:${serveur.address().port}/` }));
+    serveur.listen(0, '127.0.0.1', () => ok({ serveur, requetes, adresse: `http://127.0.0.1:${serveur.address().port}/` }));
   });
 }
 

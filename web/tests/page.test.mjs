@@ -195,7 +195,7 @@ const TOUCHES = [
     await auRepos(page);
   }, touches: [['+', true], ['-', true], ['a', false], ['ArrowRight', false], ['F1', false], ['Enter', true]] },
   { etat: 'the about box', entre: (page) => clique(page, ...APROPOS),
-    touches: [['F10', false], ['Alt+d', false], ['Escape', true]] },
+    touches: [['F12', false], ['Tab', false], ['Shift+Tab', false], ['ArrowUp', true]] },
 ];
 for (const { etat, entre, touches } of TOUCHES) {
   test(`in ${etat} the program takes only the keys it reads, the others stay the browser's`, async () => {
@@ -287,6 +287,32 @@ test('the about box and its stroked font are the native ones, and a key closes i
   assert.ok(differences(await ecran(page), boite).n > 1000, 'the about box stays after a key');
   await termine({ contexte, page });
 });
+
+// A key that closes the about box stays for the main loop, as in the window:
+// F1 and F2 export, Alt-X quits.
+const CLOTURES = [
+  { touche: 'F1', effet: async (page) => {
+    const telechargement = page.waitForEvent('download');
+    await page.keyboard.press('F1');
+    assert.equal((await telechargement).suggestedFilename(), 'PLOVIX.BMP');
+    assert.equal(await titreBoite(page), 'INFO !');
+    await clique(page, ...OK);
+  } },
+  { touche: 'Alt+x', effet: async (page) => {
+    await page.keyboard.press('Alt+x');
+    await page.waitForFunction(() => !window.plovix.enMarche);
+    assert.equal(await page.evaluate(() => window.plovix.statut), 1);
+  } },
+];
+for (const { touche, effet } of CLOTURES) {
+  test(`${touche} closes the about box and then acts as in the main loop`, async () => {
+    const { contexte, page } = await pageNeuve();
+    await clique(page, ...APROPOS);
+    await auRepos(page);
+    await effet(page);
+    await termine({ contexte, page });
+  });
+}
 
 test('an 80 x 80 shaded surface is drawn as the native program draws it', async (t) => {
   const { contexte, page } = await pageNeuve();
