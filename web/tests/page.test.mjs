@@ -217,6 +217,8 @@ test('Tab and Shift+Tab move the keyboard off the screen to the library buttons,
   assert.deepEqual(await presseEtNote(page, ['F1']), [false], 'F1 went to the program');
   await page.keyboard.press('Shift+Tab');
   assert.equal(await focus(), 'ecran');
+  // Back on the screen, the keyboard shows there as a ring.
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('ecran')).outlineStyle), 'solid');
   assert.deepEqual(await presseEtNote(page, ['F1']), [true], 'F1 did not go to the program');
   await auRepos(page);
   await clique(page, ...OK);   // the export's message box
