@@ -3,6 +3,7 @@
 // run. The page's side is web/page.js: it queues the events, paints the
 // frames and keeps the files.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -261,4 +262,12 @@ constexpr operations_hote operations{hote_ouvre,         hote_ferme,           h
 
 }  // namespace device
 
-void choisit_hote() { device::hote_lie = &device::operations; }
+// The browser's file system starts with a mask that leaves a new file no
+// permission at all, which the page could then not read back (the exported
+// picture, the library): files are made as on a usual system.
+constexpr mode_t masque_usuel = 022;
+
+void choisit_hote() {
+    umask(masque_usuel);
+    device::hote_lie = &device::operations;
+}
