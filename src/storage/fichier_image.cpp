@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csetjmp>
 #include <cstring>
 
 namespace {
 
+constexpr int niveau_rapide = 1;  // zlib's Z_BEST_SPEED
 constexpr std::size_t debut_palette = 54;
 constexpr std::size_t nbr_couleurs = 256;
 constexpr std::size_t debut_pixels = debut_palette + 4 * nbr_couleurs;
@@ -32,32 +34,49 @@ bool bmp_lisible(const std::vector<uint8_t>& bmp, uint32_t& largeur, uint32_t& h
     return bmp.size() - debut_pixels >= static_cast<std::size_t>((largeur + 3) & ~3u) * hauteur;
 }
 
+// libpng's writer appends to the vector, so that the image is compressed once.
+void ajoute(png_structp png, png_bytep donnees, png_size_t n) {
+    auto* sortie = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    sortie->insert(sortie->end(), donnees, donnees + n);
+}
+
+void rien(png_structp) {}
+
+// The rows as the BMP holds them, bottom-up, written top-down; false on
+// libpng's failure, which it reports by a jump back here.
+bool ecrit_png(png_structp png, png_infop info, const std::vector<uint8_t>& bmp, uint32_t largeur, uint32_t hauteur,
+               std::vector<uint8_t>& sortie) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    std::array<png_color, nbr_couleurs> couleurs{};  // the palette's blue, green, red as red, green, blue
+    for (std::size_t n = 0; n < nbr_couleurs; ++n)
+        couleurs[n] = {bmp[debut_palette + 4 * n + 2], bmp[debut_palette + 4 * n + 1], bmp[debut_palette + 4 * n]};
+    png_set_write_fn(png, &sortie, ajoute, rien);
+    png_set_IHDR(png, info, largeur, hauteur, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, couleurs.data(), nbr_couleurs);
+    // Indexed pixels compress best unfiltered.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    const std::size_t pas_rangee = (largeur + 3) & ~3u;
+    for (uint32_t i = 0; i < hauteur; ++i)
+        png_write_row(png, bmp.data() + debut_pixels + pas_rangee * (hauteur - 1 - i));
+    png_write_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp) {
     uint32_t largeur = 0, hauteur = 0;
     if (!bmp_lisible(bmp, largeur, hauteur)) return {};
-    std::array<uint8_t, 3 * nbr_couleurs> couleurs{};  // the palette's blue, green, red as red, green, blue
-    for (std::size_t n = 0; n < nbr_couleurs; ++n) {
-        couleurs[3 * n] = bmp[debut_palette + 4 * n + 2];
-        couleurs[3 * n + 1] = bmp[debut_palette + 4 * n + 1];
-        couleurs[3 * n + 2] = bmp[debut_palette + 4 * n];
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = largeur;
-    image.height = hauteur;
-    image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.colormap_entries = nbr_couleurs;
-    // A negative stride reads the rows bottom-up, as the BMP holds them.
-    const auto pas_rangee = -static_cast<png_int_32>((largeur + 3) & ~3u);
-    const uint8_t* pixels = bmp.data() + debut_pixels;
-    png_alloc_size_t taille = 0;
-    if (!png_image_write_get_memory_size(image, taille, 0, pixels, pas_rangee, couleurs.data())) return {};
-    std::vector<uint8_t> png(taille);
-    if (!png_image_write_to_memory(&image, png.data(), &taille, 0, pixels, pas_rangee, couleurs.data())) return {};
-    png.resize(taille);
-    return png;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    std::vector<uint8_t> sortie;
+    const bool fait = info != nullptr && ecrit_png(png, info, bmp, largeur, hauteur, sortie);
+    png_destroy_write_struct(&png, &info);
+    if (!fait) return {};
+    return sortie;
 }
 
 std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n) {
