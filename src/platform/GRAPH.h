@@ -113,6 +113,13 @@ long long mouse_press_time();
 // positive; it does not poll (the position and the buttons do).
 int mouse_wheel();
 
+// ---- The window's close button ------------------------------------------
+// A close of the window ends the program at once with status 0, as Quit does,
+// unless work not saved yet is held: the close is then noted for the holder,
+// which asks the user.
+void retient_fermeture(bool retenue);  // work not saved is held from now on, or no longer
+bool fermeture_demandee();             // a close was noted since the last call
+
 // ---- Clock -----------------------------------------------------------------
 // Milliseconds on a clock that never goes back: the system's steady clock, or
 // the headless front end's own, which its script moves (see headless.h).

@@ -81,6 +81,7 @@ void poll();  // one poll of the mouse or the keyboard
 // Every poll and every wait for a key calls it.
 void fin_si_signal();
 void attend_touche();  // polls until the key buffer holds a key
+void ferme_fenetre();  // the window's close: the end, or a close noted (retient_fermeture)
 
 // How compose writes a pixel: a word 0xRRGGBB (the window, the headless
 // picture), or the bytes red, green, blue and an opaque 255 in that order in

@@ -33,6 +33,10 @@ void installe_arret_sur_signal() {
     if (sigaction(SIGHUP, nullptr, &avant) == 0 && avant.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
+// Whether a close of the window waits for an answer, and whether one came.
+bool fermeture_retenue = false;
+bool fermeture_notee = false;
+
 }  // namespace
 
 namespace device {
@@ -62,6 +66,15 @@ void poll() {
     case frontal::hote: hote_lie->poll(); break;
     case frontal::aucun: break;
     }
+}
+
+void ferme_fenetre() {
+    if (fermeture_retenue) {
+        fermeture_notee = true;
+        return;
+    }
+    closegraph();
+    plat_exit(0);
 }
 
 void attend_touche() {
@@ -135,6 +148,14 @@ long long horloge_ms() {
 }
 
 void flushall() { std::fflush(nullptr); }
+
+void retient_fermeture(bool retenue) { fermeture_retenue = retenue; }
+
+bool fermeture_demandee() {
+    const bool notee = fermeture_notee;
+    fermeture_notee = false;
+    return notee;
+}
 
 bool fichiers_gardes() {
     const bool hote = device::actif == device::frontal::hote;

@@ -12,7 +12,7 @@
 namespace {
 
 struct evenement {
-    enum { souris, molette, touche, etendue, pause } genre;
+    enum { souris, molette, touche, etendue, pause, fermeture } genre;
     int x, y, boutons;  // souris, molette
     int code;           // touche, etendue; molette: notches; pause: milliseconds
 };
@@ -46,6 +46,7 @@ void applique(const evenement& ev) {
     case evenement::touche: device::clavier_pousse(ev.code); break;
     case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
     case evenement::pause: s.horloge += ev.code; break;
+    case evenement::fermeture: device::ferme_fenetre(); break;
     }
 }
 
@@ -57,10 +58,12 @@ void headless_poll() {
     ++s.polls;
     if (s.limite_totale > 0 && s.polls > s.limite_totale) throw headless::Interminable{};
     if (s.restants == 0 && !s.attente.empty()) {
-        applique(s.attente.front());
+        // Taken off first: a close can end the program as it is applied.
+        const evenement ev = s.attente.front();
         s.attente.pop_front();
         s.restants = s.polls_par_evenement;
         s.inactifs = 0;
+        applique(ev);
     }
     if (s.restants > 0) {
         --s.restants;
@@ -83,6 +86,8 @@ void demarre() {
     device::etat_graphique_depart();
     device::souris_depart();
     device::clavier_vide();
+    retient_fermeture(false);
+    fermeture_demandee();
     s = script{};
 }
 
@@ -101,6 +106,8 @@ void touche_etendue(int scan) { s.attente.push_back({evenement::etendue, 0, 0, 0
 void tape(const std::string& texte) {
     for (const char c : texte) touche(static_cast<unsigned char>(c));
 }
+
+void ferme() { s.attente.push_back({evenement::fermeture, 0, 0, 0, 0}); }
 
 void pause(int ms) { s.attente.push_back({evenement::pause, 0, 0, 0, std::max(ms, 0)}); }
 

@@ -318,7 +318,7 @@ bool perd_l_image(Uint8 evenement) {
 
 void traite(const SDL_Event& ev) {
     switch (ev.type) {
-    case SDL_QUIT: closegraph(); plat_exit(0);
+    case SDL_QUIT: device::ferme_fenetre(); break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) device::souris_boutons(0);
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) place_ecran(ev.window.data1, ev.window.data2);

@@ -31,6 +31,7 @@ void touche(int code);                     // an ordinary key (1..255)
 void touche_etendue(int scan);             // 0 then the scan code
 void tape(const std::string& texte);       // one key per character (8-bit codes)
 void pause(int ms);                        // the clock moves on by ms; the mouse and keys stay as they are
+void ferme();                              // the window's close button (a Sortie of 0, or a close noted)
 void polls_par_evenement(int n);
 void ms_par_evenement(int ms);
 int evenements_en_attente();  // scripted events not yet applied

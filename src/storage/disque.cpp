@@ -80,8 +80,10 @@ void montre_bibliotheque(short num) {
     redessine_formules();
 }
 
-// What another window saved meanwhile is now in the library: the panel shows it.
-void sauve(short num) {
+// What another window saved meanwhile is now in the library: the panel shows
+// it. The box says how the Save went, or only how it failed when `dire_faite`
+// is false; true when the library is saved and kept.
+bool sauve(short num, bool dire_faite = true) {
     change(bt, bibliotheque::sauver);
     char message[80];
     const sauvegarde s = sauve_bibliotheque(NOM_BIBLIOTHEQUE);
@@ -98,8 +100,40 @@ void sauve(short num) {
     case sauvegarde::ratee: std::snprintf(message, sizeof message, "Cannot write %s", NOM_BIBLIOTHEQUE); break;
     }
     if (s == sauvegarde::faite) montre_bibliotheque(num);
-    MSG_BOX(message, gardee ? 1 : 0);
+    if (!gardee || dire_faite) MSG_BOX(message, gardee ? 1 : 0);
+    return gardee;
 }
+
+// Changes made in this window (an Import, a rename) that no Save wrote yet.
+bool changements_a_sauver() {
+    for (const changements& c : entree_changee)
+        if (c.nom || c.fonction) return true;
+    return false;
+}
+
+// The window's close button while changes are not saved: save them and end,
+// end without them, or go back to the panel. A Save that fails says why and
+// goes back, so that nothing is lost unasked.
+void demande_avant_fermeture(short num) {
+    switch (QUESTION_BOX("Save the library changes?", {"Save", "Discard", "Go back"})) {
+    case 0:
+        if (!sauve(num, false)) return;
+        break;
+    case 1: break;
+    default: return;
+    }
+    closegraph();
+    plat_exit(0);
+}
+
+// While the panel is open a close of the window waits for its answer; the
+// panel let go, also on its way out by an exception, it ends at once again.
+struct fermeture_retenue {
+    fermeture_retenue() = default;
+    fermeture_retenue(const fermeture_retenue&) = delete;
+    fermeture_retenue& operator=(const fermeture_retenue&) = delete;
+    ~fermeture_retenue() { retient_fermeture(false); }
+};
 
 // The value of a parameter-range text after its label, with t and u at 1; a
 // text that does not compile gives 0, silently.
@@ -202,8 +236,12 @@ void disque() {
     dimension = mode_bibliotheque;
     affiche(bt);
 
+    const fermeture_retenue retenue;
     short fin = 0;
     while (fin == 0) {
+        // Without changes to save a close ends the program as it comes.
+        retient_fermeture(changements_a_sauver());
+        if (fermeture_demandee()) demande_avant_fermeture(num);
         const short c = num_bout(bt);
         if (c == bibliotheque::importer) {
             change(bt, bibliotheque::importer);
@@ -231,6 +269,13 @@ void disque() {
     }
 
     change(bt, fin);
+    // The panel's changes not saved are left with it: a close that came
+    // meanwhile ends the program now.
+    retient_fermeture(false);
+    if (fermeture_demandee()) {
+        closegraph();
+        plat_exit(0);
+    }
     crochets.initialise();
     if (fin == bibliotheque::retour) {
         dimension = old_dim;

@@ -3,6 +3,8 @@
 // entry.
 #pragma once
 
+#include <array>
+
 // ---- Mouse -----------------------------------------------------------------
 void init_souris(short x_min, short y_min, short x_max, short y_max);  // reset, confine to the rectangle
 void montre_souris();                                                  // show the cursor (nests with hides)
@@ -49,6 +51,9 @@ bool annulation_tardive();    // the press in force is such a late Cancel
 // that fit across the box goes on at its last space that fits onto a second
 // line, the box and its OK one line taller; what is longer still is cut.
 void MSG_BOX(const char* mess, short code_msg);
+// The same box titled "INFO !" with three answers instead of OK; returns the
+// index of the one clicked, once released, and puts back what the box covered.
+int QUESTION_BOX(const char* mess, const std::array<const char*, 3>& reponses);
 
 // ---- Text entry -------------------------------------------------------
 unsigned char get_ch();             // next key (1 Left, 2 Right, 3 Delete) or 13 for a mouse click

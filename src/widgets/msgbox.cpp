@@ -1,10 +1,13 @@
 // The message box: one line, or two for a long message, in a small modal box
 // over the middle of the graph area, closed by its OK button, which borrows
-// slot 0 of the button table.
+// slot 0 of the button table; and the question box, the same box with three
+// answers.
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "platform/GRAPH.h"
 #include "reglages/REGLAGES.h"
@@ -43,18 +46,13 @@ lignes coupe(std::string_view mess) {
     return l;
 }
 
-}  // namespace
+// The three answers of the question box, side by side where OK stands alone.
+constexpr std::array<short, 3> reponse_x1 = {150, 218, 296};
+constexpr std::array<short, 3> reponse_x2 = {210, 288, 360};
 
-void MSG_BOX(const char* mess, short code_msg) {
-    // A longer text is cut to what fits: drawn whole it would spill past the
-    // box, outside the part of the screen that is put back afterwards.
-    const lignes texte = coupe(mess);
-    const short baisse = texte.seconde[0] != '\0' ? interligne : 0;
-    const int bas = boite_y2 + baisse;
-    const short nombre = bt[0].x1;
-    pose_bouton(0, ok_x1, static_cast<short>(ok_y1 + baisse), ok_x2, static_cast<short>(ok_y2 + baisse), 0, rouge,
-                "OK");
-
+// Saves what the box down to row `bas` covers and draws it with its title and
+// its lines; the image is null when the free store had no room for it.
+std::unique_ptr<unsigned char[]> ouvre_boite(const char* titre, const lignes& texte, int bas) {
     cache_souris();
     std::unique_ptr<unsigned char[]> image(
         new (std::nothrow) unsigned char[imagesize(boite_x1, boite_y1, boite_x2, bas)]);
@@ -66,11 +64,43 @@ void MSG_BOX(const char* mess, short code_msg) {
     bar(boite_x1, boite_y1, boite_x2, bas);
     setcolor(rouge);
     rectangle(boite_x1, boite_y1, boite_x2, bas);
-    outtextxy(centre_x, 191, code_msg == 0 ? "ERROR !" : "INFO !");
+    outtextxy(centre_x, 191, titre);
 
     setcolor(bleu);
     outtextxy(centre_x, message_y, texte.premiere);
-    if (baisse != 0) outtextxy(centre_x, message_y + interligne, texte.seconde);
+    if (texte.seconde[0] != '\0') outtextxy(centre_x, message_y + interligne, texte.seconde);
+    return image;
+}
+
+// Puts back what the box down to row `bas` covered.
+void ferme_boite(std::unique_ptr<unsigned char[]> image, int bas) {
+    cache_souris();
+    if (image) {
+        putimage(boite_x1, boite_y1, image.get(), 0);
+    } else {
+        // Without a saved image the box is wiped to the graph area's black
+        // interior, which is all it can cover.
+        setfillstyle(1, noir);
+        bar(boite_x1, boite_y1, boite_x2, bas);
+        setfillstyle(1, gris);
+    }
+    montre_souris();
+    image.reset();
+    flushall();
+}
+
+}  // namespace
+
+void MSG_BOX(const char* mess, short code_msg) {
+    // A longer text is cut to what fits: drawn whole it would spill past the
+    // box, outside the part of the screen that is put back afterwards.
+    const lignes texte = coupe(mess);
+    const short baisse = texte.seconde[0] != '\0' ? interligne : 0;
+    const int bas = boite_y2 + baisse;
+    const short nombre = bt[0].x1;
+    pose_bouton(0, ok_x1, static_cast<short>(ok_y1 + baisse), ok_x2, static_cast<short>(ok_y2 + baisse), 0, rouge,
+                "OK");
+    std::unique_ptr<unsigned char[]> image = ouvre_boite(code_msg == 0 ? "ERROR !" : "INFO !", texte, bas);
     restore(bt, 0);
     montre_souris();
 
@@ -85,18 +115,28 @@ void MSG_BOX(const char* mess, short code_msg) {
     } while (b == 0 || !sur_ok(sx, sy));
     change(bt, 0);
     bt[0].x1 = nombre;
+    ferme_boite(std::move(image), bas);
+}
 
-    cache_souris();
-    if (image) {
-        putimage(boite_x1, boite_y1, image.get(), 0);
-    } else {
-        // Without a saved image the box is wiped to the graph area's black
-        // interior, which is all it can cover.
-        setfillstyle(1, noir);
-        bar(boite_x1, boite_y1, boite_x2, bas);
-        setfillstyle(1, gris);
+int QUESTION_BOX(const char* mess, const std::array<const char*, 3>& reponses) {
+    // The answers are a table of their own: the panel's stays as it is.
+    std::array<elem, 4> boite{};
+    boite[0].x1 = 3;
+    for (size_t k = 0; k < reponses.size(); ++k) {
+        elem& r = boite[k + 1];
+        r = {reponse_x1[k], reponse_x2[k], ok_y1, ok_y2, 0, static_cast<unsigned char>(rouge), {}};
+        copie(r.txt, reponses[k]);
     }
+    // The question is one line: a second would run into the answers.
+    lignes texte = coupe(mess);
+    texte.seconde[0] = '\0';
+    std::unique_ptr<unsigned char[]> image = ouvre_boite("INFO !", texte, boite_y2);
+    for (short k = 1; k <= 3; ++k) restore(boite.data(), k);
     montre_souris();
-    image.reset();
-    flushall();
+
+    short choisie = 0;
+    while (choisie == 0) choisie = num_bout(boite.data());
+    change(boite.data(), choisie);
+    ferme_boite(std::move(image), boite_y2);
+    return choisie - 1;
 }

@@ -277,3 +277,18 @@ GREY=BABABA        # the panel face, colour 12
 YELLOW=F3F300      # curves, colour 4
 RED=CB0000         # colour 2: captions, the integral
 CYAN=00F3F3        # colour 3: the derivative
+
+# start_window_manager: openbox on the display, so that windows get a frame
+# with a title bar and a close that reaches the program as the window
+# system's close request (Alt+F4, openbox's binding).
+start_window_manager() {
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "openbox did not start"
+}
+
+# close_window: the window's close, as its title bar's button makes it.
+close_window() { xdotool windowactivate --sync "$WID" 2>/dev/null || true; key alt+F4; }

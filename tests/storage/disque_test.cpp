@@ -240,6 +240,68 @@ TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
     EXPECT_STREQ(nom[1], "EMPTY");
 }
 
+// The window's close button: at once without changes to save; with them (an
+// Import, a rename) a question, whose answers save and end, end without
+// saving, or go back to the panel.
+TEST_F(Panneau, CloseWithChangesNotSavedAsksFirst) {
+    enum reponse { aucune, sauver, abandonner, revenir };
+    struct cas_fermeture {
+        const char* cas;
+        bool importe, renomme, sauve_avant;
+        reponse choix;
+        bool fin;           // the program ends (status 0)
+        bool import_ecrit;  // the file then holds the Import
+    };
+    const cas_fermeture tous_les_cas[] = {
+        {"no change: ends at once", false, false, false, aucune, true, false},
+        {"an Import saved already: ends at once", true, false, true, aucune, true, true},
+        {"an Import, Save: saved, then ends", true, false, false, sauver, true, true},
+        {"an Import, Discard: ends without it", true, false, false, abandonner, true, false},
+        {"an Import, Go back: the panel stays", true, false, false, revenir, false, false},
+        {"a rename, Save: saved, then ends", false, true, false, sauver, true, false},
+    };
+    for (const cas_fermeture& c : tous_les_cas) {
+        SCOPED_TRACE(c.cas);
+        SetUp();
+        std::remove("PLX-15.DAT");
+        ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+        courbe_a_l_ecran();
+        if (c.importe) clic_import();
+        if (c.renomme) {
+            clic_entree(0);
+            headless::tape("X");
+            headless::touche(touche_entree);
+        }
+        if (c.sauve_avant) {
+            clic_sauve();
+            clic_ok();
+        }
+        headless::ferme();
+        const int clics_avant = headless::evenements_en_attente();
+        if (c.choix != aucune) headless::clic(c.choix == sauver ? 180 : c.choix == abandonner ? 253 : 328, 226);
+        if (!c.fin) clic_retour();
+        int statut = -1;
+        try {
+            disque();
+        } catch (const headless::Sortie& sortie) {
+            statut = sortie.status;
+        }
+        EXPECT_EQ(statut, c.fin ? 0 : -1);
+        EXPECT_EQ(headless::evenements_en_attente(), 0) << "every click was taken, of " << clics_avant;
+        ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
+        EXPECT_EQ(std::strcmp(xx[0], "x(t)=COS(3*T)") == 0, c.import_ecrit);
+        EXPECT_EQ(std::strchr(nom[0], 'X') != nullptr, c.renomme && c.choix == sauver) << nom[0];
+    }
+}
+
+// The question, before it is answered.
+TEST_F(Panneau, CloseQuestionNamesTheChangesAndItsAnswers) {
+    clic_import();
+    headless::ferme();
+    EXPECT_THROW(disque(), headless::Bloque);
+    verifie_boite("INFO !", "Save the library changes?");
+}
+
 TEST_F(Panneau, SaveSaysSo) {
     clic_sauve();
     EXPECT_THROW(disque(), headless::Bloque);
