@@ -289,6 +289,7 @@ std::string dessine(const options& o, remarques& r) {
 
 // The graph area in the format asked for, each pixel an N x N square.
 std::vector<uint8_t> image(const options& o) {
+    if (o.format == type_image::svg) return svg_de_BMP(image_BMP(o.inverse), o.echelle);
     std::vector<uint8_t> bmp = agrandit_BMP(image_BMP(o.inverse), o.echelle);
     if (o.format == type_image::png) return png_de_BMP(bmp);
     return bmp;

@@ -56,6 +56,11 @@ std::vector<uint8_t> image_BMP(bool inverse);            // the bytes sauve_BMP 
 // The picture of a BMP made by image_BMP as an 8-bit indexed PNG with the same
 // 256 colours; empty when `bmp` is no such image.
 std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp);
+// The picture of a BMP made by image_BMP as an SVG drawing n times its size:
+// the graph area's background, then a path of each other colour that covers
+// its pixels exactly, so that it prints and scales without blur; empty when
+// `bmp` is no such image.
+std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n);
 // The image of a BMP made by image_BMP with each pixel an n x n square (n >= 1).
 std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n);
 // Writes `octets` as the file `chemin` as the export writes its image: only

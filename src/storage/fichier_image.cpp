@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -102,6 +103,44 @@ std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n) {
     ecrit32(22, hauteur * facteur);
     ecrit32(34, grand.size() - debut_pixels);
     return grand;
+}
+
+std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n) {
+    uint32_t largeur = 0, hauteur = 0;
+    if (n < 1 || !bmp_lisible(bmp, largeur, hauteur)) return {};
+    const std::size_t rangee = (largeur + 3) & ~3u;
+    const auto indice = [&](uint32_t x, uint32_t y) { return bmp[debut_pixels + rangee * (hauteur - 1 - y) + x]; };
+    // The colour of most pixels is the background; each other colour is one
+    // path of the runs of pixels that have it, row by row.
+    std::array<std::size_t, nbr_couleurs> compte{};
+    std::array<std::string, nbr_couleurs> traces;
+    for (uint32_t y = 0; y < hauteur; ++y) {
+        for (uint32_t x = 0; x < largeur;) {
+            const uint8_t c = indice(x, y);
+            uint32_t fin = x + 1;
+            while (fin < largeur && indice(fin, y) == c) ++fin;
+            compte[c] += fin - x;
+            traces[c] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(fin - x) + "v1h-" +
+                         std::to_string(fin - x) + "z";
+            x = fin;
+        }
+    }
+    const std::size_t fond = static_cast<std::size_t>(std::max_element(compte.begin(), compte.end()) - compte.begin());
+    const auto couleur = [&bmp](std::size_t c) {
+        char texte[8];
+        std::snprintf(texte, sizeof texte, "#%02x%02x%02x", bmp[debut_palette + 4 * c + 2],
+                      bmp[debut_palette + 4 * c + 1], bmp[debut_palette + 4 * c]);
+        return std::string(texte);
+    };
+    const std::string l = std::to_string(largeur), h = std::to_string(hauteur);
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(largeur * n) + "\" height=\"" + std::to_string(hauteur * n) + "\" viewBox=\"0 0 " +
+                      l + " " + h + "\" shape-rendering=\"crispEdges\">\n<rect width=\"" + l + "\" height=\"" + h +
+                      "\" fill=\"" + couleur(fond) + "\"/>\n";
+    for (std::size_t c = 0; c < nbr_couleurs; ++c)
+        if (c != fond && compte[c] > 0) svg += "<path fill=\"" + couleur(c) + "\" d=\"" + traces[c] + "\"/>\n";
+    svg += "</svg>\n";
+    return {svg.begin(), svg.end()};
 }
 
 // The picture goes where the export's would: only into a regular file that

@@ -52,3 +52,75 @@ run --draw Lissajous --output curve.png
 [ "$(identify -format '%m %wx%h' curve.png)" = "PNG 471x345" ] || fail "--draw wrote no 471x345 PNG"
 [ "$(md5sum PLX-15.DAT)" = "$before" ] || fail "--draw changed the library"
 echo "ok: --draw Lissajous writes a 471 x 345 PNG without a display and leaves the library as it was"
+
+# The batch plotter, one row a case: the arguments after --draw (| between
+# them), the status, what stderr says (a part of its one line, or empty), and
+# the picture expected in out.* or on stdout: "FORMAT WIDTHxHEIGHT" as
+# ImageMagick names it, or "none" when no file may be written.
+EXAMPLES=$(realpath "$(dirname "$0")/../../data/exemples/PLX-15.DAT")
+FORMULA="--x|SIN(3*T)|--y|SIN(2*T)|--t|0:2*PI"
+cases=(
+  "$FORMULA|-o|out.png;0;;PNG 471x345"
+  "$FORMULA|--output=out.bmp|--auto|xy;0;;BMP3 471x345"
+  "$FORMULA|-o|out.svg;0;;SVG 471x345"
+  "$FORMULA|-o|out.img|--format|svg;0;;SVG 471x345"
+  "$FORMULA|-o|out.png|--scale|3;0;;PNG 1413x1035"
+  "$FORMULA|-o|out.svg|--scale|8;0;;SVG 3768x2760"
+  "$FORMULA|-o|-|--format|png;0;;PNG 471x345"
+  "$FORMULA|-o|-;0;;BMP3 471x345"
+  "--x|T|--y|T/3+|-o|out.png;0;plovix: warning: y(t)=T/3+: Syntax error !;PNG 471x345"
+  "--x|T|--y|U|--z|T*U/10|--style|hidden|--divisions|20|--window|-20:20:-15:15|-o|out.png;0;;PNG 471x345"
+  "Torus|--library|$EXAMPLES|--inverted|-o|out.png;0;;PNG 471x345"
+  "Torus|--library|$EXAMPLES|--z|SIN(2*U)|--style|wireframe|--u|0:PI|-o|out.bmp;0;;BMP3 471x345"
+  "1|--library|$EXAMPLES|--x|COS(T)|--divisions|50|-o|out.png;0;;PNG 471x345"
+  "$FORMULA|-o|out.jpg;2;cannot tell the format of 'out.jpg';none"
+  "$FORMULA|-o|out.png|--format|gif;2;option '--format' takes bmp, png or svg;none"
+  "$FORMULA|-o|out.png|--scale|9;2;option '--scale' takes 1 to 8;none"
+  "$FORMULA|-o|--inverted;2;needs a file name, not the option '--inverted';none"
+  "$FORMULA|--draw|1;2;option '--draw' is given twice;none"
+  "--x|T|--y|SIN(T;2;nothing to draw: y(t)=SIN(T: ')' expected !;none"
+  "--x|T;2;nothing to draw: the formula y(t)= is empty;none"
+  "$FORMULA|--window|0:1:2;2;needs XMIN:XMAX:YMIN:YMAX;none"
+  "$FORMULA|--t|0:PI(|-o|out.png;2;tmax=PI(: ')' expected !;none"
+  "$FORMULA|--style|dots;2;takes wireframe, hidden or facets;none"
+  "$FORMULA|--auto|z;2;takes x, y or xy;none"
+  "1;2;cannot read PLX-15.DAT: No such file or directory;none"
+  "1|--library|absent.dat;2;cannot read absent.dat;none"
+)
+mkdir "$WORK/table" && cd "$WORK/table"
+for row in "${cases[@]}"; do
+  IFS=';' read -r line status said picture <<<"$row"
+  IFS='|' read -ra args <<<"$line"
+  rm -f out.* stdout
+  set +e
+  env -u DISPLAY "$PLOVIX" --draw "${args[@]}" >stdout 2>err </dev/null
+  got=$?
+  set -e
+  [ "$got" -eq "$status" ] || fail "--draw $line: status $got, stderr $(cat err)"
+  if [ -z "$said" ]; then [ ! -s err ] || fail "--draw $line said: $(cat err)"
+  else
+    [ "$(wc -l <err)" -eq 1 ] && grep -q '^plovix: ' err && grep -qF -- "$said" err || fail "--draw $line said: $(cat err)"
+  fi
+  file=$(ls out.* 2>/dev/null || true)
+  [ -s stdout ] && file=stdout
+  if [ "$picture" = none ]; then
+    [ -z "$file" ] || fail "--draw $line wrote $file"
+  else
+    # ImageMagick names an SVG by the PNG it renders it to.
+    kind=$(identify -format '%m %wx%h' "$file")
+    grep -q '<svg ' "$file" && kind="SVG ${kind#* }"
+    [ "$kind" = "$picture" ] || fail "--draw $line wrote $kind"
+  fi
+done
+echo "ok: ${#cases[@]} command lines draw the picture asked for, or refuse with one line and write nothing"
+
+# The SVG picture against the BMP one over the curves and surfaces of the
+# example library, in each style: rasterised at its own size with crisp edges,
+# every pixel is the BMP's.
+for n in $(seq 15); do
+  "$PLOVIX" --draw "$n" --library "$EXAMPLES" -o e.svg && "$PLOVIX" --draw "$n" --library "$EXAMPLES" -o e.bmp
+  rsvg-convert e.svg -o e.png
+  differing=$(compare -metric AE e.bmp e.png null: 2>&1) || true
+  [ "$differing" = 0 ] || fail "the SVG of example $n differs from its BMP in $differing pixels"
+done
+echo "ok: the SVG of each of the 15 examples rasterises to its BMP, pixel for pixel"
