@@ -5,6 +5,8 @@
 # library file; --draw reports its faults in the same way.
 . "$(dirname "$0")/lib.sh"
 LIBRARY=$(realpath "$(dirname "$0")/../shell/data/bibliotheque.dat")
+EXAMPLES=$(realpath "$(dirname "$0")/../../data/exemples/PLX-15.DAT")
+PAGE=$(realpath "$(dirname "$0")/../../docs/plovix.1")
 cd "$WORK"
 
 # run args...: sets OUT, ERR and STATUS, with no display to open a window on.
@@ -57,7 +59,6 @@ echo "ok: --draw Lissajous writes a 471 x 345 PNG without a display and leaves t
 # them), the status, what stderr says (a part of its one line, or empty), and
 # the picture expected in out.* or on stdout: "FORMAT WIDTHxHEIGHT" as
 # ImageMagick names it, or "none" when no file may be written.
-EXAMPLES=$(realpath "$(dirname "$0")/../../data/exemples/PLX-15.DAT")
 FORMULA="--x|SIN(3*T)|--y|SIN(2*T)|--t|0:2*PI"
 cases=(
   "$FORMULA|-o|out.png;0;;PNG 471x345"
@@ -124,3 +125,15 @@ for n in $(seq 15); do
   [ "$differing" = 0 ] || fail "the SVG of example $n differs from its BMP in $differing pixels"
 done
 echo "ok: the SVG of each of the 15 examples rasterises to its BMP, pixel for pixel"
+
+# The manual page's examples, with the example library where this tree holds
+# it: each writes its picture.
+mkdir "$WORK/examples" && cd "$WORK/examples"
+mapfile -t lines < <(MANWIDTH=200 man -l "$PAGE" 2>/dev/null | sed -n '/^EXAMPLES/,/^[A-Z]/s/^ *plovix --draw/plovix --draw/p')
+[ "${#lines[@]}" -ge 3 ] || fail "the manual page shows ${#lines[@]} examples of --draw"
+for line in "${lines[@]}"; do
+  command=${line//\/usr\/share\/plovix\/PLX-15.DAT/$EXAMPLES}
+  env -u DISPLAY PLOVIX="$PLOVIX" bash -c "\"\$PLOVIX\" ${command#plovix }" </dev/null || fail "the example '$line' failed"
+done
+[ "$(ls | wc -l)" -eq "${#lines[@]}" ] || fail "the examples wrote $(ls)"
+echo "ok: the ${#lines[@]} examples of the manual page draw their pictures"
