@@ -28,7 +28,8 @@ extern float vartab[26];  // the variables A..Z
 // ---- Parsing ---------------------------------------------------------------
 noeud* construit(char* st);  // construit_tel_quel, then plie: the tree that callers evaluate
 // The tree exactly as the text gives it, a node for each operator, function,
-// number and letter; st is rewritten in place; null when the pre-scan refuses it.
+// number and letter; st is rewritten in place, one character longer when it
+// begins with a sign or a point; null when the pre-scan refuses it.
 noeud* construit_tel_quel(char* st);
 // Each constant subtree that computes without a fault becomes the one number
 // it computes: the same value and the same code at every evaluation, bit for

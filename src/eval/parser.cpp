@@ -19,6 +19,7 @@ const char* const fonc[nbrfonc] = {
 namespace {
 
 constexpr std::size_t taille_tampon = 200;  // a work buffer of branche
+constexpr std::size_t longueur_copie = 79;  // what compile_formule parses of a text: an 80-byte text's
 constexpr int nbr_oper = 7;
 
 bool chiffre(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -264,12 +265,13 @@ void plie(noeud* f) {
     if (f != nullptr) plie_noeud(f);
 }
 
-// construit rewrites its text and may add a "0" in front: it gets a scratch copy.
+// construit rewrites its text and may add a "0" in front: it gets a scratch
+// copy of up to 79 characters with room for that one more.
 noeud* compile_formule(const char* texte, std::size_t prefixe) {
-    char expression[80];
+    std::array<char, longueur_copie + 2> expression;
     const std::size_t longueur = std::strlen(texte);
-    std::snprintf(expression, sizeof expression, "%s", texte + (prefixe < longueur ? prefixe : longueur));
-    return construit(expression);
+    std::snprintf(expression.data(), longueur_copie + 1, "%s", texte + (prefixe < longueur ? prefixe : longueur));
+    return construit(expression.data());
 }
 
 noeud* branche(char* sst) {

@@ -210,6 +210,27 @@ TEST(Parser, WritesNothingPastTheTextButTheAddedZero) {
     }
 }
 
+// A text of 79 characters, the most an 80-byte text holds, with a leading sign
+// or point: the "0" put before it still fits the scratch copy, and the whole
+// text is read, its last character too.
+TEST(Parser, ALongestTextWithALeadingSignOrPointIsReadWhole) {
+    struct Cas {
+        char tete;
+        float valeur;
+    };
+    for (const Cas c : {Cas{'-', -2}, Cas{'+', 20}, Cas{'.', 9.11f}}) {
+        std::string texte = std::string(1, c.tete) + "11";
+        while (texte.size() < 77) texte += "+0";
+        texte += "+9";
+        ASSERT_EQ(texte.size(), 79u);
+        SCOPED_TRACE(texte);
+        noeud* f = compile_formule(texte.c_str(), 0);
+        EXPECT_EQ(eval_erreur, 0);
+        EXPECT_FLOAT_EQ(calcul(f), c.valeur);
+        detruit(f);
+    }
+}
+
 // Texts longer than the 200-character work buffers of the parse: the parse
 // refuses what does not fit rather than overrun, and still frees everything.
 TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused) {
