@@ -93,7 +93,10 @@ void integre(char* texte_y) {
 }
 
 // The derivative by central differences at the plot's step, one sample per
-// division; the pen is lifted where a difference cannot be formed.
+// division; the pen is lifted where a difference cannot be formed. It is
+// drawn in cyan, 15:1 against the black of the graph area, and what came of
+// it is written in the blue of the field's own text, 5.8:1 against its grey
+// face, where cyan would give 1.4:1.
 void derive(char* texte_y) {
     const short sauve = couleur_trace;
     couleur_trace = bleu_clair;
@@ -127,7 +130,7 @@ void derive(char* texte_y) {
         resultat = traces > 0 ? "y'(t) drawn" : "y'(t) undefined on [tmin, tmax]";
     }
 
-    affiche_resultat(bleu_clair, resultat);
+    affiche_resultat(bleu, resultat);
     couleur_trace = sauve;
     detruit(fy);
     fy = nullptr;

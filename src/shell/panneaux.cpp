@@ -77,19 +77,21 @@ constexpr place disposition_parametres[] = {
     {commun::panneau, 510, 313, 630, 343, 0, &rouge, "Back"},
 };
 
-// The vertical arrows take the yellow of their horizontal neighbours, ZoomBox
-// the blue of the zoom buttons, Derivate the cyan of Integrate.
+// The labels whose colour is ours are drawn in blue, 5.8:1 against the grey
+// face, where the yellow of the horizontal arrows and the cyan of Integrate
+// give 1.6:1 and 1.4:1: the vertical arrows, as the zoom buttons beside them,
+// ZoomBox and Derivate.
 constexpr place disposition_principale[] = {
     {principal::style, 510, 360, 630, 390, 0, &rouge, nullptr},
     {principal::zoom_moins, 510, 60, 544, 90, 0, &bleu, "Z-"},
-    {principal::haut, 553, 60, 587, 90, 0, &jaune, fleche_haut},
+    {principal::haut, 553, 60, 587, 90, 0, &bleu, fleche_haut},
     {principal::zoom_plus, 596, 60, 630, 90, 0, &bleu, "Z+"},
     {principal::gauche, 510, 100, 544, 130, 0, &jaune, fleche_gauche},
-    {principal::bas, 553, 100, 587, 130, 0, &jaune, fleche_bas},
+    {principal::bas, 553, 100, 587, 130, 0, &bleu, fleche_bas},
     {principal::droite, 596, 100, 630, 130, 0, &jaune, fleche_droite},
     {principal::zoombox, 510, 150, 630, 180, 0, &bleu, "ZoomBox"},
     {principal::trace, 510, 185, 630, 215, 0, &bleu, "Trace"},
-    {principal::derivee, 510, 230, 630, 260, 0, &bleu_clair, "Derivate"},
+    {principal::derivee, 510, 230, 630, 260, 0, &bleu, "Derivate"},
     {principal::integrale, 510, 265, 630, 295, 0, &bleu_clair, "Integrate"},
     {commun::panneau, 510, 313, 630, 343, 0, &rouge, "Parameters"},
 };

@@ -27,7 +27,8 @@ screenshot
 # The derivative of sin is cos: 1 at t = 0, on row 193.
 expect_at_least 1 "the derivative is drawn in its colour" 253 191 257 195 $CYAN
 expect_at_least 100 "the derivative crosses the graph area" 17 37 493 383 $CYAN
-expect_at_least 20 "field 6 says the derivative was drawn, in its colour" 131 451 499 469 $CYAN
+expect_at_least 20 "field 6 says the derivative was drawn, in blue" 131 451 499 469 0000CB
+expect_none "field 6 has no cyan text, 1.4:1 against its face" 131 451 499 469 $CYAN
 expect_none "field 6 no longer shows the integral" 131 451 499 469 $RED
 
 quit_app

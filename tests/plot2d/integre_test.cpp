@@ -104,8 +104,8 @@ TEST_F(Derivee, DerivativeOfSineLiesOnTheCosineCurve) {
     EXPECT_EQ(headless::compte_couleur(17, 37, 493, 190, bleu_clair), 0) << "nothing above y = 1.1";
     EXPECT_EQ(headless::compte_couleur(17, 230, 493, 383, bleu_clair), 0) << "nothing below y = -1.1";
     EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
-    EXPECT_EQ(bt[commun::champ_z].coul, bleu_clair);
-    EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "y'(t) drawn", bleu_clair));
+    EXPECT_EQ(bt[commun::champ_z].coul, bleu) << "the field's own blue, not the curve's cyan";
+    EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "y'(t) drawn", bleu));
     EXPECT_EQ(couleur_trace, jaune);
 }
 

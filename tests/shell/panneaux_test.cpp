@@ -2,6 +2,7 @@
 // panel draws in the column, and the labels that show the settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -97,6 +98,44 @@ TEST_F(Panneaux, EachPanelDrawsItsOwnColumnForTheMode) {
     // umin and umax stay in the parameters panel in 2-D too.
     EXPECT_EQ(boutons_dessines(2, 2), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22}));
     EXPECT_EQ(boutons_dessines(2, 3), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22}));
+}
+
+// The contrast of two colours as shown, (L1 + 0.05) / (L2 + 0.05) of their
+// relative luminances, the lighter above.
+double contraste(int a, int b) {
+    const auto luminance = [](int index) {
+        const uint32_t rvb = couleur_affichee(index);
+        const auto lineaire = [](uint32_t c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lineaire(rvb >> 16 & 0xFF) + 0.7152 * lineaire(rvb >> 8 & 0xFF) + 0.0722 * lineaire(rvb & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+// The text colours that are ours to choose read as text against the grey
+// face: at least 4.5:1.
+TEST_F(Panneaux, OurLabelColoursStandOutFromTheFace) {
+    fen_principale = panneau_principal;
+    dimension = mode_2d;
+    initialise();
+    std::snprintf(x, sizeof x, "x(t)=t");
+    std::snprintf(y, sizeof y, "y(t)=SIN(T)");
+    derive(y);
+    struct cas_couleur {
+        const char* quoi;
+        int couleur;
+    };
+    for (const cas_couleur& c :
+         {cas_couleur{"up arrow", bt[principal::haut].coul}, cas_couleur{"down arrow", bt[principal::bas].coul},
+          cas_couleur{"ZoomBox", bt[principal::zoombox].coul}, cas_couleur{"Derivate", bt[principal::derivee].coul},
+          cas_couleur{"the derivative's result", bt[commun::champ_z].coul}}) {
+        SCOPED_TRACE(c.quoi);
+        EXPECT_GE(contraste(c.couleur, gris), 4.5);
+    }
+    EXPECT_LT(contraste(bleu_clair, gris), 1.5) << "the cyan they had";
 }
 
 TEST_F(Panneaux, ParametersPanelShowsTheLatestSettingTexts) {
