@@ -90,28 +90,125 @@ function ditAvis(texte) {
 
 // ---- Screen ------------------------------------------------------------------
 
-// The screen's size in CSS pixels: the largest whole number of the display's
-// own pixels for each screen pixel at which it fits the whole view, or a whole
-// number of CSS pixels where that is larger (at a ratio such as 1.25 the
-// pixels are then one or two display pixels wide, still sharp); in a view
-// smaller than the screen, the largest size that fits.
-function tailleEcran(largeurVue, hauteurVue, dpr) {
-  const k = Math.floor(Math.min(largeurVue * dpr / LARGEUR, hauteurVue * dpr / HAUTEUR));
+// The screen's size in CSS pixels, and whether it is shown smaller than one
+// display pixel for each of its pixels. On a desktop: the largest whole
+// number of the display's own pixels for each screen pixel at which it fits
+// the whole view, or a whole number of CSS pixels where that is larger (at a
+// ratio such as 1.25 the pixels are then one or two display pixels wide,
+// still sharp). On a touch screen (a phone, a tablet), whose view is the
+// whole page, the largest size that fits, in whole display pixels: its pixels
+// are then one or two display pixels wide or high. In a view too small for
+// one display pixel each, the largest size that fits, whose size in display
+// pixels `reduit` gives (null otherwise): the screen is then shown averaged
+// down to it (`reduction`).
+function tailleEcran(largeurVue, hauteurVue, dpr, tactile) {
+  const ajuste = Math.min(largeurVue * dpr / LARGEUR, hauteurVue * dpr / HAUTEUR);
+  if (ajuste < 1 || tactile) {
+    const [l, h] = [Math.floor(LARGEUR * ajuste), Math.floor(HAUTEUR * ajuste)];
+    return { largeur: l / dpr, hauteur: h / dpr, reduit: ajuste < 1 ? [l, h] : null };
+  }
+  const k = Math.floor(ajuste);
   const kCss = Math.floor(Math.min(largeurVue / LARGEUR, hauteurVue / HAUTEUR));
-  if (kCss * dpr > k) return [LARGEUR * kCss, HAUTEUR * kCss];
-  if (k >= 1) return [LARGEUR * k / dpr, HAUTEUR * k / dpr];
-  const reduction = Math.min(largeurVue / LARGEUR, hauteurVue / HAUTEUR);
-  return [Math.floor(LARGEUR * reduction), Math.floor(HAUTEUR * reduction)];
+  if (kCss * dpr > k) return { largeur: LARGEUR * kCss, hauteur: HAUTEUR * kCss, reduit: null };
+  return { largeur: LARGEUR * k / dpr, hauteur: HAUTEUR * k / dpr, reduit: null };
 }
+
+// The screen shown smaller than one display pixel for each of its pixels:
+// each display pixel is the average of the screen pixels it covers, in part
+// or whole, so that no row or column of the screen is dropped (as the
+// browser's own scaling does, which turned "Trace" into "Traoc") and its
+// letters stay readable. The average is drawn on a canvas of the display's
+// own pixels over the screen, which keeps the screen's pixels and its events.
+const reduction = {
+  toile: document.getElementById('reduit'),
+  colonnes: null,   // for each display column, the first screen column it covers and their weights
+  lignes: null,     // the same for the rows
+  cadre: null,      // the last frame shown, to be averaged again at a new size
+
+  // The reduced size in display pixels, or null for none.
+  taille(dimensions) {
+    this.toile.hidden = dimensions === null;
+    if (dimensions === null) {
+      this.colonnes = this.lignes = null;
+      return;
+    }
+    const [l, h] = dimensions;
+    if (this.colonnes && this.colonnes.length === l && this.lignes.length === h) return;
+    this.toile.width = l;
+    this.toile.height = h;
+    this.colonnes = poidsDeReduction(LARGEUR, l);
+    this.lignes = poidsDeReduction(HAUTEUR, h);
+    if (this.cadre && this.cadre.length > 0) this.montre(this.cadre);
+  },
+
+  // Averages the frame, rows then columns, onto the reduced canvas.
+  montre(rgba) {
+    this.cadre = rgba;
+    if (!this.colonnes) return;
+    const l = this.colonnes.length, h = this.lignes.length;
+    const rangees = new Float32Array(HAUTEUR * l * 3);
+    for (let y = 0; y < HAUTEUR; ++y) {
+      for (let x = 0; x < l; ++x) {
+        const { debut, poids } = this.colonnes[x];
+        let r = 0, v = 0, b = 0;
+        for (let j = 0, k = 4 * (y * LARGEUR + debut); j < poids.length; ++j, k += 4) {
+          r += poids[j] * rgba[k];
+          v += poids[j] * rgba[k + 1];
+          b += poids[j] * rgba[k + 2];
+        }
+        const m = 3 * (y * l + x);
+        rangees[m] = r;
+        rangees[m + 1] = v;
+        rangees[m + 2] = b;
+      }
+    }
+    const image = new ImageData(l, h);
+    for (let y = 0; y < h; ++y) {
+      const { debut, poids } = this.lignes[y];
+      for (let x = 0; x < l; ++x) {
+        let r = 0, v = 0, b = 0;
+        for (let j = 0, m = 3 * (debut * l + x); j < poids.length; ++j, m += 3 * l) {
+          r += poids[j] * rangees[m];
+          v += poids[j] * rangees[m + 1];
+          b += poids[j] * rangees[m + 2];
+        }
+        const k = 4 * (y * l + x);
+        image.data[k] = r;
+        image.data[k + 1] = v;
+        image.data[k + 2] = b;
+        image.data[k + 3] = 255;
+      }
+    }
+    this.toile.getContext('2d', { alpha: false }).putImageData(image, 0, 0);
+  },
+};
+
+// For each of `n` display pixels along an axis of `N` screen pixels, the first
+// screen pixel it covers and the share of each one it covers in its average.
+function poidsDeReduction(N, n) {
+  const pas = N / n;
+  return Array.from({ length: n }, (_, i) => {
+    const a = i * pas, b = Math.min(N, (i + 1) * pas);
+    const debut = Math.floor(a);
+    const poids = [];
+    for (let j = debut; j < b; ++j) poids.push((Math.min(j + 1, b) - Math.max(j, a)) / pas);
+    return { debut, poids };
+  });
+}
+
+// A touch screen, as its main pointer says.
+const tactile = window.matchMedia('(pointer: coarse)');
 
 // Sizes the screen for the view, then puts the library's buttons beside it
 // when they fit there, else under it (reached by scrolling if need be).
 function ajusteEchelle() {
   ratioVu = window.devicePixelRatio;
   const vue = document.documentElement;
-  const [largeur, hauteur] = tailleEcran(vue.clientWidth, vue.clientHeight, window.devicePixelRatio || 1);
+  const { largeur, hauteur, reduit } = tailleEcran(vue.clientWidth, vue.clientHeight, window.devicePixelRatio || 1,
+                                                   tactile.matches);
   ecran.style.width = `${largeur}px`;
   ecran.style.height = `${hauteur}px`;
+  reduction.taille(reduit);
   const outils = document.getElementById('outils');
   document.body.classList.remove('dessous');
   const place = outils.offsetWidth + parseFloat(getComputedStyle(outils).marginLeft);
@@ -126,7 +223,10 @@ setInterval(() => {
   if (window.devicePixelRatio !== ratioVu) ajusteEchelle();
 }, MS_SURVEILLANCE);
 
+// A rotation of the device comes as a resize; a tablet that gets or loses its
+// keyboard and touchpad changes its main pointer.
 window.addEventListener('resize', ajusteEchelle);
+tactile.addEventListener('change', ajusteEchelle);
 ajusteEchelle();
 
 page.ouvre = () => {
@@ -142,6 +242,7 @@ page.ouvre = () => {
 page.presente = (octets, ecranChange) => {
   const cadre = new ImageData(new Uint8ClampedArray(octets.buffer, octets.byteOffset, octets.length), LARGEUR);
   contexte.putImageData(cadre, 0, 0);
+  reduction.montre(cadre.data);
   if (ecranChange) {
     page.dernierDessin = performance.now();
     if (!page.premierCadre) page.premierCadre = page.dernierDessin;

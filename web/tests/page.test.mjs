@@ -123,26 +123,107 @@ function assertSinus(vu) {
   assert.equal(compte(vu, 17, 37, 493, 120, JAUNE), 0, 'curve pixels far above the sine');
 }
 
-// The screen takes the largest whole number of display pixels for each of its
-// pixels that fits the whole view, or of CSS pixels where that is larger,
-// nothing kept aside; a view smaller than the screen holds it whole, scaled
-// down. Either way it lies wholly in the view.
+// On a desktop the screen takes the largest whole number of display pixels
+// for each of its pixels that fits the whole view, or of CSS pixels where that
+// is larger, nothing kept aside. On a touch screen (a phone, a tablet) it takes
+// the largest size that fits in whole display pixels, its pixels one or two
+// display pixels wide. A view smaller than one display pixel for each pixel
+// holds it whole, scaled down. Either way it lies wholly in the view.
 const ECHELLES = [
   { largeur: 1920, hauteur: 960, dpr: 1, attendu: [1280, 960] },     // a maximised window: 2 display pixels
   { largeur: 1000, hauteur: 800, dpr: 2, attendu: [960, 720] },      // 3 display pixels, 1.5 CSS pixels
   { largeur: 1536, hauteur: 740, dpr: 1.25, attendu: [640, 480] },   // 1 CSS pixel: 800 x 600 display pixels, not 640 x 480
   { largeur: 600, hauteur: 400, dpr: 1, attendu: [533, 400] },       // smaller than the screen
+  { largeur: 390, hauteur: 844, dpr: 3, tactile: true, attendu: [390, 877 / 3] },    // a phone upright: 1170 x 877
+  { largeur: 844, hauteur: 390, dpr: 3, tactile: true, attendu: [520, 390] },        // the phone turned: 1560 x 1170
+  { largeur: 820, hauteur: 1180, dpr: 2, tactile: true, attendu: [820, 615] },       // a tablet upright: 1640 x 1230
+  { largeur: 1180, hauteur: 820, dpr: 2, tactile: true, attendu: [1093, 820] },      // the tablet turned: 2186 x 1640
+  { largeur: 320, hauteur: 568, dpr: 2, tactile: true, attendu: [320, 240] },        // a small phone: 1 display pixel
 ];
-for (const { largeur, hauteur, dpr, attendu } of ECHELLES) {
-  test(`in a ${largeur} x ${hauteur} view at ${dpr} display pixels a CSS pixel the whole screen is ` +
-       `${attendu.join(' x ')}`, async () => {
-    const contexte = await navigateur.newContext({ viewport: { width: largeur, height: hauteur },
-                                                   deviceScaleFactor: dpr });
+// A context that emulates the view, as a phone or a tablet when `tactile`.
+function contexteVue(largeur, hauteur, dpr, tactile = false) {
+  return navigateur.newContext({ viewport: { width: largeur, height: hauteur }, deviceScaleFactor: dpr,
+                                 isMobile: tactile, hasTouch: tactile });
+}
+
+// Whether the screen lies wholly in the view, and its size in display pixels.
+async function placeEcran(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('ecran').getBoundingClientRect();
+    const vue = document.documentElement;
+    return { dedans: r.left >= 0 && r.top >= 0 && r.right <= vue.clientWidth && r.bottom <= vue.clientHeight,
+             taille: [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)] };
+  });
+}
+
+for (const { largeur, hauteur, dpr, tactile = false, attendu } of ECHELLES) {
+  test(`in a ${largeur} x ${hauteur} view at ${dpr} display pixels a CSS pixel${tactile ? ' on a touch screen' : ''} ` +
+       `the whole screen is ${attendu.map((n) => Math.round(n)).join(' x ')}`, async () => {
+    const contexte = await contexteVue(largeur, hauteur, dpr, tactile);
     const page = await ouvre(contexte, adresse);
-    const r = await page.evaluate(() => document.getElementById('ecran').getBoundingClientRect().toJSON());
-    assert.deepEqual([r.width, r.height], attendu);
-    assert.ok(r.left >= 0 && r.top >= 0 && r.right <= largeur && r.bottom <= hauteur,
-              `the screen lies at ${r.left}, ${r.top} to ${r.right}, ${r.bottom}`);
+    const { dedans, taille } = await placeEcran(page);
+    assert.deepEqual(taille, attendu.map((n) => Math.round(n * dpr)));
+    assert.ok(dedans, 'the screen does not lie wholly in the view');
+    await termine({ contexte, page });
+  });
+}
+
+test('turning a phone or resizing its view keeps the whole screen in the view, as large as fits', async () => {
+  const contexte = await contexteVue(390, 844, 3, true);
+  const page = await ouvre(contexte, adresse);
+  for (const [largeur, hauteur, attendu] of [[844, 390, [1560, 1170]], [390, 844, [1170, 877]], [390, 600, [1170, 877]],
+                                              [300, 200, [800, 600]]]) {
+    await page.setViewportSize({ width: largeur, height: hauteur });
+    await page.waitForFunction((l) => Math.round(document.getElementById('ecran').getBoundingClientRect().width *
+                                                 devicePixelRatio) === l, attendu[0]);
+    assert.deepEqual(await placeEcran(page), { dedans: true, taille: attendu }, `in ${largeur} x ${hauteur}`);
+  }
+  await termine({ contexte, page });
+});
+
+// Smaller than one display pixel for each pixel, the screen is shown averaged
+// down: a frame of single lines five pixels apart, rows then columns, shows
+// every line, where the browser's own scaling drops some.
+const REDUCTIONS = [
+  { largeur: 600, hauteur: 400, dpr: 1 },
+  { largeur: 400, hauteur: 300, dpr: 1 },
+  { largeur: 340, hauteur: 500, dpr: 1 },
+  { largeur: 500, hauteur: 400, dpr: 1.25 },
+];
+for (const { largeur, hauteur, dpr } of REDUCTIONS) {
+  test(`in a ${largeur} x ${hauteur} view at ${dpr} display pixels a CSS pixel no row or column of the screen ` +
+       'is dropped', async () => {
+    const contexte = await contexteVue(largeur, hauteur, dpr);
+    const page = await ouvre(contexte, adresse);
+    for (const sens of ['rows', 'columns']) {
+      const manquees = await page.evaluate((sens) => {
+        const rgba = new Uint8Array(640 * 480 * 4);
+        for (let k = 0; k < 640 * 480; ++k) {
+          const allume = (sens === 'rows' ? Math.floor(k / 640) : k % 640) % 5 === 0;
+          rgba.fill(allume ? 255 : 0, 4 * k, 4 * k + 3);
+          rgba[4 * k + 3] = 255;
+        }
+        window.plovix.presente(rgba, false);
+        // What the view shows: the averaged canvas, one of its pixels a display pixel.
+        const toile = document.getElementById('reduit');
+        const r = toile.getBoundingClientRect();
+        if (toile.hidden || Math.round(r.width * devicePixelRatio) !== toile.width) return 'not shown 1:1';
+        const vu = toile.getContext('2d').getImageData(0, 0, toile.width, toile.height).data;
+        const n = sens === 'rows' ? toile.height : toile.width;
+        const echelle = n / (sens === 'rows' ? 480 : 640);
+        const manquees = [];
+        for (let ligne = 0; ligne < n / echelle; ligne += 5) {
+          let plus = 0;
+          for (let i = Math.floor(ligne * echelle); i < Math.ceil((ligne + 1) * echelle); ++i) {
+            const k = 4 * (sens === 'rows' ? i * toile.width + (toile.width >> 1) : (toile.height >> 1) * toile.width + i);
+            plus = Math.max(plus, vu[k]);
+          }
+          if (plus < 64) manquees.push(ligne);
+        }
+        return manquees;
+      }, sens);
+      assert.deepEqual(manquees, [], `${sens} dropped`);
+    }
     await termine({ contexte, page });
   });
 }
