@@ -1,7 +1,8 @@
 // Measures the real program from outside, through the X server it draws on:
-// start-up to the first frame with the axes, CPU time while idle, the time
-// from a click or a key to the frame that shows its effect (a shaded torus
-// among them), and peak memory during a shaded surface. Input is injected with XTest and the window's
+// start-up to the first frame with the axes, CPU time while idle and while
+// the pointer moves over the window, the time from a click or a key to the
+// frame that shows its effect (a shaded torus among them), and peak memory
+// during a shaded surface. Input is injected with XTest and the window's
 // pixels are read back with XGetImage; nothing in the program is changed.
 // While a response is timed the window is read only when the X server reports
 // that it changed (DAMAGE), and the time is that of the report.
@@ -9,6 +10,7 @@
 // Usage (DISPLAY set, e.g. under Xvfb):
 //   perf_sonde demarrage <plovix> [runs]
 //   perf_sonde repos     <plovix> [seconds]
+//   perf_sonde mouvement <plovix> [seconds]
 //   perf_sonde reponse   <plovix> [runs]
 //   perf_sonde memoire   <plovix> [runs]
 //   perf_sonde tore      <plovix> [runs]
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -460,6 +463,32 @@ void mesure_repos(const char* chemin, int secondes) {
                 cpu, 100 * cpu / duree, fin, 100 * fin / duree);
 }
 
+// The program's CPU while the pointer moves over the window and nothing else
+// happens: 100 moves a second for `secondes`, round a circle over the graph
+// area, from one second after start-up on.
+void mesure_mouvement(const char* chemin, int secondes) {
+    constexpr int par_seconde = 100;
+    programme p;
+    demarre(p, chemin);
+    dort_ms(1000);
+    const double cpu0 = temps_cpu_s(p.pid);
+    const double fin0 = temps_cpu_fin_s(p.pid);
+    const auto t0 = horloge::now();
+    for (int n = 0; n < secondes * par_seconde; ++n) {
+        const double angle = 2 * 3.141592653589793 * n / par_seconde;
+        va(p, 255 + static_cast<int>(150 * std::cos(angle)), 210 + static_cast<int>(120 * std::sin(angle)));
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(1000000 / par_seconde * (n + 1)));
+    }
+    const double cpu = temps_cpu_s(p.pid) - cpu0;
+    const double fin = temps_cpu_fin_s(p.pid) - fin0;
+    const double duree = ms_depuis(t0) / 1000;
+    arrete(p);
+    std::printf(
+        "pointer moving, %d moves a second, %.1f s: CPU %.3f s = %.2f %% of one core (utime+stime); "
+        "%.4f s = %.3f %% (schedstat)\n",
+        par_seconde, duree, cpu, 100 * cpu / duree, fin, 100 * fin / duree);
+}
+
 // The graph area once DRAW has drawn and the screen has settled: what every
 // timed DRAW must give.
 image dessin_de_reference(const programme& p) {
@@ -467,19 +496,24 @@ image dessin_de_reference(const programme& p) {
     return attend_stable(p, 17, 37, 493, 383, 500);
 }
 
-// Times DRAW after Erase, from letting the button go (DRAW acts then) to the
-// first change of the graph area and to the whole drawing on screen; also the
-// program's own CPU time over that span, which other work on the machine
-// barely changes (it includes the program's polls while the probe reads).
+// Times DRAW after Erase: from pressing the button to the frame that shows
+// it pressed, and from letting it go (DRAW acts then) to the first change of
+// the graph area and to the whole drawing on screen; also the program's own
+// CPU time over the latter span, which other work on the machine barely
+// changes (it includes the program's polls while the probe reads).
 void chronometre_draw(const programme& p, const image& dessin, int essais, const char* nom_premier,
                       const char* nom_entier) {
-    serie premier, entier, cpu;
+    serie appui, premier, entier, cpu;
     for (int i = 0; i < essais; ++i) {
         clique(p, 570, 455, 0);  // Erase
         const image vide = attend_stable(p, 17, 37, 493, 383, 150);
         va(p, 600, 415);
         dort_ms(30);
+        const image leve = attend_stable(p, 570, 400, 630, 430, 30);  // DRAW, up
+        ecarte_changements(p);
+        const auto t_appui = horloge::now();
         bouton(true);
+        appui.ajoute(attend(p, leve, t_appui, [&](const image& im, double) { return !(im == leve); }));
         dort_ms(60);
         const double cpu0 = temps_cpu_fin_s(p.pid);
         ecarte_changements(p);
@@ -495,6 +529,7 @@ void chronometre_draw(const programme& p, const image& dessin, int essais, const
         premier.ajoute(t_premier);
         dort_ms(50);
     }
+    appui.affiche("DRAW press to its pressed look");
     premier.affiche(nom_premier);
     entier.affiche(nom_entier);
     cpu.affiche("  the program's CPU time over it");
@@ -611,7 +646,7 @@ void mesure_tore(const char* chemin, int essais) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: perf_sonde demarrage|repos|reponse|memoire|tore <plovix> [count]\n");
+        std::fprintf(stderr, "usage: perf_sonde demarrage|repos|mouvement|reponse|memoire|tore <plovix> [count]\n");
         return 2;
     }
     dpy = XOpenDisplay(nullptr);
@@ -627,6 +662,7 @@ int main(int argc, char** argv) {
     const int n = argc > 3 ? std::atoi(argv[3]) : 0;
     if (mode == "demarrage") mesure_demarrage(argv[2], n > 0 ? n : 20);
     else if (mode == "repos") mesure_repos(argv[2], n > 0 ? n : 10);
+    else if (mode == "mouvement") mesure_mouvement(argv[2], n > 0 ? n : 5);
     else if (mode == "reponse") mesure_reponse(argv[2], n > 0 ? n : 20);
     else if (mode == "memoire") mesure_memoire(argv[2], n > 0 ? n : 10);
     else if (mode == "tore") mesure_tore(argv[2], n > 0 ? n : 20);

@@ -120,6 +120,15 @@ int mouse_wheel();
 void retient_fermeture(bool retenue);  // work not saved is held from now on, or no longer
 bool fermeture_demandee();             // a close was noted since the last call
 
+// ---- Waiting for input -------------------------------------------------------
+// For a loop that has nothing to do until the next input: what it drew is
+// shown, and the call returns at the next event (which the next poll reads
+// as any other), or after at most a tenth of a second; at once while a change
+// of the buttons is held for the coming polls, in the page and on the headless
+// screen. A window over such a loop then costs next to nothing while the
+// pointer moves.
+void attend_evenement();
+
 // ---- Clock -----------------------------------------------------------------
 // Milliseconds on a clock that never goes back: the system's steady clock, or
 // the headless front end's own, which its script moves (see headless.h).

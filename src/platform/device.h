@@ -87,8 +87,17 @@ void ferme_fenetre();  // the window's close: the end, or a close noted (retient
 // picture), or the bytes red, green, blue and an opaque 255 in that order in
 // memory, as a canvas holds them (a little-endian word 0xFFBBGGRR).
 enum class ordre_pixel { mot_rvb, octets_rvba };
+// A rectangle of screen pixels, bounds included; x2 < x1 when it is empty.
+struct rectangle {
+    int x1 = 0, y1 = 0, x2 = ECRAN_L - 1, y2 = ECRAN_H - 1;  // the whole screen
+    bool vide() const { return x2 < x1 || y2 < y1; }
+};
 // Writes the screen as seen (palette applied, cursor composited), each pixel in `ordre`.
 void compose(uint32_t* sortie, ordre_pixel ordre = ordre_pixel::mot_rvb);
+// The same for the pixels of `zone` only (clipped to the screen), into the
+// picture of the whole screen at sortie; the rest of it is left as it is.
+void compose_zone(uint32_t* sortie, rectangle zone, ordre_pixel ordre = ordre_pixel::mot_rvb);
+rectangle rectangle_du_curseur();  // the pixels the cursor covers now, within the screen; empty when hidden
 
 // Headless front end (frontal_headless.cpp).
 void headless_poll();
@@ -107,6 +116,7 @@ void hote_ferme();
 void hote_poll();
 void hote_attend_touche();  // blocks until the key buffer holds a key
 void hote_deplace_curseur(int x, int y);
+void hote_attend_evenement();  // the window only: see attend_evenement in GRAPH.h
 
 struct operations_hote {
     void (*ouvre)();
@@ -114,7 +124,8 @@ struct operations_hote {
     void (*poll)();
     void (*attend_touche)();
     void (*deplace_curseur)(int x, int y);
-    bool (*fichiers_gardes)();  // null when a file written is kept, as on a disk
+    bool (*fichiers_gardes)();   // null when a file written is kept, as on a disk
+    void (*attend_evenement)();  // null: a loop that waits for input polls on
 };
 extern const operations_hote* hote_lie;  // null when the program has no window
 

@@ -1,10 +1,12 @@
 // Opening and closing the screen, the way out of the process, and what both
 // front ends share: the poll, the stop on SIGTERM, SIGINT or SIGHUP and the picture as
 // the user sees it.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/GRAPH.h"
 #include "platform/device.h"
@@ -105,20 +107,38 @@ constexpr uint32_t dans_l_ordre(uint32_t rvb, ordre_pixel ordre) {
 }  // namespace
 
 // The 16 colours are put in order once, so a frame is one pass over the screen.
-void compose(uint32_t* sortie, ordre_pixel ordre) {
+void compose_zone(uint32_t* sortie, rectangle zone, ordre_pixel ordre) {
+    zone.x1 = std::max(zone.x1, 0);
+    zone.y1 = std::max(zone.y1, 0);
+    zone.x2 = std::min(zone.x2, ECRAN_L - 1);
+    zone.y2 = std::min(zone.y2, ECRAN_H - 1);
+    if (zone.vide()) return;
     std::array<uint32_t, 16> teintes{};
     for (int k = 0; k < 16; ++k) teintes[static_cast<size_t>(k)] = dans_l_ordre(couleur_affichee(k), ordre);
-    for (size_t k = 0; k < affichage.pixels.size(); ++k) sortie[k] = teintes[affichage.pixels[k]];
+    for (int y = zone.y1; y <= zone.y2; ++y) {
+        const size_t debut = static_cast<size_t>(y) * ECRAN_L;
+        for (size_t k = debut + zone.x1; k <= debut + zone.x2; ++k) sortie[k] = teintes[affichage.pixels[k]];
+    }
     if (pointeur.compteur != 0) return;
     const uint32_t bord = dans_l_ordre(0x000000u, ordre), corps = dans_l_ordre(0xFFFFFFu, ordre);
     for (int r = 0; r < static_cast<int>(fleche.size()); ++r) {
         for (int c = 0; fleche[static_cast<size_t>(r)][c]; ++c) {
             const char t = fleche[static_cast<size_t>(r)][c];
             const int x = pointeur.x + c, y = pointeur.y + r;
-            if (t == '.' || x < 0 || y < 0 || x >= ECRAN_L || y >= ECRAN_H) continue;
+            if (t == '.' || x < zone.x1 || y < zone.y1 || x > zone.x2 || y > zone.y2) continue;
             sortie[static_cast<size_t>(y) * ECRAN_L + x] = t == '1' ? bord : corps;
         }
     }
+}
+
+void compose(uint32_t* sortie, ordre_pixel ordre) { compose_zone(sortie, rectangle{}, ordre); }
+
+rectangle rectangle_du_curseur() {
+    if (pointeur.compteur != 0) return {0, 0, -1, -1};
+    int largeur = 0;
+    for (const char* rangee : fleche) largeur = std::max(largeur, static_cast<int>(std::strlen(rangee)));
+    return {std::max(pointeur.x, 0), std::max(pointeur.y, 0), std::min(pointeur.x + largeur - 1, ECRAN_L - 1),
+            std::min(pointeur.y + static_cast<int>(fleche.size()) - 1, ECRAN_H - 1)};
 }
 
 }  // namespace device
@@ -134,6 +154,12 @@ void graphique() {
     } else {
         device::hote_lie->ouvre();
     }
+}
+
+void attend_evenement() {
+    device::fin_si_signal();
+    if (device::actif == device::frontal::hote && device::hote_lie->attend_evenement != nullptr)
+        device::hote_lie->attend_evenement();
 }
 
 void closegraph() {

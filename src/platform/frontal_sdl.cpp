@@ -33,10 +33,13 @@ using std::chrono::milliseconds;
 // ms (a big surface) appears whole in one frame, that much sooner. Once a
 // drawing that was shown as it went is over, its end is shown as soon as the
 // screen is calm, without waiting for a whole frame after the last one.
-// A poll after AVANT_REPOS without input or drawing, with nothing left to
-// show, waits for the next event for at most MS_REPOS: input still wakes it at
-// once, and a waiting loop costs next to nothing (sleeping a millisecond per
-// poll instead still costs 1-2 % of a core).
+// A poll after AVANT_REPOS without a change of the picture or input (moves
+// of the pointer alone do not count), with nothing left to show, waits for
+// the next event for at most MS_REPOS: input still wakes it at once, and a
+// waiting loop costs next to nothing (sleeping a millisecond per poll instead
+// still costs 1-2 % of a core). A frame of the cursor alone that is in
+// waiting then is waited for too, so that a pointer moving over a waiting
+// program costs a few wake-ups and one small frame a move.
 constexpr milliseconds PAR_CADRE{16};
 constexpr milliseconds CALME{1};
 constexpr milliseconds EN_COURS = 2 * PAR_CADRE;
@@ -69,12 +72,16 @@ struct hote_sdl {
     horloge::time_point dernier_cadre;
     bool cadre_en_cours = false;  // the last frame was shown while the screen was still changing
     horloge::time_point derniere_activite;
-    horloge::time_point derniere_releve;     // when the events were last fetched from the window system
-    bool a_reafficher = true;                // the window needs its picture again (exposed, resized)
-    bool en_attente = false;                 // changes not shown yet
-    horloge::time_point debut_attente;       // when the first of them was seen
-    horloge::time_point dernier_changement;  // when the last of them was seen
-    bool texte_ignore = false;               // the key just handled was a combination: drop its text
+    horloge::time_point derniere_releve;             // when the events were last fetched from the window system
+    bool a_reafficher = true;                        // the window needs its picture again (exposed, resized)
+    bool en_attente = false;                         // changes not shown yet
+    std::vector<uint8_t> vus;                        // the screen's pixels as `image` shows them
+    bool tout_composer = true;                       // `image` is of another palette: every row to compose
+    bool pixels_changes = true;                      // the screen's pixels changed since `image` was composed
+    device::rectangle curseur_montre{0, 0, -1, -1};  // the pixels of the cursor in `image`
+    horloge::time_point debut_attente;               // when the first of them was seen
+    horloge::time_point dernier_changement;          // when the last of them was seen
+    bool texte_ignore = false;                       // the key just handled was a combination: drop its text
     bool plein_ecran = false;
     int polls_a_tenir = 0;  // polls left before the next event is read
 };
@@ -327,7 +334,9 @@ void traite(const SDL_Event& ev) {
             f.bords = true;
         }
         break;
-    case SDL_MOUSEMOTION: device::souris_bouge(ecran_x(ev.motion.x), ecran_y(ev.motion.y)); break;
+    case SDL_MOUSEMOTION:  // a move alone lets the loop rest: only its cursor is shown
+        device::souris_bouge(ecran_x(ev.motion.x), ecran_y(ev.motion.y));
+        return;
     case SDL_MOUSEBUTTONDOWN:
         device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
         device::souris_boutons(device::pointeur.boutons | bit_bouton(ev.button.button));
@@ -368,10 +377,12 @@ void lit_evenements() {
 }
 
 // Takes what changed on the screen since the previous poll into the frame in
-// waiting; true when anything did.
+// waiting; true when the picture did, not only the cursor.
 bool prend_changements() {
-    const bool nouveau =
-        device::affichage.sale || device::couleurs.changee || device::pointeur.curseur_change || f.a_reafficher;
+    const bool image = device::affichage.sale || device::couleurs.changee || f.a_reafficher;
+    const bool nouveau = image || device::pointeur.curseur_change;
+    f.tout_composer = f.tout_composer || device::couleurs.changee;
+    f.pixels_changes = f.pixels_changes || device::affichage.sale;
     device::affichage.sale = false;
     device::couleurs.changee = false;
     device::pointeur.curseur_change = false;
@@ -382,14 +393,43 @@ bool prend_changements() {
         f.en_attente = true;
         f.debut_attente = f.dernier_changement;
     }
-    return true;
+    return image;
 }
 
-// A part of the screen that a frame rewrites, in screen pixels.
-struct zone {
-    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // inclusive; x2 < x1 when nothing changed
-    bool vide() const { return x2 < x1; }
-};
+// A part of the screen that a frame rewrites.
+using zone = device::rectangle;
+
+// Rows of the screen, by number.
+using marques_de_rangees = std::array<bool, ECRAN_H>;
+
+// Composes into `image` the rows whose pixels differ from those it shows, and
+// those the cursor leaves or enters; every row after a change of the
+// palette. A frame of a key, of a read-out or of the cursor alone then
+// composes a few rows instead of the whole screen. Marks the rows composed.
+void compose_changements(marques_de_rangees& composees) {
+    const zone curseur = device::rectangle_du_curseur();
+    const uint8_t* pixels = device::affichage.pixels.data();
+    composees.fill(f.tout_composer);
+    if (f.tout_composer) std::memcpy(f.vus.data(), pixels, f.vus.size());
+    for (int y = 0; y < ECRAN_H && f.pixels_changes && !f.tout_composer; ++y) {
+        const size_t debut = static_cast<size_t>(y) * ECRAN_L;
+        if (std::memcmp(pixels + debut, f.vus.data() + debut, ECRAN_L) == 0) continue;
+        std::memcpy(f.vus.data() + debut, pixels + debut, ECRAN_L);
+        composees[static_cast<size_t>(y)] = true;
+    }
+    for (const zone& r : {f.curseur_montre, curseur})
+        for (int y = r.y1; y <= r.y2 && !r.vide(); ++y) composees[static_cast<size_t>(y)] = true;
+    for (int y = 0; y < ECRAN_H; ++y) {
+        if (!composees[static_cast<size_t>(y)]) continue;
+        int fin = y;
+        while (fin + 1 < ECRAN_H && composees[static_cast<size_t>(fin + 1)]) ++fin;
+        device::compose_zone(f.image.data(), {0, y, ECRAN_L - 1, fin});
+        y = fin;
+    }
+    f.tout_composer = false;
+    f.pixels_changes = false;
+    f.curseur_montre = curseur;
+}
 
 // The parts of a frame: bands of rows, top to bottom.
 struct zones {
@@ -402,10 +442,11 @@ struct zones {
 // only that much is scaled and sent to the window system. Rows that changed
 // join the band above them when it ends less than RANGEES_DE_COUTURE rows
 // higher and is not RANGEES_PAR_BANDE rows high yet (or when there are bands
-// enough); otherwise they start a band.
-zones zones_changees() {
+// enough); otherwise they start a band. Only the rows composed are looked at.
+zones zones_changees(const marques_de_rangees& composees) {
     zones z;
     for (int y = 0; y < ECRAN_H; ++y) {
+        if (!composees[static_cast<size_t>(y)]) continue;
         const uint32_t* neuve = f.image.data() + static_cast<size_t>(y) * ECRAN_L;
         const uint32_t* vieille = f.montree.data() + static_cast<size_t>(y) * ECRAN_L;
         if (std::memcmp(neuve, vieille, ECRAN_L * sizeof(uint32_t)) == 0) continue;
@@ -510,7 +551,8 @@ void presente(bool tout_de_suite) {
     // the window's next event asks for it again.
     SDL_Surface* surface = SDL_GetWindowSurface(f.sdl);
     if (!surface) return;
-    device::compose(f.image.data());
+    marques_de_rangees composees;
+    compose_changements(composees);
     place_ecran(surface->w, surface->h);
     const bool tout = f.bords || surface != f.surface || surface->w != f.surface_l || surface->h != f.surface_h;
     f.surface = surface;
@@ -520,7 +562,7 @@ void presente(bool tout_de_suite) {
     f.bords = false;
     zones z;
     if (tout) z.bandes[static_cast<size_t>(z.nombre++)] = {0, 0, ECRAN_L - 1, ECRAN_H - 1};
-    else z = zones_changees();
+    else z = zones_changees(composees);
     if (z.nombre == 0) return;
     copie_a_l_echelle(surface, z);
     const int k = f.facteur;
@@ -536,6 +578,32 @@ void presente(bool tout_de_suite) {
     }
     if (tout) SDL_UpdateWindowSurface(f.sdl);
     else SDL_UpdateWindowSurfaceRects(f.sdl, rects.data(), z.nombre);
+}
+
+// How long a resting loop may wait for the next event: MS_REPOS, or up to
+// the time the frame in waiting is due, which no change comes to put off
+// meanwhile; at least a millisecond. `calme` when nothing more is drawn
+// before the next event: the frame then waits for the last one to age only.
+int ms_de_repos(bool calme) {
+    if (!f.en_attente) return MS_REPOS;
+    horloge::time_point du = calme ? f.maintenant : f.dernier_changement + CALME;
+    if (!(calme && f.cadre_en_cours)) du = std::max(du, f.dernier_cadre + PAR_CADRE);
+    const auto reste = std::chrono::ceil<milliseconds>(du - f.maintenant).count();
+    return static_cast<int>(std::clamp<decltype(reste)>(reste, 1, MS_REPOS));
+}
+
+// Waits for the next event, or until the frame in waiting is due and shows
+// it; an event is handled as one read by the poll.
+void attend_au_plus(bool calme) {
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, ms_de_repos(calme))) {
+        f.maintenant = horloge::now();
+        traite(ev);
+        lit_evenements();
+    } else if (f.en_attente) {
+        f.maintenant = horloge::now();
+        presente(calme);
+    }
 }
 
 }  // namespace
@@ -583,6 +651,7 @@ void hote_ouvre() {
     place_ecran(largeur, hauteur);
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     f.montree.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
+    f.vus.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     f.a_reafficher = true;
@@ -606,13 +675,18 @@ void hote_poll() {
     if (prend_changements()) f.derniere_activite = f.maintenant;
     presente(false);
     // A button change still held for the coming polls is not waited past.
-    if (f.maintenant - f.derniere_activite <= AVANT_REPOS || f.polls_a_tenir > 0 || f.en_attente) return;
-    SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, MS_REPOS)) {
-        f.maintenant = horloge::now();
-        traite(ev);
-        lit_evenements();
-    }
+    if (f.maintenant - f.derniere_activite <= AVANT_REPOS || f.polls_a_tenir > 0) return;
+    attend_au_plus(false);
+}
+
+// The loop waits for input: nothing more is drawn before the next event, so
+// what is in waiting is shown as soon as the last frame is old enough.
+void hote_attend_evenement() {
+    if (!f.sdl || f.polls_a_tenir > 0) return;
+    f.maintenant = horloge::now();
+    if (prend_changements()) f.derniere_activite = f.maintenant;
+    presente(true);
+    attend_au_plus(true);
 }
 
 void hote_attend_touche() {
@@ -644,8 +718,8 @@ void hote_deplace_curseur(int x, int y) {
 }
 
 // The operations that choisit_hote hands to graphique.
-constexpr operations_hote operations{hote_ouvre,         hote_ferme,           hote_poll,
-                                     hote_attend_touche, hote_deplace_curseur, nullptr};
+constexpr operations_hote operations{
+    hote_ouvre, hote_ferme, hote_poll, hote_attend_touche, hote_deplace_curseur, nullptr, hote_attend_evenement};
 
 }  // namespace device
 

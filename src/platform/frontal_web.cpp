@@ -257,8 +257,8 @@ void hote_attend_touche() {
 void hote_deplace_curseur(int, int) {}
 
 // The operations that choisit_hote hands to graphique.
-constexpr operations_hote operations{hote_ouvre,         hote_ferme,           hote_poll,
-                                     hote_attend_touche, hote_deplace_curseur, dossier_garde};
+constexpr operations_hote operations{hote_ouvre,           hote_ferme,    hote_poll, hote_attend_touche,
+                                     hote_deplace_curseur, dossier_garde, nullptr};
 
 }  // namespace device
 

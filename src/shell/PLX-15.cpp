@@ -444,6 +444,7 @@ int plovix_main() {
         touches();
         // A press meant for the Cancel of a drawing that has just ended does nothing.
         if (num_bout(bt) == commun::quitter && !annulation_tardive()) break;
+        if (c == 0) attend_evenement();
     }
 
     change(bt, commun::quitter);

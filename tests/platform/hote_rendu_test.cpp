@@ -2,8 +2,10 @@
 // picture is written into the window's own framebuffer at a whole scale,
 // centred, with no graphics driver loaded; a quick drawing appears whole in one
 // frame once the screen is calm, a long one frame by frame and its end once
-// calm; only a window that lost its picture is written whole; and an idle poll
-// that waits for the next event hands that event on like any other.
+// calm; only a window that lost its picture is written whole; an idle poll
+// that waits for the next event hands that event on like any other; and
+// moves of the pointer alone, or over a loop that waits for input, let the
+// program sleep between them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -253,6 +255,108 @@ TEST_F(HoteRendu, AuReposUnClicAttenduEstVu) {
     EXPECT_EQ(device::pointeur.boutons, 1);
     EXPECT_EQ(device::pointeur.x, 100);
     EXPECT_EQ(device::pointeur.y, 50);
+}
+
+// Frames of the cursor alone compose only where it was and where it is: the
+// window still shows the screen exactly, the cursor moved, at the edges,
+// hidden and shown again, at a scale of 2.
+TEST_F(HoteRendu, LesCadresDuSeulCurseurLaissentLaFenetreEgaleALEcran) {
+    SDL_SetWindowSize(sdl(), ECRAN_L * 2, ECRAN_H * 2);
+    for (int n = 0; n < 300; ++n) device::pose_pixel((n * 37) % ECRAN_L, (n * 91) % ECRAN_H, n % 16);
+    mouse_show();
+    std::vector<uint32_t> attendu(static_cast<size_t>(ECRAN_L) * ECRAN_H);
+    const std::function<void()> changements[] = {
+        [] { device::souris_bouge(100, 100); },
+        [] { device::souris_bouge(104, 97); },
+        [] { device::souris_bouge(300, 400); },
+        [] { device::souris_bouge(639, 479); },
+        [] { device::souris_bouge(0, 0); },
+        [] { mouse_hide(); },
+        [] { device::souris_bouge(50, 60); },
+        [] { mouse_show(); },
+        [] {
+            device::souris_bouge(55, 62);
+            device::pose_pixel(56, 63, 4);  // the picture under the cursor changes too
+        },
+    };
+    for (const auto& change : changements) {
+        change();
+        apres_un_cadre();
+        device::hote_poll();
+        SDL_Delay(3);
+        device::hote_poll();
+        device::compose(attendu.data());
+        for (int y = 0; y < ECRAN_H; ++y)
+            for (int x = 0; x < ECRAN_L; ++x)
+                ASSERT_EQ(dans_l_hote(2 * x + 1, 2 * y + 1), attendu[static_cast<size_t>(y) * ECRAN_L + x])
+                    << "screen pixel (" << x << ", " << y << ") with the cursor at (" << device::pointeur.x << ", "
+                    << device::pointeur.y << ")";
+    }
+}
+
+// Moves of the pointer alone let the loop rest: each poll waits for the next
+// move or for its cursor's frame, which still comes without more input.
+TEST_F(HoteRendu, AuReposLesMouvementsSeulsLaissentLeCurseurSuivreSansBoucler) {
+    mouse_show();
+    laisse_au_repos();
+    std::thread mouvements([] {
+        for (int n = 0; n < 20; ++n) {
+            SDL_Delay(10);
+            SDL_Event ev{};
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.x = 200 + 3 * n;
+            ev.motion.y = 150;
+            SDL_PushEvent(&ev);
+        }
+    });
+    long polls = 0;
+    for (const Uint32 debut = SDL_GetTicks(); SDL_GetTicks() - debut < 260; ++polls) device::hote_poll();
+    mouvements.join();
+    // A loop that did not rest would poll hundreds of thousands of times.
+    EXPECT_LT(polls, 200);
+    EXPECT_EQ(device::pointeur.x, 257);
+    std::vector<uint32_t> attendu(static_cast<size_t>(ECRAN_L) * ECRAN_H);
+    device::compose(attendu.data());
+    EXPECT_EQ(affiche(258, 152), attendu[static_cast<size_t>(152) * ECRAN_L + 258]);
+    EXPECT_EQ(affiche(258, 152), 0xFFFFFFu) << "the cursor's body at its last place";
+}
+
+// A loop that waits for input has what it drew shown at once, without the
+// calm a drawing gets; then, while the pointer moves and each move is
+// answered by a drawing (as the read-out of the pointer's place is), it sleeps
+// between the moves, and the answer to the last one is on screen.
+TEST_F(HoteRendu, UneBoucleQuiAttendMontreSonDessinEtDortEntreLesMouvements) {
+    apres_un_cadre();
+    device::pose_pixel(30, 30, 15);
+    device::hote_poll();
+    device::hote_attend_evenement();
+    EXPECT_EQ(affiche(30, 30), 0xFFFFFFu);
+
+    std::thread mouvements([] {
+        for (int n = 0; n < 20; ++n) {
+            SDL_Delay(10);
+            SDL_Event ev{};
+            ev.type = SDL_MOUSEMOTION;
+            ev.motion.x = 100 + n;
+            ev.motion.y = 300;
+            SDL_PushEvent(&ev);
+        }
+    });
+    long tours = 0;
+    int x_dessine = -1;
+    for (const Uint32 debut = SDL_GetTicks(); SDL_GetTicks() - debut < 260; ++tours) {
+        device::hote_poll();
+        if (device::pointeur.x != x_dessine) {
+            x_dessine = device::pointeur.x;
+            device::pose_pixel(x_dessine, 200, 14);
+        }
+        device::hote_attend_evenement();
+    }
+    mouvements.join();
+    // A loop that did not sleep would turn hundreds of thousands of times.
+    EXPECT_LT(tours, 200);
+    EXPECT_EQ(x_dessine, 119);
+    EXPECT_NE(affiche(119, 200), 0u);
 }
 
 // With no input at all, the idle poll still comes back.
