@@ -42,16 +42,16 @@ sine="$plovix --draw --x SIN(3*T) --y SIN(2*T) --t 0:2*PI --auto xy -o $dir/p_si
 torus="$plovix --draw --x (3+COS(U))*COS(T) --y (3+COS(U))*SIN(T) --z SIN(U) --t 0:2*PI --u 0:2*PI"
 torus+=" --divisions 80 --style facets --auto y -o $dir/p_torus.png"
 commands=("$sine" "gnuplot $dir/sine.gp" "$torus" "gnuplot $dir/torus.gp")
-for i in "${!commands[@]}"; do commands[$i]="${pin[*]} ${commands[$i]}"; done
 
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$dir/t.json" "${commands[@]}" >&2
+# Pinned, hyperfine runs on the core given and its children with it.
+"${pin[@]}" hyperfine -N --warmup 3 --runs "$runs" --export-json "$dir/t.json" "${commands[@]}" >&2
 mapfile -t t < <(python3 -c 'import json,sys
 for r in json.load(open(sys.argv[1]))["results"]: print(r["median"] * 1000)' "$dir/t.json")
 for f in p_sine.png g_sine.png p_torus.png g_torus.png; do
   [ -s "$dir/$f" ] || { echo "no image from the run that writes $f" >&2; exit 1; }
 done
 mem=()
-for c in "${commands[@]}"; do mem+=("$(/usr/bin/time -f %M $c 2>&1 >/dev/null | tail -n1)"); done
+for c in "${commands[@]}"; do mem+=("$(/usr/bin/time -f %M "${pin[@]}" $c 2>&1 >/dev/null | tail -n1)"); done
 awk -v a="${t[0]}" -v b="${t[1]}" -v c="${t[2]}" -v d="${t[3]}" \
     -v ma="${mem[0]}" -v mb="${mem[1]}" -v mc="${mem[2]}" -v md="${mem[3]}" 'BEGIN {
   printf "                  plovix      gnuplot    ratio   memory: plovix  gnuplot\n"

@@ -55,9 +55,10 @@ bool ecrit_png(png_structp png, png_infop info, const std::vector<uint8_t>& bmp,
     png_set_IHDR(png, info, largeur, hauteur, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, couleurs.data(), nbr_couleurs);
-    // Indexed pixels compress best unfiltered.
+    // Indexed pixels compress best unfiltered; zlib's fastest level makes the
+    // file some half larger than its default and is twice as fast.
     png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_compression_level(png, 6);
+    png_set_compression_level(png, niveau_rapide);
     png_write_info(png, info);
     const std::size_t pas_rangee = (largeur + 3) & ~3u;
     for (uint32_t i = 0; i < hauteur; ++i)
