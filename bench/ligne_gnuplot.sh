@@ -6,14 +6,14 @@
 # depthorder), both 471 x 345 PNG images. Prints the medians, the ratios and
 # the peak memory (maximum resident set) of each.
 # Usage: ligne_gnuplot.sh path/to/plovix [runs] [cpu]   (cpu: pin to that core)
-# gnuplot and hyperfine come from Debian: apt-get install gnuplot-nox hyperfine
+# gnuplot and hyperfine come from Debian: scripts/deps.sh bench installs them.
 set -euo pipefail
 plovix=$(realpath "${1:?usage: ligne_gnuplot.sh path/to/plovix [runs] [cpu]}")
 runs=${2:-30}
 pin=()
 [ -n "${3:-}" ] && pin=(taskset -c "$3")
 for tool in gnuplot hyperfine; do
-  command -v $tool >/dev/null || { echo "$tool is not installed (Debian: gnuplot-nox, hyperfine)" >&2; exit 1; }
+  command -v $tool >/dev/null || { echo "$tool is not installed (scripts/deps.sh bench installs it)" >&2; exit 1; }
 done
 
 dir=$(mktemp -d)

@@ -65,5 +65,6 @@ std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n);
 std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n);
 // Writes `octets` as the file `chemin` as the export writes its image: only
 // into a regular file that may be written, through a temporary file beside it
-// that takes the name once whole. Returns "" or the reason of the failure.
+// that takes the name once whole, left to the system to put on the disk.
+// Returns "" or the reason of the failure.
 std::string ecrit_fichier_entier(const char* chemin, const std::vector<uint8_t>& octets);

@@ -121,8 +121,9 @@ std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n) {
             uint32_t fin = x + 1;
             while (fin < largeur && indice(fin, y) == c) ++fin;
             compte[c] += fin - x;
-            traces[c] += "M" + std::to_string(x) + " " + std::to_string(y) + "h" + std::to_string(fin - x) + "v1h-" +
-                         std::to_string(fin - x) + "z";
+            char course[64];
+            std::snprintf(course, sizeof course, "M%u %uh%uv1h-%uz", x, y, fin - x, fin - x);
+            traces[c] += course;
             x = fin;
         }
     }
@@ -133,11 +134,15 @@ std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n) {
                       bmp[debut_palette + 4 * c + 1], bmp[debut_palette + 4 * c]);
         return std::string(texte);
     };
-    const std::string l = std::to_string(largeur), h = std::to_string(hauteur);
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      std::to_string(largeur * n) + "\" height=\"" + std::to_string(hauteur * n) + "\" viewBox=\"0 0 " +
-                      l + " " + h + "\" shape-rendering=\"crispEdges\">\n<rect width=\"" + l + "\" height=\"" + h +
-                      "\" fill=\"" + couleur(fond) + "\"/>\n";
+    char entete[320];
+    std::snprintf(
+        entete, sizeof entete,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%u\" "
+        "height=\"%u\" viewBox=\"0 0 %u %u\" shape-rendering=\"crispEdges\">\n<rect width=\"%u\" height=\"%u\" "
+        "fill=\"%s\"/>\n",
+        largeur * static_cast<uint32_t>(n), hauteur * static_cast<uint32_t>(n), largeur, hauteur, largeur, hauteur,
+        couleur(fond).c_str());
+    std::string svg = entete;
     for (std::size_t c = 0; c < nbr_couleurs; ++c)
         if (c != fond && compte[c] > 0) svg += "<path fill=\"" + couleur(c) + "\" d=\"" + traces[c] + "\"/>\n";
     svg += "</svg>\n";
@@ -145,13 +150,15 @@ std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n) {
 }
 
 // The picture goes where the export's would: only into a regular file that
-// may be written, through a temporary file of its own beside it.
+// may be written, through a temporary file of its own beside it; like the
+// pictures of other batch tools, it is left to the system to put on the
+// disk, which under a busy disk takes more than the whole drawing.
 std::string ecrit_fichier_entier(const char* chemin, const std::vector<uint8_t>& octets) {
     if (genre_de(chemin) == genre::special) return "not a regular file";
     if (lecture_seule(chemin)) return "read-only";
     remplacement r(chemin);
     if (r.flux() == nullptr) return std::strerror(errno);
     const bool ecrit = std::fwrite(octets.data(), 1, octets.size(), r.flux()) == octets.size();
-    if (!ecrit || !r.termine()) return std::strerror(errno);
+    if (!ecrit || !r.termine(pose::remplace, tenue::en_cache)) return std::strerror(errno);
     return "";
 }

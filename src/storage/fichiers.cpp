@@ -246,10 +246,10 @@ remplacement::~remplacement() {
     if (!temporaire_.empty()) unlink(temporaire_.c_str());
 }
 
-bool remplacement::termine(pose p) {
+bool remplacement::termine(pose p, tenue t) {
     if (flux_ == nullptr) return false;
     const int fd = fileno(flux_);
-    bool ecrit = std::fflush(flux_) == 0 && std::ferror(flux_) == 0 && fsync(fd) == 0;
+    bool ecrit = std::fflush(flux_) == 0 && std::ferror(flux_) == 0 && (t == tenue::en_cache || fsync(fd) == 0);
     ecrit = std::fclose(flux_) == 0 && ecrit;
     flux_ = nullptr;
     if (!ecrit) return false;
@@ -259,7 +259,7 @@ bool remplacement::termine(pose p) {
         return false;
     }
     temporaire_.clear();
-    synchronise_dossier(dossier_de(cible_));
+    if (t == tenue::sur_disque) synchronise_dossier(dossier_de(cible_));
     efface_restes(cible_);
     return true;
 }

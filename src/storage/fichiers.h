@@ -24,7 +24,10 @@ std::string suit_liens(const std::string& chemin);  // the name its symbolic lin
 int ouvre_en_lecture(const char* chemin);
 
 // ---- Replacing a file whole ------------------------------------------------
-enum class pose { remplace, si_absent };  // over what has the name, or only where nothing has it
+enum class pose { remplace, si_absent };
+// Whether the contents reach the disk before they take the name, or are left
+// for the system to write, as a batch of pictures is that another run redoes.
+enum class tenue { sur_disque, en_cache };  // over what has the name, or only where nothing has it
 
 // A temporary file created exclusively beside the target under a name of its
 // own ("<target>.plovix-<six letters or digits>.tmp", the target's name cut
@@ -42,11 +45,11 @@ public:
     remplacement& operator=(const remplacement&) = delete;
 
     std::FILE* flux() const { return flux_; }  // where the new contents go
-    // Flushed to the disk, then put at the target's name; false on any
-    // failure, the target left as it was. With si_absent, a file that took the
-    // name meanwhile stays and counts as success. The target's old leftover
-    // temporary files are removed then.
-    bool termine(pose p = pose::remplace);
+    // Flushed to the disk (with sur_disque), then put at the target's name;
+    // false on any failure, the target left as it was. With si_absent, a file
+    // that took the name meanwhile stays and counts as success. The target's
+    // old leftover temporary files are removed then.
+    bool termine(pose p = pose::remplace, tenue t = tenue::sur_disque);
 
 private:
     std::string cible_;
