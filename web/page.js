@@ -284,6 +284,7 @@ page.prends = () => {
 // The program says which keys it reads from now on.
 page.touches = (n) => {
   page.lues = LUES[n] ?? 'commandes';
+  boutonsTrace.hidden = page.lues !== 'trace';
 };
 
 // While the program computes, only the last of several moves in a row is kept.
@@ -321,6 +322,53 @@ ecran.addEventListener('contextmenu', (e) => {
   if (page.enMarche) e.preventDefault();
 });
 window.addEventListener('blur', () => pousse(PERTE_FOCUS, 0));
+
+// ---- Touch ---------------------------------------------------------------------
+
+// A finger or a pen on the screen is the left button held where it touches:
+// a tap is a click, a drag a drag (the zoom box). Only the first finger counts;
+// the screen keeps it until it is lifted, even off the screen, and the browser
+// neither scrolls nor zooms under it (page.css). The mouse keeps its own events.
+
+const BIT_GAUCHE = BITS_BOUTON[0];
+// The kind of pointer that last pressed on the screen: after a finger, the
+// device is taken to have no keyboard at hand.
+let dernierPointeur = 'mouse';
+
+function doigt(e) {
+  return e.pointerType !== 'mouse' && e.isPrimary && page.enMarche;
+}
+
+ecran.addEventListener('pointerdown', (e) => {
+  dernierPointeur = e.pointerType;
+  if (!doigt(e)) return;
+  e.preventDefault();   // no mouse events made up from the touch
+  ecran.setPointerCapture(e.pointerId);
+  ecran.focus();
+  pousse(APPUI, BIT_GAUCHE, ...position(e));
+});
+ecran.addEventListener('pointermove', (e) => {
+  if (doigt(e) && ecran.hasPointerCapture(e.pointerId)) pousse(BOUGE, ...position(e));
+});
+for (const fin of ['pointerup', 'pointercancel']) {
+  ecran.addEventListener(fin, (e) => {
+    if (doigt(e) && ecran.hasPointerCapture(e.pointerId)) pousse(RELACHE, BIT_GAUCHE, ...position(e));
+  });
+}
+
+// Trace mode reads only + - and Enter: while it lasts, buttons beside the
+// screen give them, for a touch screen without keys. They take no focus, so
+// that the keyboard stays on the screen.
+const boutonsTrace = document.getElementById('trace');
+for (const [id, genre, valeur] of [['trace-moins', CARACTERE, 45], ['trace-plus', CARACTERE, 43],
+                                   ['trace-fin', CODE, CODES.Enter]]) {
+  const b = document.getElementById(id);
+  b.addEventListener('pointerdown', (e) => e.preventDefault());
+  b.addEventListener('mousedown', (e) => e.preventDefault());
+  b.addEventListener('click', () => {
+    if (page.lues === 'trace') pousse(genre, valeur);
+  });
+}
 
 // The whole page goes full screen, so that the screen keeps a whole scale.
 function basculePleinEcran() {

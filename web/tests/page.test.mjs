@@ -413,6 +413,97 @@ test('an 80 x 80 shaded surface is drawn as the native program draws it', async 
   await termine({ contexte, page });
 });
 
+// ---- Touch
+
+const ZOOMBOX = [570, 165];
+const LEGENDE = [110, 20, 400, 30];   // the caption strip of the read-outs
+
+// A fresh page on a touch screen with a mouse as well (a tablet's or a
+// laptop's), the size of the desktop tests' view.
+async function pageTactile() {
+  const contexte = await navigateur.newContext({ viewport: { width: 1400, height: 1100 }, hasTouch: true });
+  const page = await ouvre(contexte, adresse);
+  page.cdp = await contexte.newCDPSession(page);
+  return { contexte, page };
+}
+
+// A finger put on screen pixel `de`, moved through `par` in a straight line
+// in `pas` steps, and lifted there after `ms`.
+async function doigt(page, de, { a = de, pas = 10, ms = 0 } = {}) {
+  const [x0, y0] = await point(page, ...de);
+  const [x1, y1] = await point(page, ...a);
+  const touche = (type, points) => page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touche('touchStart', [{ x: x0, y: y0 }]);
+  if (a !== de) {
+    for (let k = 1; k <= pas; ++k) {
+      await touche('touchMove', [{ x: x0 + (x1 - x0) * k / pas, y: y0 + (y1 - y0) * k / pas }]);
+    }
+  }
+  if (ms > 0) await page.waitForTimeout(ms);
+  await touche('touchEnd', []);
+  await auRepos(page, 150);
+}
+
+async function sinusTrace(page) {
+  await formule(page, CHAMP_X, 'T');
+  await formule(page, CHAMP_Y, 'SIN(T)');
+  await clique(page, ...DRAW);
+  await auRepos(page);
+}
+
+test('a tap on ZoomBox and a finger dragged over the graph zoom as the mouse does', async () => {
+  const { contexte, page } = await pageTactile();
+  await sinusTrace(page);
+  await doigt(page, ZOOMBOX);
+  await doigt(page, [100, 100], { a: [300, 250] });
+  await auRepos(page);
+  assertMemeEcran(await ecran(page), reference('zoom').ecran);
+  await termine({ contexte, page });
+});
+
+test('a long press on the screen opens no menu of the browser', async () => {
+  const { contexte, page } = await pageTactile();
+  await page.evaluate(() => {
+    window.menus = [];
+    window.addEventListener('contextmenu', (e) => window.menus.push(e.defaultPrevented));
+  });
+  await doigt(page, [255, 200], { ms: 1500 });
+  assert.ok((await page.evaluate(() => window.menus)).every((empeche) => empeche), 'a menu was let through');
+  const style = await page.evaluate(() => {
+    const s = getComputedStyle(document.getElementById('ecran'));
+    return [s.touchAction, s.userSelect];
+  });
+  assert.deepEqual(style, ['none', 'none']);
+  await termine({ contexte, page });
+});
+
+test('in trace mode the page\'s buttons give + - and Enter to a touch screen', async () => {
+  const { contexte, page } = await pageTactile();
+  await sinusTrace(page);
+  assert.equal(await page.isVisible('#trace'), false);
+  await doigt(page, TRACE);
+  await auRepos(page);
+  const legende = async () => {
+    const vu = await ecran(page);
+    return Buffer.concat(Array.from({ length: LEGENDE[3] - LEGENDE[1] + 1 }, (_, k) =>
+      vu.subarray(3 * ((LEGENDE[1] + k) * 640 + LEGENDE[0]), 3 * ((LEGENDE[1] + k) * 640 + LEGENDE[2] + 1)))).toString('hex');
+  };
+  const depart = await legende();
+  const tape = async (id) => {
+    await page.tap(`#${id}`);
+    await auRepos(page, 150);
+  };
+  await tape('trace-plus');
+  assert.notEqual(await legende(), depart, '+ did not move the cross');
+  await tape('trace-moins');
+  assert.equal(await legende(), depart, '- did not move the cross back');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'ecran');
+  await tape('trace-fin');
+  await page.waitForFunction(() => window.plovix.lues === 'commandes');
+  assert.equal(await page.isVisible('#trace'), false);
+  await termine({ contexte, page });
+});
+
 // Whether button 2 reads Cancel: its red label, wider than Quit's, reaches column 41.
 async function litAnnuler(page) {
   return compte(await ecran(page), 41, 401, 48, 429, ROUGE) >= 3;

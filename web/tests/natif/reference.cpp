@@ -7,6 +7,9 @@
 //   plovix_reference curve-f2 SCREEN.PPM   the same with F2 (the inverted image)
 //   plovix_reference surface  SCREEN.PPM   an 80 x 80 shaded surface drawn
 //   plovix_reference about    SCREEN.PPM   the about box
+//   plovix_reference zoom     SCREEN.PPM   a sine drawn, then a zoom box
+//                                          dragged from (100, 100) to (300, 250),
+//                                          the pointer left there
 //   plovix_reference library  SCREEN.PPM   a curve saved in the library under
 //                                          a new name, then in a new run of the
 //                                          program the library panel
@@ -46,6 +49,19 @@ void courbe(int scan) {
     patiente(400);
     headless::touche_etendue(scan);
     clic(255, 226);  // OK in the export's message box
+}
+
+// The drag moves in steps, as a finger does.
+void zoom() {
+    formule(410, "T");
+    formule(435, "SIN(T)");
+    clic(600, 415);  // DRAW
+    patiente(400);
+    clic(570, 165);  // ZoomBox
+    constexpr int pas = 10;
+    for (int k = 0; k <= pas; ++k) headless::souris(100 + 200 * k / pas, 100 + 150 * k / pas, 1);
+    // The finger lifted where it ends: the read-out shows that point.
+    for (int k = 0; k < 400; ++k) headless::souris(300, 250, 0);
 }
 
 void surface() {
@@ -104,7 +120,7 @@ bool ecrit_ecran(const char* chemin) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about|library|disk SCREEN.PPM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about|zoom|library|disk SCREEN.PPM\n", argv[0]);
         return 2;
     }
     const char* scene = argv[1];
@@ -116,6 +132,8 @@ int main(int argc, char** argv) {
         courbe(60);
     } else if (std::strcmp(scene, "surface") == 0) {
         surface();
+    } else if (std::strcmp(scene, "zoom") == 0) {
+        zoom();
     } else if (std::strcmp(scene, "about") == 0) {
         clic(65, 455);  // the PLOVIX 1.5 button
     } else if (std::strcmp(scene, "library") == 0) {
