@@ -257,31 +257,36 @@ void par_echantillon(voies& r, lot& l, Calcul&& calcule) {
 // the bits, which the loops below compile to vector instructions.
 inline bool hors_float(float v) { return (trigo::bits_comme<uint32_t>(v) & 0x7f800000u) == 0x7f800000u; }
 
-// The lanes computed in one loop, where autre(k, v) says which samples are
-// not done by that loop (a fault, a domain error): those are done again by
-// the per-sample code, which gives their value and their code.
-template <class Rapide, class Autre, class Calcul>
-void rapide_sinon_echantillon(voies& r, lot& l, Rapide&& rapide, Autre&& autre, Calcul&& calcule) {
-    const voies a = r;
-    voies v;
+// After the lanes v were computed in one loop: the samples that autre(k, v)
+// says that loop did not do (a fault, a domain error) are done again by the
+// per-sample code, which gives their value and their code.
+template <class Autre, class Calcul>
+void reprend_les_autres(voies& v, lot& l, Autre&& autre, Calcul&& calcule) {
     unsigned autres = 0;
-    for (int k = 0; k < taille_lot; ++k) {
-        v[k] = rapide(a[k], k);
-        autres |= autre(k, v[k]);
-    }
+    for (int k = 0; k < taille_lot; ++k) autres |= autre(k, v[k]);
     if (autres != 0) [[unlikely]] {
         const short garde = eval_erreur;
         for (int k = 0; k < l.n; ++k)
             if (autre(k, v[k])) echantillon(v, k, l, calcule);
         eval_erreur = garde;
     }
+}
+
+// The lanes computed in one loop by rapide, then the others as above.
+template <class Rapide, class Autre, class Calcul>
+void rapide_sinon_echantillon(voies& r, lot& l, Rapide&& rapide, Autre&& autre, Calcul&& calcule) {
+    const voies a = r;
+    voies v;
+    for (int k = 0; k < taille_lot; ++k) v[k] = rapide(a[k], k);
+    reprend_les_autres(v, l, autre, calcule);
     r = v;
 }
 
-// The cosine and the sine have a quick form that gives the library's floats;
-// the floor, the ceiling, the absolute value and the square root of a float
-// are floats, the same as the double results rounded. Each is computed in
-// one loop for all lanes; a result that is not a plain float (NaN where the
+// The cosine and the sine have a quick form that gives the library's floats
+// (computed with the widest instructions the processor has, trigo.h); the
+// floor, the ceiling, the absolute value and the square root of a float are
+// floats, the same as the double results rounded. Each is computed in one
+// loop for all lanes; a result that is not a plain float (NaN where the
 // library must be asked, a negative square root) sends that sample to the
 // per-sample code.
 template <unsigned char N>
@@ -289,8 +294,7 @@ constexpr bool a_une_forme_rapide = N <= 1 || (N >= 9 && N <= 12);
 
 template <unsigned char N>
 inline float forme_rapide(float x) {
-    if constexpr (N <= 1) return trigo::sinus_ou_cosinus(x, N == 0);
-    else if constexpr (N == 9) return std::floor(x);
+    if constexpr (N == 9) return std::floor(x);
     else if constexpr (N == 10) return std::ceil(x);
     else if constexpr (N == 11) return std::fabs(x);
     else return std::sqrt(x);
@@ -300,10 +304,15 @@ inline float forme_rapide(float x) {
 template <unsigned char N>
 void fonction_lot(voies& r, lot& l) {
     const auto exacte = [&](int k) { return fonction(N, r[k]); };
-    if constexpr (a_une_forme_rapide<N>) {
+    const auto pas_un_float = [](int, float v) { return hors_float(v); };
+    if constexpr (N <= 1) {
+        voies v;
+        trigo::sinus_ou_cosinus_lot(r.data(), v.data(), N == 0);
+        reprend_les_autres(v, l, pas_un_float, exacte);
+        r = v;
+    } else if constexpr (a_une_forme_rapide<N>) {
         const auto rapide = [](float x, int) { return forme_rapide<N>(x); };
-        rapide_sinon_echantillon(
-            r, l, rapide, [](int, float v) { return hors_float(v); }, exacte);
+        rapide_sinon_echantillon(r, l, rapide, pas_un_float, exacte);
     } else {
         par_echantillon(r, l, exacte);
     }

@@ -12,6 +12,7 @@
 
 #include "eval/arbre.h"
 #include "eval/generateur.h"
+#include "eval/trigo.h"
 
 namespace {
 
@@ -113,4 +114,48 @@ TEST(CalculLot, SineAndCosineOfALotAreTheLibrarysFloatsOverTheWholeFloatRange) {
         compare();
         EXPECT_EQ(ecarts, 0) << texte;
     }
+}
+
+// Every instruction set this machine has for the quick sine and cosine
+// against the math library, on the same sweep: where a set gives a value it
+// is the library's float, as the plain set's is, and it leaves the library
+// only rare arguments (those within 2^-44 of the middle of two floats).
+TEST(CalculLot, EveryInstructionSetOfTheMachineGivesTheLibrarysSineAndCosine) {
+    const uint64_t pas = std::getenv("PLOVIX_TRIGO_EXHAUSTIF") != nullptr ? 1 : 997;
+    int essayes = 0;
+    for (const trigo::jeu j : {trigo::jeu::simple, trigo::jeu::avx2_fma}) {
+        if (!trigo::disponible(j)) continue;
+        ++essayes;
+        for (const bool cosinus : {true, false}) {
+            std::array<float, taille_lot> x, v;
+            long ecarts = 0, demandes = 0, arguments = 0;
+            int n = 0;
+            const auto compare = [&] {
+                trigo::sinus_ou_cosinus_lot(j, x.data(), v.data(), cosinus);
+                for (int k = 0; k < n; ++k) {
+                    ++arguments;
+                    if (std::isnan(v[k])) {
+                        demandes += std::isfinite(x[k]) && std::fabs(x[k]) < 524288.0f;
+                        continue;
+                    }
+                    const double a = x[k];
+                    const float attendu = static_cast<float>(cosinus ? std::cos(a) : std::sin(a));
+                    if (bits(v[k]) != bits(attendu) && ++ecarts <= 5)
+                        ADD_FAILURE() << "set " << static_cast<int>(j) << (cosinus ? " cos " : " sin ") << x[k] << ": "
+                                      << v[k] << " against " << attendu;
+                }
+                n = 0;
+            };
+            for (uint64_t b = 0; b <= 0xffffffffu; b += pas) {
+                const auto motif = static_cast<uint32_t>(b);
+                std::memcpy(&x[static_cast<size_t>(n++)], &motif, sizeof motif);
+                if (n == taille_lot) compare();
+            }
+            compare();
+            EXPECT_EQ(ecarts, 0);
+            EXPECT_LT(demandes, arguments / 100000 + 10) << "set " << static_cast<int>(j);
+        }
+    }
+    EXPECT_GE(essayes, 1);
+    EXPECT_TRUE(trigo::disponible(trigo::le_plus_large()));
 }
