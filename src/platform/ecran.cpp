@@ -63,17 +63,15 @@ namespace {
 // Both ends inside the zone where points write, so every pixel between them
 // too: the same walk from step 0 (minor offset 0, remainder majeur), with no
 // clip, no division and no branch but the loop's, whole rows of the screen
-// as the steps.
-template <bool ou_exclusif>
-void segment_dans_la_zone(int x1, int y1, int x2, int y2, int couleur, bool sans_premier, bool sans_dernier) {
+// as the steps; pixel(o) writes the pixel at offset o of the screen.
+template <class Pixel>
+void parcourt_dans_la_zone(int x1, int y1, int x2, int y2, bool sans_premier, bool sans_dernier, Pixel&& pixel) {
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const bool x_majeur = dx >= dy;
     const int majeur = x_majeur ? dx : dy, mineur = x_majeur ? dy : dx;
     const ptrdiff_t pas_x = x2 >= x1 ? 1 : -1, pas_y = y2 >= y1 ? ECRAN_L : -ECRAN_L;
     const ptrdiff_t pas_maj = x_majeur ? pas_x : pas_y, pas_min = x_majeur ? pas_y : pas_x;
     const int deux_maj = 2 * std::max(majeur, 1), deux_min = 2 * mineur;
-    const auto v = static_cast<uint8_t>(couleur & 15);
-    uint8_t* const pixels = affichage.pixels.data();
     ptrdiff_t o = static_cast<ptrdiff_t>(y1) * ECRAN_L + x1;  // the pixel of the step
     int r = majeur;
     const auto avance = [&] {
@@ -88,18 +86,36 @@ void segment_dans_la_zone(int x1, int y1, int x2, int y2, int couleur, bool sans
         i = 1;
     }
     const int fin = majeur - (sans_dernier ? 1 : 0);
-    bool change = false;
     for (; i <= fin; ++i) {
-        if constexpr (ou_exclusif) {
-            pixels[o] ^= v;
-            change = v != 0;
-        } else {
-            change |= pixels[o] != v;
-            pixels[o] = v;
-        }
+        pixel(o);
         avance();
     }
-    if (change) affichage.sale = true;
+}
+
+// The segment in the zone in colour couleur, copied or flipped; the screen
+// is marked changed only when a pixel really changes, and once it is marked
+// the pixels are only written.
+void segment_dans_la_zone(int x1, int y1, int x2, int y2, int couleur, bool ou_exclusif, bool sans_premier,
+                          bool sans_dernier) {
+    uint8_t* const pixels = affichage.pixels.data();
+    const auto v = static_cast<uint8_t>(couleur & 15);
+    if (ou_exclusif) {
+        bool trace = false;
+        parcourt_dans_la_zone(x1, y1, x2, y2, sans_premier, sans_dernier, [&](ptrdiff_t o) {
+            pixels[o] ^= v;
+            trace = true;
+        });
+        if (trace && v != 0) affichage.sale = true;
+    } else if (affichage.sale) {
+        parcourt_dans_la_zone(x1, y1, x2, y2, sans_premier, sans_dernier, [&](ptrdiff_t o) { pixels[o] = v; });
+    } else {
+        bool change = false;
+        parcourt_dans_la_zone(x1, y1, x2, y2, sans_premier, sans_dernier, [&](ptrdiff_t o) {
+            change |= pixels[o] != v;
+            pixels[o] = v;
+        });
+        affichage.sale = change;
+    }
 }
 
 bool dans_la_zone(long long x, long long y) {
@@ -111,9 +127,7 @@ void trace_segment(long long x1, long long y1, long long x2, long long y2, int c
     if (dans_la_zone(x1, y1) && dans_la_zone(x2, y2)) {
         const int ax = static_cast<int>(x1), ay = static_cast<int>(y1), bx = static_cast<int>(x2),
                   by = static_cast<int>(y2);
-        if (mode && affichage.mode_ecriture == 1)
-            segment_dans_la_zone<true>(ax, ay, bx, by, couleur, sans_premier, sans_dernier);
-        else segment_dans_la_zone<false>(ax, ay, bx, by, couleur, sans_premier, sans_dernier);
+        segment_dans_la_zone(ax, ay, bx, by, couleur, mode && affichage.mode_ecriture == 1, sans_premier, sans_dernier);
         return;
     }
     const long long dx = std::llabs(x2 - x1), dy = std::llabs(y2 - y1);

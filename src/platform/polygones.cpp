@@ -22,14 +22,30 @@ constexpr int coordonnee_entiere_max = 1 << 15;
 // The point after point k of n, the last one followed by the first.
 int suivant(int k, int n) { return k + 1 == n ? 0 : k + 1; }
 
+// A span of up to this many pixels (most spans of a facet) is written as one
+// word of the screen read, changed in its first pixels and written back:
+// no call and no branch on its length.
+constexpr size_t mot = sizeof(uint64_t);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first pixels of a word are its low bytes");
+
 // Fills columns g..d of row y (already on the screen, the columns within it)
 // in colour v; the screen is marked changed only when a pixel really changes.
 // Once the screen is marked, the span is only written.
 void remplit_rangee(int g, int d, int y, uint8_t v) {
-    uint8_t* rangee = affichage.pixels.data() + static_cast<size_t>(y) * ECRAN_L;
+    const size_t debut = static_cast<size_t>(y) * ECRAN_L + static_cast<size_t>(g);
+    const auto n = static_cast<size_t>(d - g + 1);
+    uint8_t* p = affichage.pixels.data() + debut;
     if (!affichage.sale)
-        for (int x = g; x <= d; ++x) affichage.sale |= rangee[x] != v;
-    std::memset(rangee + g, v, static_cast<size_t>(d - g + 1));
+        for (size_t k = 0; k < n; ++k) affichage.sale |= p[k] != v;
+    if (n > mot || debut + mot > affichage.pixels.size()) {
+        std::memset(p, v, n);
+        return;
+    }
+    const uint64_t masque = n == mot ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
+    uint64_t w;
+    std::memcpy(&w, p, mot);
+    w = (w & ~masque) | (v * uint64_t{0x0101010101010101} & masque);
+    std::memcpy(p, &w, mot);
 }
 
 // The same for a span whose rounded ends may lie anywhere.

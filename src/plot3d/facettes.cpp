@@ -66,8 +66,8 @@ struct facettes_du_lot {
     int n = 0;
     std::array<std::array<short, 2>, max> ij;
 
-    void ajoute(echantillons& e, short i, short j) {
-        for (const auto& c : coins) e.ajoute_noeud(i + c[0], j + c[1]);
+    void ajoute(echantillons& e, const grille& g, short i, short j) {
+        for (const auto& c : coins) e.ajoute_noeud(g, i + c[0], j + c[1]);
         ij[n++] = {i, j};
     }
 };
@@ -101,9 +101,10 @@ void passe_cles() {
     init_erreur();
     echantillons e;
     facettes_du_lot lot;
+    const grille g;
     for (short i = 1; i <= nbr; ++i) {
         for (short j = 1; j <= nbr; ++j) {
-            lot.ajoute(e, i, j);
+            lot.ajoute(e, g, i, j);
             if (lot.n == facettes_du_lot::max) cles_du_lot(e, lot, code_reporte);
         }
     }
@@ -155,8 +156,8 @@ struct facettes_a_dessiner {
     static constexpr std::array<int, 5> ordre{0, 2, 1, 3, 0};  // the corner of each point
     int n = 0;
 
-    void ajoute(echantillons& e, const facette& f) {
-        for (const int c : ordre) e.ajoute_noeud(f.i + coins[c][0], f.j + coins[c][1]);
+    void ajoute(echantillons& e, const grille& g, const facette& f) {
+        for (const int c : ordre) e.ajoute_noeud(g, f.i + coins[c][0], f.j + coins[c][1]);
         ++n;
     }
 };
@@ -164,11 +165,11 @@ struct facettes_a_dessiner {
 // The facets of one lot of the drawing pass, from debut on: false when
 // Cancel was clicked. A function of its own, entered once a lot, for the
 // same reason as cles_du_lot.
-[[gnu::noinline]] bool dessine_lot(uint16_t debut, facettes_a_dessiner& lot) {
+[[gnu::noinline]] bool dessine_lot(uint16_t debut, facettes_a_dessiner& lot, const grille& g) {
     int poly[10];
     echantillons e;
     lot.n = 0;
-    while (lot.n < facettes_a_dessiner::max && debut + lot.n < count) lot.ajoute(e, tab[debut + lot.n]);
+    while (lot.n < facettes_a_dessiner::max && debut + lot.n < count) lot.ajoute(e, g, tab[debut + lot.n]);
     e.evalue();
     for (int f = 0; f < lot.n; ++f) {
         const facette& fa = tab[debut + f];
@@ -198,8 +199,9 @@ struct facettes_a_dessiner {
 // last facet taken leaves them.
 void passe_dessin() {
     facettes_a_dessiner lot;
+    const grille g;
     for (uint16_t debut = 0; debut < count; debut = static_cast<uint16_t>(debut + lot.n))
-        if (!dessine_lot(debut, lot)) return;
+        if (!dessine_lot(debut, lot, g)) return;
 }
 
 }  // namespace

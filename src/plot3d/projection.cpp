@@ -28,10 +28,6 @@ short sature(double v) {
 
 }  // namespace
 
-float normalise(float w, float bas, float haut) {
-    return static_cast<float>((static_cast<double>(w) - bas) / (static_cast<double>(haut) - bas));
-}
-
 float projete_h(float vx, float vy) { return static_cast<float>(0.866 * (static_cast<double>(vy) - vx)); }
 
 float projete_v(float vx, float vy, float vz) { return static_cast<float>(vz - (static_cast<double>(vx) + vy) / 2); }

@@ -21,6 +21,13 @@ void pose_noeud(short i, short j) {
     setvar('t', parametre(t_min, t_max, j));
 }
 
+grille::grille() {
+    for (short k = 0; k <= nbr_max; ++k) {
+        t[k] = parametre(t_min, t_max, k);
+        u[k] = parametre(u_min, u_max, k);
+    }
+}
+
 void etend(float v, float& bas, float& haut) {
     if (v < bas) bas = v;
     if (v > haut) haut = v;
@@ -32,7 +39,7 @@ void echantillons::ajoute(float tt, float uu) {
     ++n;
 }
 
-void echantillons::ajoute_noeud(short i, short j) { ajoute(parametre(t_min, t_max, j), parametre(u_min, u_max, i)); }
+void echantillons::ajoute_noeud(const grille& g, short i, short j) { ajoute(g.t[j], g.u[i]); }
 
 void echantillons::evalue() {
     calcul_lot(fx, n, t.data(), u.data(), x.data(), cx.data());

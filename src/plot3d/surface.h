@@ -11,6 +11,14 @@
 // Sets the evaluator's u and t to node (i along u, j along t) of the nbr x nbr grid.
 void pose_noeud(short i, short j);
 
+// The values of t and u that pose_noeud gives each index, worked out once
+// for a pass over the facets instead of once a corner.
+struct grille {
+    std::array<float, nbr_max + 1> t;  // at each index j along t
+    std::array<float, nbr_max + 1> u;  // at each index i along u
+    grille();                          // for the ranges and nbr as they stand
+};
+
 using valeurs_balayees = std::array<float, nbr_max + 1>;
 
 // The values debut, debut + d, debut + 2d ... (d = (fin - debut) / n, added to
@@ -19,8 +27,11 @@ using valeurs_balayees = std::array<float, nbr_max + 1>;
 // the float gives the start value alone.
 int balaye(float debut, float fin, short n, valeurs_balayees& valeurs);
 
-// A coordinate's value w placed in its bounds: 0 at bas, 1 at haut.
-float normalise(float w, float bas, float haut);
+// A coordinate's value w placed in its bounds: 0 at bas, 1 at haut. Inline:
+// the passes take fifteen of them a facet.
+inline float normalise(float w, float bas, float haut) {
+    return static_cast<float>((static_cast<double>(w) - bas) / (static_cast<double>(haut) - bas));
+}
 
 // Lowers bas to v and raises haut to v where v lies beyond them.
 void etend(float v, float& bas, float& haut);
@@ -36,9 +47,9 @@ struct echantillons {
     std::array<short, taille_lot> cx, cy, cz;  // their codes
 
     bool plein() const { return n == taille_lot; }
-    void ajoute(float tt, float uu);      // one more point; the lot must not be full
-    void ajoute_noeud(short i, short j);  // node (i along u, j along t) of the grid
-    void evalue();                        // the values and codes of every point
+    void ajoute(float tt, float uu);                       // one more point; the lot must not be full
+    void ajoute_noeud(const grille& g, short i, short j);  // node (i along u, j along t) of the grid
+    void evalue();                                         // the values and codes of every point
     // The code the three trees leave evaluated one after the other at point k,
     // where a failure stops the next ones: the first that is set, or 0.
     short code(int k) const { return cx[k] != 0 ? cx[k] : cy[k] != 0 ? cy[k] : cz[k]; }
