@@ -512,13 +512,16 @@ async function litAnnuler(page) {
 test('a long drawing appears as it goes while the browser keeps painting, and Cancel stops it partial', async () => {
   const { contexte, page } = await pageNeuve();
   // Corners far outside the window flatten each facet against the frame: a
-  // drawing of a few hundred milliseconds, some twenty frames.
+  // drawing of some tens of milliseconds, made ten times as long by running
+  // the page's thread at a tenth of its speed, some ten frames.
   await clique(page, ...MODE);
   await formule(page, CHAMP_X, '1000*SIN(999*T*U)');
   await formule(page, CHAMP_Y, '1000*COS(999*T+U)');
   await formule(page, CHAMP_Z, '1000*SIN(77*T*U)');
   await clique(page, ...STYLE);   // Hidden facets
   await clique(page, ...STYLE);   // Facets
+  const cdp = await contexte.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 10 });
   // The times of the frames handed to the canvas and of the browser's paints.
   await page.evaluate(() => {
     window.cadres = [];
