@@ -283,11 +283,17 @@ CYAN=00F3F3        # colour 3: the derivative
 # system's close request (Alt+F4, openbox's binding).
 start_window_manager() {
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  local _
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
-  fail "openbox did not start"
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  # The first window openbox frames waits for its fonts to be found, seconds
+  # on a fresh machine: a throwaway window (xmessage, of x11-utils) takes that wait.
+  xmessage -name plovix-warm-up -timeout 2 warm-up >/dev/null 2>&1 &
+  timeout 60 xdotool search --sync --onlyvisible --classname plovix-warm-up >/dev/null || fail "openbox frames no window"
+  wait $!
 }
 
 # close_window: the window's close, as its title bar's button makes it.
