@@ -83,7 +83,10 @@ struct hote_sdl {
     horloge::time_point dernier_changement;          // when the last of them was seen
     bool texte_ignore = false;                       // the key just handled was a combination: drop its text
     bool plein_ecran = false;
-    int polls_a_tenir = 0;  // polls left before the next event is read
+    int polls_a_tenir = 0;          // polls left before the next event is read
+    SDL_Rect zone_utile{};          // the display's usable area, when known
+    bool cadre_attendu = false;     // the first size waits for the window's frame
+    horloge::time_point ouverture;  // when the window was made
 };
 hote_sdl f;
 
@@ -217,6 +220,37 @@ int scan_etendu(SDL_Keycode k, Uint16 mod) {
     case SDLK_KP_PERIOD: return 83;
     default: return 0;
     }
+}
+
+// The largest whole scale of the screen whose window, with a frame of these
+// widths around it, fits the area.
+int echelle_qui_tient(const SDL_Rect& zone, int haut, int gauche, int bas, int droite) {
+    return std::max(1, std::min((zone.w - gauche - droite) / ECRAN_L, (zone.h - haut - bas) / ECRAN_H));
+}
+
+// The window's first size: the largest whole scale whose window fits the
+// usable area of the display with its frame and title bar; then the window,
+// frame included, is centred in that area. False while the window system
+// has not told the frame.
+bool premiere_taille(const SDL_Rect& utile) {
+    int haut = 0, gauche = 0, bas = 0, droite = 0;
+    if (SDL_GetWindowBordersSize(f.sdl, &haut, &gauche, &bas, &droite) != 0) return false;
+    if (haut == 0 && gauche == 0 && bas == 0 && droite == 0) return false;  // not framed yet
+    const int k = echelle_qui_tient(utile, haut, gauche, bas, droite);
+    const int l = ECRAN_L * k, h = ECRAN_H * k;
+    SDL_SetWindowSize(f.sdl, l, h);
+    SDL_SetWindowPosition(f.sdl, utile.x + std::max(0, (utile.w - l - gauche - droite) / 2) + gauche,
+                          utile.y + std::max(0, (utile.h - h - haut - bas) / 2) + haut);
+    return true;
+}
+
+// The window manager frames the window a moment after it is shown: its
+// frame is looked for at each poll for a while, then the window is left as
+// it is (no frame, or one the window system does not tell).
+constexpr milliseconds ATTENTE_DU_CADRE{2000};
+void prend_le_cadre() {
+    if (!f.cadre_attendu) return;
+    if (premiere_taille(f.zone_utile) || f.maintenant - f.ouverture > ATTENTE_DU_CADRE) f.cadre_attendu = false;
 }
 
 // The largest whole scale of the screen that fits the window, centred; a
@@ -630,14 +664,18 @@ void hote_ouvre() {
         std::fprintf(stderr, "plovix: cannot open a window: no display can be reached (%s)\n", ecrans_nommes().c_str());
         std::exit(1);
     }
-    // The largest whole factor that fits the display.
+    // The largest whole factor that fits the display, then the same with the
+    // window's frame.
     int facteur = 1;
     SDL_Rect utile;
-    if (SDL_GetDisplayUsableBounds(0, &utile) == 0)
-        facteur = std::max(1, std::min(utile.w / ECRAN_L, utile.h / ECRAN_H));
+    const bool zone_connue = SDL_GetDisplayUsableBounds(0, &utile) == 0;
+    if (zone_connue) facteur = echelle_qui_tient(utile, 0, 0, 0, 0);
     f.sdl = SDL_CreateWindow("PLOVIX 1.5", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ECRAN_L * facteur,
                              ECRAN_H * facteur, SDL_WINDOW_RESIZABLE);
     if (!f.sdl) echec();
+    f.zone_utile = utile;
+    f.cadre_attendu = zone_connue;
+    f.ouverture = horloge::now();
     pose_icone(f.sdl);
     SDL_SetWindowMinimumSize(f.sdl, ECRAN_L, ECRAN_H);
     // A 640 x 480 picture needs no graphics driver: the frames are written
@@ -672,6 +710,7 @@ void hote_poll() {
     if (!f.sdl) return;
     f.maintenant = horloge::now();
     lit_evenements();
+    prend_le_cadre();
     if (prend_changements()) f.derniere_activite = f.maintenant;
     presente(false);
     // A button change still held for the coming polls is not waited past.

@@ -26,9 +26,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# start_display [WIDTHxHEIGHT]: an Xvfb screen, 1280x1024 unless told.
 start_display() {
   local fd_file="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$fd_file" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
