@@ -32,6 +32,7 @@ constexpr std::size_t longueur_label_reglage = 5;  // "Xmin=", "tmin=", "Div.=" 
 extern char xsauv[80], ysauv[80], zsauv[80];       // the formula texts of the other mode
 extern char nom_image[20];                         // the export file name, filled before each export
 extern const char* const NOM_IMAGE;                // the setting it is filled from: "PLOVIX.BMP"
+extern char lieu_travail[80];                      // the folder worked in as the INFO box names it; "": where started
 
 // Copies a text into an 80-byte text; a longer one is cut to 79 characters.
 inline void copie(char (&dest)[80], const char* source) {

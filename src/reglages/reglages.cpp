@@ -21,6 +21,7 @@ char x[80], y[80], z[80];
 char xsauv[80], ysauv[80], zsauv[80];
 char nom_image[20];
 const char* const NOM_IMAGE = "PLOVIX.BMP";
+char lieu_travail[80];
 
 namespace {
 
@@ -74,6 +75,7 @@ void reglages_depart() {
     copie(ysauv, "y(t,u)=");
     copie(zsauv, "z(t,u)=");
     nom_image[0] = '\0';
+    lieu_travail[0] = '\0';
 }
 
 void palette_16() {

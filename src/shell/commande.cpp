@@ -1,6 +1,6 @@
 // The command line read into one request, the way GNU programs read theirs:
-// long options as "--name value" or "--name=value", the short ones -h, -V and
-// -o as "-o value" or "-ovalue", in any order, "--" ending the options.
+// long options as "--name value" or "--name=value", the short ones -h, -V, -C
+// and -o as "-o value" or "-ovalue", in any order, "--" ending the options.
 #include "shell/commande.h"
 
 #include <cctype>
@@ -34,6 +34,15 @@ const char* const TEXTE_AIDE =
     "                         standard output\n"
     "      --format FORMAT    bmp, png or svg (default: from FILE's end, else bmp)\n"
     "      --scale N          each pixel an N x N square, N from 1 to 8\n"
+    "\n"
+    "Where the library file and the pictures are (default: the current\n"
+    "directory):\n"
+    "  -C, --directory DIR    work in DIR, an existing directory; the names\n"
+    "                         given here are then taken from DIR\n"
+    "      --data-folder      work in $XDG_DATA_HOME/plovix (default\n"
+    "                         ~/.local/share/plovix), made on the first start\n"
+    "                         with the example library; the desktop entry\n"
+    "                         starts plovix so\n"
     "\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
@@ -121,6 +130,12 @@ const option_connue connues[] = {
          return std::string(); }},
     {"--library", 0, valeur::requise, "a file name", true, [](options& o, const std::string& v) {
          o.bibliotheque = v; return std::string(); }},
+    {"--directory", 'C', valeur::requise, "a directory", false, [](options& o, const std::string& v) {
+         if (o.donnees) return std::string("cannot go with '--data-folder'");
+         o.dossier = v; return std::string(); }},
+    {"--data-folder", 0, valeur::aucune, "", false, [](options& o, const std::string&) {
+         if (!o.dossier.empty()) return std::string("cannot go with '--directory'");
+         o.donnees = true; return std::string(); }},
     {"--x", 0, valeur::requise, "a formula", true, [](options& o, const std::string& v) {
          o.x = v; return std::string(); }},
     {"--y", 0, valeur::requise, "a formula", true, [](options& o, const std::string& v) {

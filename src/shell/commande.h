@@ -19,6 +19,8 @@ struct options {
     action quoi = action::fenetre;
     std::string entree;        // --draw ENTRY: an entry's number 1..15 or its name; empty: none
     std::string bibliotheque;  // --library: the library file; empty: PLX-15.DAT of the current folder
+    std::string dossier;       // -C, --directory: the folder to work in, as named; empty: the current one
+    bool donnees = false;      // --data-folder: work in the user's data folder, made on the first start
     // The window's fields that the line sets; those not given keep the entry's
     // or, with no entry, a fresh start's.
     std::optional<std::string> x, y, z;                 // --x, --y, --z: expressions without their labels; z means 3-D

@@ -20,8 +20,21 @@ int main() {
 #include <string>
 
 #include "shell/commande.h"
+#include "shell/dossier.h"
+#include "storage/STORAGE.h"
 
 namespace {
+
+// The message box names the folder on its second line, after "in ".
+constexpr std::size_t largeur_lieu = 25;
+
+// Works where the line says: the folder -C names, the user's data folder, or
+// the current folder. "" done, otherwise the one line that says why not.
+std::string travaille_ou(const options& o) {
+    if (o.donnees) return entre_dans_les_donnees(bibliotheque_exemples());
+    if (!o.dossier.empty()) return entre_dans(o.dossier);
+    return "";
+}
 
 #ifdef PLOVIX_MODULE_FENETRE
 
@@ -76,10 +89,19 @@ int main(int argc, char** argv) {
     case options::action::faute:
         std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", o.faute.c_str());
         return SORTIE_FAUTE;
-    case options::action::dessin_direct: return dessine_entree(o);
+    case options::action::dessin_direct:
     case options::action::fenetre: break;
     }
+    const std::string depart = dossier_courant();
+    const std::string faute = travaille_ou(o);
+    if (!faute.empty()) {
+        std::fprintf(stderr, "plovix: %s\n", faute.c_str());
+        return SORTIE_FAUTE;
+    }
+    if (o.quoi == options::action::dessin_direct) return dessine_entree(o);
     if (!charge_hote()) return 1;
+    // Started from the desktop, the INFO box of an export says where the image went.
+    copie(lieu_travail, lieu_pour_message(depart, largeur_lieu).c_str());
     return plovix_main();
 }
 

@@ -4,8 +4,9 @@
 # run in the build), lintian finds no error and no warning in either, the
 # program carries every hardening flag, its desktop entry and metainfo
 # validate, and on a fresh Debian machine `apt install ./plovix_1.5_amd64.deb`
-# brings what it needs, the package's own autopkgtest passes against it, and
-# `apt purge` leaves nothing of it behind. Nothing is written outside a
+# brings what it needs, the package's own autopkgtest passes against it, the
+# program started as the desktop entry starts it works in the user's data
+# folder with its window icon, and `apt purge` leaves nothing of it behind. Nothing is written outside a
 # temporary folder.
 # Run as root from the checkout, after committing:
 #   tests/package/test_package.sh [path/to/fresh-machine.sh]
@@ -118,6 +119,40 @@ autopkgtest --no-built-binaries ./plovix_1.5_amd64.deb ./ -- null >/tmp/autopkgt
   || { cat /tmp/autopkgtest.log; fail "the package's autopkgtest failed"; }
 grep -E '^draw +PASS' /tmp/autopkgtest.log || { cat /tmp/autopkgtest.log; fail "autopkgtest did not pass the draw test"; }
 echo "ok: autopkgtest runs debian/tests against the installed package"
+
+# A new user starts PLOVIX from the desktop menu: the entry's Exec line, from
+# the home folder, on a display of its own.
+apt-get install -y -q --no-install-recommends xvfb xdotool x11-utils >/tmp/x.log 2>&1 \
+  || { cat /tmp/x.log; fail "cannot install Xvfb and xdotool"; }
+useradd -m ann
+read -ra exec_line <<<"$(sed -n 's/^Exec=//p' /usr/share/applications/plovix.desktop)"
+Xvfb :7 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -S /tmp/.X11-unix/X7 ] && break; sleep 0.1; done
+(cd /home/ann && exec runuser -u ann -- env -i HOME=/home/ann PATH=/usr/bin:/bin DISPLAY=:7 "${exec_line[@]}") \
+  >/tmp/desktop.log 2>&1 &
+app=$!
+export DISPLAY=:7
+window=$(timeout 10 xdotool search --sync --onlyvisible --name '^PLOVIX 1.5$' | head -n1) \
+  || { cat /tmp/desktop.log; fail "'${exec_line[*]}' opened no window"; }
+data=/home/ann/.local/share/plovix
+[ "$(stat -c '%U %a' "$data")" = "ann 700" ] || fail "the data folder is not ann's, mode 700: $(stat -c '%U %a' "$data")"
+cmp -s "$data/PLX-15.DAT" /usr/share/plovix/PLX-15.DAT || fail "the data folder has no copy of the example library"
+echo "ok: '${exec_line[*]}' from the home folder makes ~/.local/share/plovix with the example library"
+xprop -id "$window" _NET_WM_ICON >/tmp/icon.txt
+grep -q 'Icon (64 x 64)' /tmp/icon.txt || fail "the window has no icon"
+echo "ok: the window has its icon"
+sleep 0.5
+xdotool mousemove --window "$window" 320 240
+xdotool key F1
+for _ in $(seq 50); do [ -f "$data/PLOVIX.BMP" ] && break; sleep 0.1; done
+[ "$(stat -c %s "$data/PLOVIX.BMP" 2>/dev/null)" = 163918 ] || fail "F1 wrote no image into the data folder"
+[ ! -e /home/ann/PLOVIX.BMP ] && [ ! -e /home/ann/PLX-15.DAT ] || fail "PLOVIX wrote into the home folder"
+echo "ok: F1 writes PLOVIX.BMP into ~/.local/share/plovix, nothing into the home folder"
+kill "$app" "$xvfb"
+wait "$app" "$xvfb" 2>/dev/null || true
+unset DISPLAY
+
 dpkg -L plovix >/tmp/files
 apt purge -y -q plovix >/tmp/purge.log 2>&1 || { cat /tmp/purge.log; fail "apt purge failed"; }
 ! dpkg-query -W plovix >/dev/null 2>&1 || fail "dpkg still knows plovix after the purge"

@@ -36,6 +36,8 @@ std::string decrit(const options& o) {
     const auto champ = [&d](const char* nom, const std::string& v) { d += std::string(" ") + nom + "=" + v; };
     if (!o.entree.empty()) champ("entry", o.entree);
     if (!o.bibliotheque.empty()) champ("library", o.bibliotheque);
+    if (!o.dossier.empty()) champ("dir", o.dossier);
+    if (o.donnees) d += " data-folder";
     if (o.x) champ("x", *o.x);
     if (o.y) champ("y", *o.y);
     if (o.z) champ("z", *o.z);
@@ -83,6 +85,15 @@ TEST(LitOptions, ReadsEachLineIntoItsRequest) {
          },
          "draw entry=1"},
         {{"--draw=1=2"}, "draw entry=1=2"},
+        {{"-C", "~/$HOME"}, "window dir=~/$HOME"},
+        {{"--directory=a b", "--draw", "1"}, "draw entry=1 dir=a b"},
+        {{"-Cpictures", "-C", "other"}, "window dir=other"},
+        {{"--data-folder"}, "window data-folder"},
+        {{"--data-folder", "--draw", "Torus"}, "draw entry=Torus data-folder"},
+        {{"--data-folder", "-C", "x"}, "fault: option '--directory' cannot go with '--data-folder'"},
+        {{"-C", "x", "--data-folder"}, "fault: option '--data-folder' cannot go with '--directory'"},
+        {{"-C"}, "fault: option '--directory' needs a directory"},
+        {{"--data-folder=x"}, "fault: option '--data-folder' takes no value"},
         // The first of help, version or a fault decides.
         {{"--draw", "1", "--help", "--bogus"}, "help"},
         {{"--bogus", "--help"}, "fault: unknown option '--bogus'"},

@@ -180,6 +180,13 @@ TEST_F(Export, TheBoxNamesTheSavedFile) {
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
+TEST_F(Export, TheBoxNamesTheFolderWhenItIsNotWhereTheProgramStarted) {
+    copie(lieu_travail, "~/.local/share/plovix");
+    EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
+    verifie_boite("INFO !", "Image saved as: PLOVIX.BMP", "in ~/.local/share/plovix");
+    EXPECT_EQ(contenu("PLOVIX.BMP").size(), taille_fichier);
+}
+
 TEST_F(Export, OtherProgramsReadTheImage) {
     if (std::system("command -v identify >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ImageMagick is not installed";

@@ -84,9 +84,11 @@ inline void ecran_parametres() {
 }
 
 // While a message box waits, its title and text must be exactly these: the
-// strip above OK is compared with the same texts drawn afresh.
-inline void verifie_boite(const char* titre, const char* message) {
-    constexpr int x1 = 141, x2 = 369, y1 = 181, y2 = 214;
+// strip above OK is compared with the same texts drawn afresh. A second line
+// is below the first, above the OK of the taller box.
+inline void verifie_boite(const char* titre, const char* message, const char* seconde = nullptr) {
+    constexpr int x1 = 141, x2 = 369, y1 = 181;
+    const int y2 = seconde == nullptr ? 214 : 224;
     std::string vu;
     for (int sy = y1; sy <= y2; ++sy)
         for (int sx = x1; sx <= x2; ++sx) vu += static_cast<char>(headless::pixel(sx, sy));
@@ -99,6 +101,7 @@ inline void verifie_boite(const char* titre, const char* message) {
     outtextxy(255, 191, titre);
     setcolor(bleu);
     outtextxy(255, 206, message);
+    if (seconde != nullptr) outtextxy(255, 216, seconde);
     std::string attendu;
     for (int sy = y1; sy <= y2; ++sy)
         for (int sx = x1; sx <= x2; ++sx) attendu += static_cast<char>(headless::pixel(sx, sy));
