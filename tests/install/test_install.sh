@@ -64,11 +64,7 @@ rsvg-convert "$icon" -o "$STAGE/icon.png" 2>"$STAGE/rsvg.err" \
   || fail "the icon is not a readable SVG: $(cat "$STAGE/rsvg.err")"
 size=$(od -An -tu1 -j16 -N8 "$STAGE/icon.png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
 [ "$size" = 64x64 ] || fail "the icon renders at $size"
-for size in 16 22 24 32 48 64 128 256; do
-  png="$ROOT/share/icons/hicolor/${size}x${size}/apps/$icon_name.png"
-  [ "$(od -An -tx1 -j16 -N8 "$png" 2>/dev/null | tr -d ' ')" = "$(printf '%08x%08x' "$size" "$size")" ] \
-    || fail "no ${size}x${size} PNG icon $icon_name.png"
-done
+"$(dirname "$0")/verifie_icones.sh" "$ROOT/share" "$icon_name" || fail "the PNG icons"
 ok "the icon renders, and is installed as PNGs of 16 to 256 pixels"
 
 doc="$ROOT/share/doc/plovix"

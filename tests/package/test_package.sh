@@ -75,11 +75,8 @@ desktop-file-validate "$tree/usr/share/applications/plovix.desktop" || fail "des
 appstreamcli validate --pedantic --no-net "$tree/usr/share/metainfo/org.example.plovix.metainfo.xml" \
   >"$WORK/appstream.log" 2>&1 || { cat "$WORK/appstream.log"; fail "appstreamcli validate --pedantic"; }
 echo "ok: desktop-file-validate and appstreamcli validate --pedantic pass"
-for size in 16 22 24 32 48 64 128 256; do
-  icon="$tree/usr/share/icons/hicolor/${size}x${size}/apps/plovix.png"
-  [ "$(od -An -tx1 -j16 -N8 "$icon" 2>/dev/null | tr -d ' ')" = "$(printf '%08x%08x' "$size" "$size")" ] \
-    || fail "no ${size}x${size} PNG icon"
-done
+[ -f "$tree/usr/share/icons/hicolor/scalable/apps/plovix.svg" ] || fail "no scalable icon plovix.svg"
+"$top/tests/install/verifie_icones.sh" "$tree/usr/share" plovix || fail "the PNG icons"
 echo "ok: the icon is there as an SVG and as PNGs of 16 to 256 pixels"
 doc="$tree/usr/share/doc/plovix"
 zgrep -q '/usr/share/doc/plovix/manual.md' "$tree/usr/share/man/man1/plovix.1.gz" \
@@ -117,7 +114,7 @@ apt-get install -y -q --no-install-recommends autopkgtest >/tmp/autopkgtest-inst
   || { cat /tmp/autopkgtest-install.log; fail "cannot install autopkgtest"; }
 autopkgtest --no-built-binaries ./plovix_1.5_amd64.deb ./ -- null >/tmp/autopkgtest.log 2>&1 \
   || { cat /tmp/autopkgtest.log; fail "the package's autopkgtest failed"; }
-grep -E '^draw +PASS' /tmp/autopkgtest.log || { cat /tmp/autopkgtest.log; fail "autopkgtest did not pass the draw test"; }
+grep -qE '^draw +PASS' /tmp/autopkgtest.log || { cat /tmp/autopkgtest.log; fail "autopkgtest did not pass the draw test"; }
 echo "ok: autopkgtest runs debian/tests against the installed package"
 
 # A new user starts PLOVIX from the desktop menu: the entry's Exec line, from

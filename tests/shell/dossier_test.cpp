@@ -61,12 +61,12 @@ TEST_F(Dossier, DirectoryIsEnteredOnlyWhenItIsAFolderThatCanBeWrittenInto) {
         const char* dossier;
         const char* faute;  // nullptr: entered
     };
-    for (const Cas& c : {Cas{"", "no folder named"},
-                         Cas{"absent", "cannot work in 'absent': No such file or directory"},
-                         Cas{"fichier", "cannot work in 'fichier': it is not a folder"},
-                         Cas{"$HOME", "cannot work in '$HOME': No such file or directory"},
-                         Cas{"lecture", geteuid() == 0 ? nullptr : "cannot work in 'lecture': it cannot be written into"},
-                         Cas{"dedans", nullptr}}) {
+    for (const Cas& c :
+         {Cas{"", "no folder named"}, Cas{"absent", "cannot work in 'absent': No such file or directory"},
+          Cas{"fichier", "cannot work in 'fichier': it is not a folder"},
+          Cas{"$HOME", "cannot work in '$HOME': No such file or directory"},
+          Cas{"lecture", geteuid() == 0 ? nullptr : "cannot work in 'lecture': it cannot be written into"},
+          Cas{"dedans", nullptr}}) {
         SCOPED_TRACE(c.dossier);
         fs::current_path(ici.chemin());
         const std::string faute = entre_dans(c.dossier);
@@ -131,8 +131,8 @@ TEST_F(Dossier, FirstStartWithoutExamplesOrWithoutAPlaceForTheFolder) {
         const char* exemples;
         const char* faute;  // nullptr: the folder is made, empty
     };
-    for (const Cas& c : {Cas{"vide", "", nullptr}, Cas{"sans", "absent.dat", nullptr},
-                         Cas{"fichier", "", "cannot work in '"}}) {
+    for (const Cas& c :
+         {Cas{"vide", "", nullptr}, Cas{"sans", "absent.dat", nullptr}, Cas{"fichier", "", "cannot work in '"}}) {
         SCOPED_TRACE(c.xdg);
         fs::current_path(ici.chemin());
         const std::string xdg = (ici.chemin() / c.xdg).string();
@@ -158,8 +158,8 @@ TEST_F(Dossier, MessageNamesTheFolderOnlyWhenItIsNotWhereTheProgramStarted) {
         const char* dossier;
         const char* attendu;  // in at most 31 characters
     };
-    for (const Cas& c : {Cas{".", ""}, Cas{"maison/.local/share/plovix", "~/.local/share/plovix"},
-                         Cas{"maison", "~"}, Cas{"un/dossier/dont/le/nom/est/long", "...dossier/dont/le/nom/est/long"}}) {
+    for (const Cas& c : {Cas{".", ""}, Cas{"maison/.local/share/plovix", "~/.local/share/plovix"}, Cas{"maison", "~"},
+                         Cas{"un/dossier/dont/le/nom/est/long", "...dossier/dont/le/nom/est/long"}}) {
         SCOPED_TRACE(c.dossier);
         fs::current_path(ici.chemin() / c.dossier);
         EXPECT_EQ(lieu_pour_message(depart, 31), c.attendu);

@@ -1,3 +1,6 @@
+#include <initializer_list>
+#include <utility>
+
 #include "outils.h"
 
 namespace {
@@ -16,6 +19,25 @@ protected:
 
 // The box as it stands while it waits: the script runs out before OK is hit.
 void montre_boite(const char* mess, short code) { EXPECT_THROW(MSG_BOX(mess, code), headless::Bloque); }
+
+// A plain box face down to row `bas` on a fresh screen, with texts in one
+// colour as the 8x8 font draws them, each centred on the box at its row.
+void boite_a_neuf(int bas, short couleur, std::initializer_list<std::pair<int, const char*>> textes) {
+    headless::demarre();
+    setfillstyle(1, blanc);
+    bar(140, 180, 370, bas);
+    setcolor(couleur);
+    settextjustify(1, 1);
+    for (const auto& [ligne, texte] : textes) outtextxy(255, ligne, texte);
+}
+
+// The pixels of rows y1..y2 inside the box's frame, row by row.
+std::vector<uint8_t> bande(int y1, int y2) {
+    std::vector<uint8_t> v;
+    for (int py = y1; py <= y2; ++py)
+        for (int px = 141; px <= 369; ++px) v.push_back(headless::pixel(px, py));
+    return v;
+}
 
 }  // namespace
 
@@ -74,24 +96,13 @@ TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
     };
     for (const Cas& c : {Cas{0, "ERROR !"}, Cas{1, "INFO !"}}) {
         SCOPED_TRACE(c.titre);
-        // The title as the 8x8 font draws it, on a plain box.
-        headless::demarre();
-        setfillstyle(1, blanc);
-        bar(140, 180, 370, 240);
-        setcolor(rouge);
-        settextjustify(1, 1);
-        outtextxy(255, 191, c.titre);
-        std::vector<uint8_t> attendu;
-        for (int py = 183; py <= 199; ++py)
-            for (int px = 141; px <= 369; ++px) attendu.push_back(headless::pixel(px, py));
+        boite_a_neuf(240, rouge, {{191, c.titre}});
+        const std::vector<uint8_t> attendu = bande(183, 199);
 
         headless::demarre();
         headless::limite_attente(100);
         montre_boite("", c.code);
-        std::vector<uint8_t> vu;
-        for (int py = 183; py <= 199; ++py)
-            for (int px = 141; px <= 369; ++px) vu.push_back(headless::pixel(px, py));
-        EXPECT_TRUE(vu == attendu);
+        EXPECT_TRUE(bande(183, 199) == attendu);
     }
 }
 
@@ -109,26 +120,14 @@ TEST_F(MsgBoxTest, LongMessageGoesOnASecondLineInABoxOneLineTaller) {
              Cas{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", "23456789"},
          }) {
         SCOPED_TRACE(c.message);
-        // Both lines as the 8x8 font draws them, on a plain box.
-        headless::demarre();
-        setfillstyle(1, blanc);
-        bar(140, 180, 370, 250);
-        setcolor(bleu);
-        settextjustify(1, 1);
-        outtextxy(255, 206, c.premiere);
-        outtextxy(255, 216, c.seconde);
-        std::vector<uint8_t> attendu;
-        for (int py = 201; py <= 221; ++py)
-            for (int px = 141; px <= 369; ++px) attendu.push_back(headless::pixel(px, py));
+        boite_a_neuf(250, bleu, {{206, c.premiere}, {216, c.seconde}});
+        const std::vector<uint8_t> attendu = bande(201, 221);
 
         SetUp();
         const auto avant = copie_ecran();
         headless::limite_attente(100);
         montre_boite(c.message, 1);
-        std::vector<uint8_t> vu;
-        for (int py = 201; py <= 221; ++py)
-            for (int px = 141; px <= 369; ++px) vu.push_back(headless::pixel(px, py));
-        EXPECT_TRUE(vu == attendu);
+        EXPECT_TRUE(bande(201, 221) == attendu);
         EXPECT_EQ(headless::pixel(370, 250), rouge);
         EXPECT_EQ(headless::pixel(230, 228), noir) << "OK is not one line lower";
 
