@@ -11,9 +11,9 @@ run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-s
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
 # drive and look at the real window, xclip fills its clipboard, openbox gives
 # it a frame and a close (xprop and xmessage, of x11-utils, see it ready, and
-# xprop reads the window's icon), librsvg
-# renders the icon, man-db and desktop-file-utils and appstream check the
-# installed tree, clang-14 builds the fuzzers, clang-format-14 checks the style.
+# xprop reads the window's icon), librsvg renders the icon, man-db and
+# desktop-file-utils and appstream check the installed tree, clang-14 builds
+# the fuzzers, clang-format-14 checks the style.
 test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
                xvfb xdotool xclip openbox x11-utils imagemagick librsvg2-bin clang-14 libclang-rt-14-dev clang-format-14
                desktop-file-utils appstream man-db)

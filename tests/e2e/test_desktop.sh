@@ -9,7 +9,7 @@ BLUE=0000CB
 
 # The program installed as a package installs it, beside its example library.
 mkdir -p "$WORK/usr/bin" "$WORK/usr/share/plovix"
-cp "$PLOVIX" "$WORK/usr/bin/plovix"
+cp "$PLOVIX" "$(dirname "$PLOVIX")/plovix-sdl.so" "$WORK/usr/bin/"   # the window module beside it
 cp "$SRC/data/exemples/PLX-15.DAT" "$WORK/usr/share/plovix/PLX-15.DAT"
 read -ra exec_line <<<"$(sed -n 's/^Exec=//p' "$SRC/data/plovix.desktop")"
 [ "${exec_line[0]}" = plovix ] || fail "the desktop entry starts '${exec_line[0]}', not plovix"
