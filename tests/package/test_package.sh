@@ -125,6 +125,9 @@ useradd -m ann
 read -ra exec_line <<<"$(sed -n 's/^Exec=//p' /usr/share/applications/plovix.desktop)"
 Xvfb :7 -nolisten tcp >/tmp/xvfb.log 2>&1 &
 xvfb=$!
+app=
+# Nothing of the display is left running to keep the machine's mounts busy.
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do [ -S /tmp/.X11-unix/X7 ] && break; sleep 0.1; done
 (cd /home/ann && exec runuser -u ann -- env -i HOME=/home/ann PATH=/usr/bin:/bin DISPLAY=:7 "${exec_line[@]}") \
   >/tmp/desktop.log 2>&1 &
@@ -133,6 +136,7 @@ export DISPLAY=:7
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^PLOVIX 1.5$' | head -n1) \
   || { cat /tmp/desktop.log; fail "'${exec_line[*]}' opened no window"; }
 data=/home/ann/.local/share/plovix
+for _ in $(seq 50); do [ -f "$data/PLX-15.DAT" ] && break; sleep 0.1; done
 [ "$(stat -c '%U %a' "$data")" = "ann 700" ] || fail "the data folder is not ann's, mode 700: $(stat -c '%U %a' "$data")"
 cmp -s "$data/PLX-15.DAT" /usr/share/plovix/PLX-15.DAT || fail "the data folder has no copy of the example library"
 echo "ok: '${exec_line[*]}' from the home folder makes ~/.local/share/plovix with the example library"
@@ -148,6 +152,7 @@ for _ in $(seq 50); do [ -f "$data/PLOVIX.BMP" ] && break; sleep 0.1; done
 echo "ok: F1 writes PLOVIX.BMP into ~/.local/share/plovix, nothing into the home folder"
 kill "$app" "$xvfb"
 wait "$app" "$xvfb" 2>/dev/null || true
+app= xvfb=
 unset DISPLAY
 
 dpkg -L plovix >/tmp/files
