@@ -48,7 +48,7 @@ extern const char* const VERSION;     // "PLOVIX 1.5"
 std::string texte_version();          // --version: the version, the copyright and the licence lines
 
 // ---- Drawing without a window ------------------------------------------------
-constexpr int SORTIE_FAUTE = 2;  // a bad command line or a --draw that failed; the window keeps 0, 1, 3
+constexpr int SORTIE_FAUTE = 2;  // a bad command line or a --draw that failed; the window keeps 0 and 1
 
 // Draws on the headless screen what the window draws after Export of the
 // entry (if any), the fields set as the line says, and DRAW, and writes the

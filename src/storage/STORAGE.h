@@ -28,7 +28,7 @@ extern const char* const NOM_BIBLIOTHEQUE;  // "PLX-15.DAT"
 // when neither holds it.
 std::string bibliotheque_exemples();
 
-void disque();               // the library panel, from reading the file to closing
+void disque();               // the library panel, from reading the file to closing; unreadable: an error box, no panel
 void boutons_disque();       // lays out the panel's 22 buttons
 void exporte_entree(int k);  // the panel's Export: entry k, read, becomes the function on screen in its mode
 

@@ -29,20 +29,6 @@ void redessine_formules() {
     for (short i = bibliotheque::formule_x; i <= bibliotheque::formule_x + 2; ++i) restore(bt, i);
 }
 
-// Neither readable nor creatable: nothing of the program can go on.
-[[noreturn]] void disque_inutilisable() {
-    cache_souris();
-    cleardevice();
-    setcolor(blanc);
-    settextstyle(0, 0, 0);
-    settextjustify(1, 1);
-    outtextxy(320, 240, "Impossible to write on the disk.");
-    const lecture_clavier lecture(touches_lues::une_touche);
-    getch();
-    closegraph();
-    plat_exit(3);
-}
-
 void importe(int k) {
     copie(xx[k], x[0] != '\0' ? x : "EMPTY");
     copie(yy[k], y[0] != '\0' ? y : "EMPTY");
@@ -222,7 +208,13 @@ void disque() {
     const unsigned char auto_y = bt[commun::auto_y].etat;
     const unsigned char orthonorme = bt[commun::ortho].etat;
 
-    if (!charge_bibliotheque(NOM_BIBLIOTHEQUE)) disque_inutilisable();
+    // Neither readable nor creatable (a folder that cannot be written into,
+    // such as / for a launcher that starts programs there): the panel stays
+    // closed, and the formulas on screen, not saved anywhere, stay too.
+    if (!charge_bibliotheque(NOM_BIBLIOTHEQUE)) {
+        MSG_BOX("Impossible to write on the disk.", 0);
+        return;
+    }
 
     boutons_disque();
     for (short k = 0; k < nbr_entrees; ++k) copie(bt[bibliotheque::premiere_entree + k].txt, nom[k]);

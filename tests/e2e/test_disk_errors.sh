@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The disk refuses: a full disk and a read-only directory at Save and at F1
 # give error boxes and keep the library and the previous image as they were; a library file that is a
-# directory ends the program with status 3 after its message.
+# directory gives an error box at Disk, and the program goes on.
 . "$(dirname "$0")/lib.sh"
 start_display
 
@@ -55,12 +55,9 @@ echo "ok: the read-only directory leaves the library as it was"
 rm "$LIB"; mkdir "$LIB"
 start_app
 click 570 328; click 570 375                        # Parameters, Disk
-screenshot
-expect_at_least 100 "the message stands at the centre of a cleared screen" 180 236 460 244 $WHITE
-expect_none "nothing else is left on the screen" 0 0 639 200 $GREY
-key a
-wait_exit
-[ "$APP_STATUS" -eq 3 ] || fail "an unusable library ended with status $APP_STATUS"
-echo "ok: a key then ends the program with status 3"
+expect_box error "an unusable library gives an error box"
+click 255 236                                       # the OK of its two lines
+expect_running "the program goes on in the parameters panel"
+quit_app
 [ -d "$LIB" ] || fail "the directory was replaced"
 echo "ok: the directory is left as it was"

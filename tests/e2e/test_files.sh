@@ -28,12 +28,12 @@ in_folder fifo_lib
 mkfifo "$APP_DIR/PLX-15.DAT"
 start_app
 click 570 328; click 570 375                        # Parameters, Disk
-expect_at_least 100 "a FIFO library gives the message at the centre of a cleared screen" 180 236 460 244 $WHITE
-key a
-wait_exit
-[ "$APP_STATUS" -eq 3 ] || fail "a FIFO library ended with status $APP_STATUS"
+expect_box error "a FIFO library gives an error box at once"
+click 255 236                                       # the OK of its two lines
+expect_running "the program goes on"
+quit_app
 [ -p "$APP_DIR/PLX-15.DAT" ] || fail "the FIFO was replaced"
-echo "ok: a key then ends the program with status 3, the FIFO left as it was"
+echo "ok: the FIFO is left as it was"
 
 # A FIFO named like the image: F1 is refused and the program answers.
 in_folder fifo_bmp

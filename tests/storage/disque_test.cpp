@@ -382,36 +382,29 @@ TEST_F(Panneau, LibraryLockedByAnotherProgramIsReportedInUseAndKept) {
     EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
 }
 
-// A directory, or a FIFO that no one writes into, under the library's name.
-TEST_F(Panneau, UnusableLibraryShowsTheMessageWaitsForAKeyAndEndsWithStatus3) {
+// A directory, or a FIFO that no one writes into, under the library's name:
+// an error box over the parameters panel, which stays with the formulas.
+TEST_F(Panneau, UnusableLibraryShowsAnErrorAndLeavesThePanelClosedAndTheFormulasKept) {
     for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
         const DossierTemporaire ici;
         if (fifo) mkfifo("PLX-15.DAT", 0644);
         else std::filesystem::create_directory("PLX-15.DAT");
         ecran_parametres();
+        copie(x, "x(t)=T*T");
+        const short nombre = bt[0].x1;
         alarm(10);  // ends the test program if the open blocks
-        EXPECT_THROW(disque(), headless::Bloque) << "ended without waiting for a key";
+        EXPECT_THROW(disque(), headless::Bloque) << "returned without waiting for OK";
+        verifie_boite("ERROR !", "Impossible to write on the", "disk.");
 
         ecran_parametres();
-        headless::touche('a');
-        int status = -1;
-        try {
-            disque();
-        } catch (const headless::Sortie& s) {
-            status = s.status;
-        }
+        copie(x, "x(t)=T*T");
+        headless::clic(255, 236);  // the OK of the two-line box
+        disque();
         alarm(0);
-        EXPECT_EQ(status, 3);
-
-        // The screen holds the message centred on (320, 240) and nothing else.
-        std::string vu(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H);
-        headless::demarre();
-        palette_16();
-        setcolor(blanc);
-        settextjustify(1, 1);
-        outtextxy(320, 240, "Impossible to write on the disk.");
-        EXPECT_TRUE(vu == std::string(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H));
+        EXPECT_EQ(headless::evenements_en_attente(), 0);
+        EXPECT_EQ(bt[0].x1, nombre) << "the library panel was laid out";
+        EXPECT_STREQ(x, "x(t)=T*T");
         EXPECT_NE(std::filesystem::status("PLX-15.DAT").type(), std::filesystem::file_type::regular);
     }
 }
