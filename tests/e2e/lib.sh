@@ -120,6 +120,13 @@ slow_surface() {
 freeze() { kill -STOP "$APP_PID"; }
 thaw() { kill -CONT "$APP_PID"; }
 
+# draw_sine: x(t)=T, y(t)=SIN(T), DRAW, and the drawing left to end.
+draw_sine() {
+  click 315 410; type_text 'T'; key Return           # x(t)=T
+  click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
+  click 600 415; wait_idle                            # DRAW
+}
+
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
 key() { xdotool key "$@"; sleep 0.3; }
 

@@ -4,9 +4,7 @@
 start_display
 start_app
 
-click 315 410; type_text 'T'; key Return           # x(t)=T
-click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
-click 600 415; wait_idle                            # DRAW
+draw_sine
 # sin(pi/2) = 1 lies at pixel (291, 193) in the default window.
 expect_at_least 1 "a curve pixel at the top of the sine" 286 188 296 198 $YELLOW
 expect_at_least 300 "the sine curve is drawn" 17 37 493 383 $YELLOW

@@ -4,9 +4,7 @@
 start_display
 start_app
 
-click 315 410; type_text 'T'; key Return           # x(t)=T
-click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
-click 600 415; wait_idle                            # DRAW
+draw_sine
 # The top of the sine, (pi/2, 1), at (291, 193) in the start-up window -10..10.
 expect_at_least 1 "the top of the sine in the start-up window" 289 191 293 195 $YELLOW
 

@@ -6,9 +6,7 @@
 start_display
 start_app
 
-click 315 410; type_text 'T'; key Return           # x(t)=T
-click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
-click 600 415; wait_idle                            # DRAW
+draw_sine
 graph=$(region 17 37 493 383)
 
 move 570 200; xdotool click 4; sleep 0.5            # over the panel

@@ -4,9 +4,7 @@
 start_display
 start_app
 
-click 315 410; type_text 'T'; key Return           # x(t)=T
-click 315 435; type_text 'SIN(T)'; key Return      # y(t)=SIN(T)
-click 600 415; wait_idle                            # DRAW
+draw_sine
 
 # From (138, 126) to (372, 294) is x -5.02..5.02 and y -5..5 of the start-up window.
 click 570 165                                       # ZoomBox
