@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 constexpr int ECRAN_L = 640;
 constexpr int ECRAN_H = 480;
@@ -72,6 +73,19 @@ void outtextxy(int x, int y, const char* texte);
 void outtext(const char* texte);  // at the current position; advances it for left-justified text
 int textwidth(const char* texte);
 int textheight(const char* texte);
+
+// ---- The shapes drawn (vector pictures) -----------------------------------------
+// What the operations above draw in copy mode, noted in order as shapes rather
+// than pixels: a segment as its two ends (Bresenham's pixels between them), a
+// pixel, an area of bar or cleardevice, a polygon's fill (its outline follows
+// as segments), and the glyphs of the 8 x 8 font as their pixels.
+struct forme {
+    enum class sorte : uint8_t { segment, pixel, pave, polygone };
+    sorte quoi;
+    uint8_t couleur;          // 0..15
+    std::vector<int> points;  // segment x1 y1 x2 y2; pixel x y; pave x1 y1 x2 y2 inclusive, on screen; polygone x y ...
+};
+void note_formes(std::vector<forme>* journal);  // from now on the shapes go there; nullptr: nowhere (the default)
 
 // ---- Saved rectangles ------------------------------------------------------
 // A saved rectangle takes 4 header bytes and one byte a pixel; imagesize is 0

@@ -29,6 +29,10 @@ extern ecran affichage;
 void etat_graphique_depart();                     // what opening graphics sets: screen, colours, text, position
 void pose_pixel(int x, int y, int couleur);       // copy, clipped to the zone above
 void pose_pixel_mode(int x, int y, int couleur);  // clipped likewise, in the current write mode
+// Where the shapes drawn are noted (note_formes), and how many operations
+// under way note their shape themselves, so that their pixels are not noted.
+extern std::vector<forme>* journal;
+extern int formes_tenues;
 // Clipped Bresenham, both ends; `mode` false always copies.
 void segment(int x1, int y1, int x2, int y2, int couleur, bool mode);
 // Joins n (x, y) points; a vertex shared by two segments is drawn once.

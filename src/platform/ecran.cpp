@@ -36,6 +36,7 @@ void pose_pixel(int x, int y, int couleur) {
     if (x < affichage.zone_x1 || y < affichage.zone_y1 || x > affichage.zone_x2 || y > affichage.zone_y2) return;
     uint8_t& px = affichage.pixels[static_cast<size_t>(y) * ECRAN_L + x];
     const auto v = static_cast<uint8_t>(couleur & 15);
+    if (journal != nullptr && formes_tenues == 0) journal->push_back({forme::sorte::pixel, v, {x, y}});
     if (px != v) {
         px = v;
         affichage.sale = true;
@@ -183,7 +184,27 @@ int borne(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MI
 
 }  // namespace
 
+std::vector<forme>* journal = nullptr;
+int formes_tenues = 0;
+
+namespace {
+
+// The segment's shape noted, unless it flips pixels, which no shape tells.
+struct segment_note {
+    segment_note(int x1, int y1, int x2, int y2, int couleur, bool mode) {
+        if (journal != nullptr && formes_tenues == 0 && !(mode && affichage.mode_ecriture == 1))
+            journal->push_back({forme::sorte::segment, static_cast<uint8_t>(couleur & 15), {x1, y1, x2, y2}});
+        ++formes_tenues;
+    }
+    ~segment_note() { --formes_tenues; }
+    segment_note(const segment_note&) = delete;
+    segment_note& operator=(const segment_note&) = delete;
+};
+
+}  // namespace
+
 void segment(int x1, int y1, int x2, int y2, int couleur, bool mode) {
+    const segment_note note(x1, y1, x2, y2, couleur, mode);
     trace_segment(x1, y1, x2, y2, couleur, mode, false, false);
 }
 
@@ -199,6 +220,7 @@ void polyligne(int n, const int* pts, int couleur, bool mode) {
     const bool fermee = n > 2 && pts[0] == pts[2 * (n - 1)] && pts[1] == pts[2 * (n - 1) + 1];
     for (int k = 0; k + 1 < n; ++k) {
         const bool dernier = k + 2 == n;
+        const segment_note note(pts[2 * k], pts[2 * k + 1], pts[2 * k + 2], pts[2 * k + 3], couleur, mode);
         trace_segment(pts[2 * k], pts[2 * k + 1], pts[2 * k + 2], pts[2 * k + 3], couleur, mode, k > 0,
                       dernier && fermee);
     }
@@ -242,6 +264,9 @@ void bar(int x1, int y1, int x2, int y2) {
     x2 = std::min(x2, ECRAN_L - 1);
     y2 = std::min(y2, ECRAN_H - 1);
     if (x1 > x2 || y1 > y2) return;
+    if (device::journal != nullptr && device::formes_tenues == 0)
+        device::journal->push_back(
+            {forme::sorte::pave, static_cast<uint8_t>(affichage.couleur_fond), {x1, y1, x2, y2}});
     std::array<uint8_t, ECRAN_L> modele;
     modele.fill(static_cast<uint8_t>(affichage.couleur_fond));
     const size_t largeur = static_cast<size_t>(x2 - x1 + 1);
@@ -253,7 +278,11 @@ void bar(int x1, int y1, int x2, int y2) {
     }
 }
 
+void note_formes(std::vector<forme>* journal) { device::journal = journal; }
+
 void cleardevice() {
+    if (device::journal != nullptr && device::formes_tenues == 0)
+        device::journal->push_back({forme::sorte::pave, 0, {0, 0, ECRAN_L - 1, ECRAN_H - 1}});
     affichage.pixels.fill(0);
     affichage.sale = true;
     affichage.cx = 0;

@@ -287,9 +287,10 @@ std::string dessine(const options& o, remarques& r) {
 
 // ---- The picture file ----------------------------------------------------------
 
-// The graph area in the format asked for, each pixel an N x N square.
-std::vector<uint8_t> image(const options& o) {
-    if (o.format == type_image::svg) return svg_de_BMP(image_BMP(o.inverse), o.echelle);
+// The graph area in the format asked for, each pixel an N x N square; an SVG
+// from the shapes noted while it was drawn.
+std::vector<uint8_t> image(const options& o, const std::vector<forme>& formes) {
+    if (o.format == type_image::svg) return svg_du_graphe(formes, o.inverse, o.echelle);
     std::vector<uint8_t> bmp = agrandit_BMP(image_BMP(o.inverse), o.echelle);
     if (o.format == type_image::png) return png_de_BMP(bmp);
     return bmp;
@@ -330,9 +331,12 @@ std::string ecrit(const options& o, const std::vector<uint8_t>& octets) {
 std::string dessine_et_ecrit(const options& o, remarques& r) {
     if (o.sortie == "-" && isatty(STDOUT_FILENO))
         return "the picture is not written to a terminal: redirect the standard output";
+    std::vector<forme> formes;
+    if (o.format == type_image::svg) note_formes(&formes);
     const std::string faute = dessine(o, r);
+    note_formes(nullptr);
     if (!faute.empty()) return faute;
-    return ecrit(o, image(o));
+    return ecrit(o, image(o, formes));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // export of the graph area, and the picture files of the command line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/GRAPH.h"
 
 // ---- Function library ------------------------------------------------------
 constexpr int nbr_entrees = 15;
@@ -51,16 +54,20 @@ short dessin_entree(int k);  // the drawing style, 0 when outside 0..2
 // ---- BMP export ------------------------------------------------------------
 void sauve_BMP(const char* nom, unsigned char inverse);  // graph area as an 8-bit BMP; 1 inverts
 std::vector<uint8_t> image_BMP(bool inverse);            // the bytes sauve_BMP writes, the screen left alone
+struct zone_image {
+    int x, y, largeur, hauteur;  // the screen's pixels that the export reads: left, top, size
+};
+zone_image zone_BMP();                                        // that rectangle, for the graph area as laid out now
+std::array<uint8_t, 3> couleur_BMP(int index, bool inverse);  // red, green, blue the export gives a colour index
 
 // ---- Picture files of the command line (not in the web page) ---------------
 // The picture of a BMP made by image_BMP as an 8-bit indexed PNG with the same
 // 256 colours; empty when `bmp` is no such image.
 std::vector<uint8_t> png_de_BMP(const std::vector<uint8_t>& bmp);
-// The picture of a BMP made by image_BMP as an SVG drawing n times its size:
-// the graph area's background, then a path of each other colour that covers
-// its pixels exactly, so that it prints and scales without blur; empty when
-// `bmp` is no such image.
-std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n);
+// The graph area as an SVG drawing n times its size, from the shapes the
+// screen noted while it was drawn (note_formes): the areas, the facets, the
+// lines and the glyphs' pixels, in the colours of the export.
+std::vector<uint8_t> svg_du_graphe(const std::vector<forme>& formes, bool inverse, int n);
 // The image of a BMP made by image_BMP with each pixel an n x n square (n >= 1).
 std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n);
 // Writes `octets` as the file `chemin` as the export writes its image: only

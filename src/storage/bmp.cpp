@@ -185,6 +185,17 @@ void sauve_BMP(const char* nom_fichier, unsigned char inverse) {
 }
 
 // The same bytes as the export, without its looks on the screen.
+zone_image zone_BMP() {
+    const elem& g = bt[commun::graphe];
+    const format_image f = format_de(g);
+    return {g.x1 + 10, g.y2 - 8 - (f.hauteur - 1), f.largeur, f.hauteur};
+}
+
+std::array<uint8_t, 3> couleur_BMP(int index, bool inverse) {
+    const couleur_bmp& c = couleurs_bmp[octet_pixel(index & 15, inverse) & 15];
+    return {c.rouge, c.vert, c.bleu};
+}
+
 std::vector<uint8_t> image_BMP(bool inverse) {
     const elem& g = bt[commun::graphe];
     const format_image format = format_de(g);

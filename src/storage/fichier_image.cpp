@@ -106,49 +106,6 @@ std::vector<uint8_t> agrandit_BMP(const std::vector<uint8_t>& bmp, int n) {
     return grand;
 }
 
-std::vector<uint8_t> svg_de_BMP(const std::vector<uint8_t>& bmp, int n) {
-    uint32_t largeur = 0, hauteur = 0;
-    if (n < 1 || !bmp_lisible(bmp, largeur, hauteur)) return {};
-    const std::size_t rangee = (largeur + 3) & ~3u;
-    const auto indice = [&](uint32_t x, uint32_t y) { return bmp[debut_pixels + rangee * (hauteur - 1 - y) + x]; };
-    // The colour of most pixels is the background; each other colour is one
-    // path of the runs of pixels that have it, row by row.
-    std::array<std::size_t, nbr_couleurs> compte{};
-    std::array<std::string, nbr_couleurs> traces;
-    for (uint32_t y = 0; y < hauteur; ++y) {
-        for (uint32_t x = 0; x < largeur;) {
-            const uint8_t c = indice(x, y);
-            uint32_t fin = x + 1;
-            while (fin < largeur && indice(fin, y) == c) ++fin;
-            compte[c] += fin - x;
-            char course[64];
-            std::snprintf(course, sizeof course, "M%u %uh%uv1h-%uz", x, y, fin - x, fin - x);
-            traces[c] += course;
-            x = fin;
-        }
-    }
-    const std::size_t fond = static_cast<std::size_t>(std::max_element(compte.begin(), compte.end()) - compte.begin());
-    const auto couleur = [&bmp](std::size_t c) {
-        char texte[8];
-        std::snprintf(texte, sizeof texte, "#%02x%02x%02x", bmp[debut_palette + 4 * c + 2],
-                      bmp[debut_palette + 4 * c + 1], bmp[debut_palette + 4 * c]);
-        return std::string(texte);
-    };
-    char entete[320];
-    std::snprintf(
-        entete, sizeof entete,
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%u\" "
-        "height=\"%u\" viewBox=\"0 0 %u %u\" shape-rendering=\"crispEdges\">\n<rect width=\"%u\" height=\"%u\" "
-        "fill=\"%s\"/>\n",
-        largeur * static_cast<uint32_t>(n), hauteur * static_cast<uint32_t>(n), largeur, hauteur, largeur, hauteur,
-        couleur(fond).c_str());
-    std::string svg = entete;
-    for (std::size_t c = 0; c < nbr_couleurs; ++c)
-        if (c != fond && compte[c] > 0) svg += "<path fill=\"" + couleur(c) + "\" d=\"" + traces[c] + "\"/>\n";
-    svg += "</svg>\n";
-    return {svg.begin(), svg.end()};
-}
-
 // The picture goes where the export's would: only into a regular file that
 // may be written, through a temporary file of its own beside it; like the
 // pictures of other batch tools, it is left to the system to put on the

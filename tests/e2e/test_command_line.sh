@@ -116,15 +116,19 @@ done
 echo "ok: ${#cases[@]} command lines draw the picture asked for, or refuse with one line and write nothing"
 
 # The SVG picture against the BMP one over the curves and surfaces of the
-# example library, in each style: rasterised at its own size with crisp edges,
-# every pixel is the BMP's.
+# example library, in each style, plain and inverted: rasterised at its own
+# size with crisp edges, at least 99 % of its pixels are the BMP's.
+pixels=$((471 * 345)) worst=0
 for n in $(seq 15); do
-  "$PLOVIX" --draw "$n" --library "$EXAMPLES" -o e.svg && "$PLOVIX" --draw "$n" --library "$EXAMPLES" -o e.bmp
-  rsvg-convert e.svg -o e.png
-  differing=$(compare -metric AE e.bmp e.png null: 2>&1) || true
-  [ "$differing" = 0 ] || fail "the SVG of example $n differs from its BMP in $differing pixels"
+  for inverted in "" --inverted; do
+    "$PLOVIX" --draw "$n" --library "$EXAMPLES" $inverted -o e.svg && "$PLOVIX" --draw "$n" --library "$EXAMPLES" $inverted -o e.bmp
+    rsvg-convert e.svg -o e.png
+    differing=$(compare -metric AE e.bmp e.png null: 2>&1) || true
+    [ "$differing" -le $((pixels / 100)) ] || fail "the SVG of example $n $inverted differs from its BMP in $differing pixels"
+    [ "$differing" -gt "$worst" ] && worst=$differing
+  done
 done
-echo "ok: the SVG of each of the 15 examples rasterises to its BMP, pixel for pixel"
+echo "ok: the SVG of each of the 15 examples rasterises to its BMP but for at most $worst of its $pixels pixels"
 
 # The manual page's examples, with the example library where this tree holds
 # it: each writes its picture.

@@ -349,4 +349,47 @@ TEST_F(Primitives, SavedRectangleIsClippedWhenPutBackOverTheEdge) {
     EXPECT_EQ(getpixel(0, 0), tampon[4 + 20 * 40 + 20]);
 }
 
+// Each operation notes the one shape it draws, in order, and none of the
+// pixels it is made of; what flips pixels in XOR mode is noted not at all.
+TEST_F(Primitives, TheShapesDrawnAreNotedInOrderAsShapes) {
+    std::vector<forme> formes;
+    note_formes(&formes);
+    setcolor(14);
+    setfillstyle(1, 3);
+    line(1, 2, 30, 9);
+    putpixel(5, 6, 7);
+    bar(20, 10, 10, 15);
+    const int carre[] = {40, 40, 50, 40, 50, 50, 40, 50};
+    fillpoly(4, carre);
+    rectangle(60, 60, 70, 70);
+    setwritemode(1);
+    line(0, 0, 100, 100);
+    setwritemode(0);
+    settextstyle(0, 0, 1);
+    settextjustify(0, 2);
+    outtextxy(100, 100, "|");
+    note_formes(nullptr);
+    line(0, 0, 10, 10);  // no longer noted
+
+    using s = forme::sorte;
+    const std::vector<std::pair<s, std::vector<int>>> attendues = {
+        {s::segment, {1, 2, 30, 9}},    {s::pixel, {5, 6}},
+        {s::pave, {10, 10, 20, 15}},    {s::polygone, {40, 40, 50, 40, 50, 50, 40, 50}},
+        {s::segment, {40, 40, 50, 40}}, {s::segment, {50, 40, 50, 50}},
+        {s::segment, {50, 50, 40, 50}}, {s::segment, {40, 50, 40, 40}},
+        {s::segment, {60, 60, 70, 60}}, {s::segment, {70, 60, 70, 70}},
+        {s::segment, {70, 70, 60, 70}}, {s::segment, {60, 70, 60, 60}},
+    };
+    ASSERT_GT(formes.size(), attendues.size());
+    for (std::size_t k = 0; k < attendues.size(); ++k) {
+        EXPECT_EQ(formes[k].quoi, attendues[k].first) << k;
+        EXPECT_EQ(formes[k].points, attendues[k].second) << k;
+    }
+    // Then the glyph, as its pixels in the text's colour.
+    for (std::size_t k = attendues.size(); k < formes.size(); ++k) {
+        EXPECT_EQ(formes[k].quoi, s::pixel);
+        EXPECT_EQ(formes[k].couleur, 14);
+    }
+}
+
 }  // namespace
