@@ -285,6 +285,8 @@ page.prends = () => {
 page.touches = (n) => {
   page.lues = LUES[n] ?? 'commandes';
   boutonsTrace.hidden = page.lues !== 'trace';
+  if (page.lues === 'edition') ouvreClavier();
+  else fermeClavier();
 };
 
 // While the program computes, only the last of several moves in a row is kept.
@@ -352,7 +354,11 @@ ecran.addEventListener('pointermove', (e) => {
 });
 for (const fin of ['pointerup', 'pointercancel']) {
   ecran.addEventListener(fin, (e) => {
-    if (doigt(e) && ecran.hasPointerCapture(e.pointerId)) pousse(RELACHE, BIT_GAUCHE, ...position(e));
+    if (!doigt(e) || !ecran.hasPointerCapture(e.pointerId)) return;
+    pousse(RELACHE, BIT_GAUCHE, ...position(e));
+    // A tap that started an edit: a browser shows its keyboard only for a
+    // focus that a touch gives, so it is given here if it can be.
+    ouvreClavier();
   });
 }
 
@@ -437,6 +443,76 @@ function touche(e) {
   e.preventDefault();
 }
 window.addEventListener('keydown', touche);
+
+// ---- The on-screen keyboard ---------------------------------------------------
+
+// While a field is edited on a device whose last press on the screen was a
+// finger, a text input takes the focus, so that the device shows its keyboard;
+// what is typed into it goes to the program. Keys that a keyboard gives as
+// keys go as on the screen; text that a touch keyboard gives as changes of
+// the input's value (composed, corrected) goes as the characters added and
+// the Backspaces for the characters taken away. Enter ends the edit, and with
+// it the keyboard.
+const clavier = document.getElementById('clavier');
+let texteDuChamp = '';    // the field's text as the program last said it
+let miroir = '';          // the input's value, as passed on to the program so far
+let aRecopier = false;    // the field's text is still to be put into the input
+
+function ouvreClavier() {
+  if (page.lues !== 'edition' || dernierPointeur === 'mouse' || document.activeElement === clavier) return;
+  clavier.hidden = false;
+  clavier.value = miroir = texteDuChamp;
+  aRecopier = true;
+  clavier.focus({ preventScroll: true });
+}
+
+function fermeClavier() {
+  if (clavier.hidden) return;
+  const avecFocus = document.activeElement === clavier;
+  clavier.hidden = true;
+  if (avecFocus) ecran.focus({ preventScroll: true });
+}
+
+// The field's text, said once the edit has started, goes into the input.
+function recopieChamp(texte) {
+  texteDuChamp = texte;
+  if (!aRecopier || texte === '' || document.activeElement !== clavier) return;
+  clavier.value = miroir = texte;
+  aRecopier = false;
+}
+
+clavier.addEventListener('keydown', (e) => {
+  if (e.isComposing || e.key === 'Unidentified') return;
+  const traduite = traduit(e);
+  if (!traduite) return;
+  if (lue(traduite)) pousse(traduite.genre, traduite.valeur);
+  if (lue(traduite) || traduite.genre === CARACTERE) e.preventDefault();
+});
+
+clavier.addEventListener('input', () => {
+  const valeur = clavier.value;
+  let commun = 0;
+  while (commun < valeur.length && commun < miroir.length && valeur[commun] === miroir[commun]) ++commun;
+  for (let k = commun; k < miroir.length; ++k) pousse(CODE, CODES.Backspace);
+  for (const c of valeur.slice(commun)) {
+    if (CARACTERES_CHAMP.has(c)) pousse(CARACTERE, c.codePointAt(0));
+  }
+  miroir = valeur;
+  aRecopier = false;
+});
+
+// ---- What the screen says ---------------------------------------------------
+
+// The program's texts for a screen reader, each kind in a live region of its
+// own (`annonce` in order): a message box's, the field being edited, the
+// label of the button under the pointer.
+const LIEUX_DITS = [document.getElementById('dit-message'), document.getElementById('dit-champ'),
+                    document.getElementById('dit-bouton')];
+page.dit = (genre, texte) => {
+  if (genre === 1) recopieChamp(texte);
+  const lieu = LIEUX_DITS[genre];
+  if (lieu) lieu.textContent = genre === 1 && texte !== '' ? `Editing ${texte}` : texte;
+};
 
 // ---- Files ---------------------------------------------------------------------
 

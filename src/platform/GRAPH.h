@@ -31,6 +31,15 @@ void flushall();
 // them there first; false when they could not be kept.
 bool fichiers_gardes();
 
+// ---- What the screen says --------------------------------------------------
+// What a screen reader speaks for what a sighted user reads: the texts of a
+// message box (empty once it is closed), the field being edited with its text
+// (empty once the edit ends), the label of the button under the pointer. A
+// front end with a screen reader beside it (the web page) passes each on; the
+// others have none to tell.
+enum class annonce { message, champ, bouton };
+void annonce_ecran(annonce genre, const char* texte);
+
 // ---- Drawing state ---------------------------------------------------------
 void setcolor(int couleur);  // current drawing and text colour
 int getcolor();

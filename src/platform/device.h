@@ -128,8 +128,9 @@ struct operations_hote {
     void (*poll)();
     void (*attend_touche)();
     void (*deplace_curseur)(int x, int y);
-    bool (*fichiers_gardes)();   // null when a file written is kept, as on a disk
-    void (*attend_evenement)();  // null: a loop that waits for input polls on
+    bool (*fichiers_gardes)();                        // null when a file written is kept, as on a disk
+    void (*attend_evenement)();                       // null: a loop that waits for input polls on
+    void (*dit)(::annonce genre, const char* texte);  // null: what the screen says goes nowhere
 };
 extern const operations_hote* hote_lie;  // null when the program has no window
 

@@ -188,6 +188,10 @@ bool fichiers_gardes() {
     return !hote || device::hote_lie->fichiers_gardes == nullptr || device::hote_lie->fichiers_gardes();
 }
 
+void annonce_ecran(annonce genre, const char* texte) {
+    if (device::actif == device::frontal::hote && device::hote_lie->dit != nullptr) device::hote_lie->dit(genre, texte);
+}
+
 void plat_exit(int status) {
     flushall();
     if (device::actif == device::frontal::headless) throw headless::Sortie{status};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -103,6 +104,9 @@ EM_JS(void, page_touches, (int lues), { Module.page.touches(lues); });
 // kept there (1) or not (0).
 EM_ASYNC_JS(int, page_garde_dossier, (), { return (await Module.page.garde()) ? 1 : 0; });
 
+// Tells the page what the screen says (`annonce` in order), as UTF-8.
+EM_JS(void, page_dit, (int genre, const char* texte), { Module.page.dit(genre, UTF8ToString(texte)); });
+
 // Lets the page handle what waits (input, painting) and comes back at once.
 EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
 
@@ -196,6 +200,27 @@ void laisse_la_page(double maintenant) {
     f.derniere_cession = f.horloge = emscripten_get_now();
 }
 
+// The screen's text in its code page, as UTF-8.
+std::string en_utf8(const char* texte) {
+    std::string utf8;
+    for (const char* c = texte; *c != '\0'; ++c) {
+        const char32_t u = cp437::unicode[static_cast<unsigned char>(*c)];
+        if (u < 0x80) {
+            utf8 += static_cast<char>(u);
+        } else if (u < 0x800) {
+            utf8 += static_cast<char>(0xC0 | u >> 6);
+            utf8 += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | u >> 12);
+            utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+            utf8 += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+void dit(annonce genre, const char* texte) { page_dit(static_cast<int>(genre), en_utf8(texte).c_str()); }
+
 // The time of this poll: the clock, or its last reading while polls come close together.
 double heure_du_poll() {
     if (--f.polls_avant_lecture > 0) return f.horloge;
@@ -258,7 +283,7 @@ void hote_deplace_curseur(int, int) {}
 
 // The operations that choisit_hote hands to graphique.
 constexpr operations_hote operations{hote_ouvre,           hote_ferme,    hote_poll, hote_attend_touche,
-                                     hote_deplace_curseur, dossier_garde, nullptr};
+                                     hote_deplace_curseur, dossier_garde, nullptr,   dit};
 
 }  // namespace device
 

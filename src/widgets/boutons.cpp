@@ -2,6 +2,7 @@
 // frame. Every drawing hides the cursor around itself; hides and shows nest in
 // the driver, so a caller that keeps the cursor hidden keeps it hidden. Also
 // when Quit last stopped serving as Cancel.
+#include <cstring>
 #include <optional>
 
 #include "platform/GRAPH.h"
@@ -67,6 +68,15 @@ void dessine_cadre(const elem& b) {
 }
 
 void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
+
+// The label last said for the button under the pointer.
+char label_dit[sizeof elem::txt] = "";
+
+void dit_le_bouton(const char* label) {
+    if (std::strcmp(label, label_dit) == 0) return;
+    copie(label_dit, label);
+    annonce_ecran(annonce::bouton, label);
+}
 
 }  // namespace
 
@@ -146,18 +156,22 @@ void inverse(elem* boutons, short num) {
     attend();
 }
 
+// The label of the button under the pointer is said each time the pointer
+// comes onto another button, or its label changes: held or not, since a
+// screen reader's user hears it before pressing.
 short num_bout(elem* boutons) {
     short sx = 0;
     short sy = 0;
     unsigned char b = 0;
     pos_souris(sx, sy, b);
-    if (b == 0) return 0;
     const short nombre = boutons[0].x1;
-    for (short i = 1; i <= nombre; ++i) {
+    short sous = 0;
+    for (short i = 1; i <= nombre && sous == 0; ++i) {
         const elem& e = boutons[i];
-        if (e.x1 < sx && sx < e.x2 && e.y1 < sy && sy < e.y2) return i;
+        if (e.x1 < sx && sx < e.x2 && e.y1 < sy && sy < e.y2) sous = i;
     }
-    return 0;
+    dit_le_bouton(sous != 0 ? boutons[sous].txt : "");
+    return b == 0 ? 0 : sous;
 }
 
 void note_fin_annulable() { fin_annulable = horloge_ms(); }

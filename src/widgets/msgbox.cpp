@@ -51,7 +51,8 @@ constexpr std::array<short, 3> reponse_x1 = {150, 218, 296};
 constexpr std::array<short, 3> reponse_x2 = {210, 288, 360};
 
 // Saves what the box down to row `bas` covers and draws it with its title and
-// its lines; the image is null when the free store had no room for it.
+// its lines, which it says; the image is null when the free store had no room
+// for it.
 std::unique_ptr<unsigned char[]> ouvre_boite(const char* titre, const lignes& texte, int bas) {
     cache_souris();
     std::unique_ptr<unsigned char[]> image(
@@ -69,11 +70,16 @@ std::unique_ptr<unsigned char[]> ouvre_boite(const char* titre, const lignes& te
     setcolor(bleu);
     outtextxy(centre_x, message_y, texte.premiere);
     if (texte.seconde[0] != '\0') outtextxy(centre_x, message_y + interligne, texte.seconde);
+    char dite[sizeof "INFO !" + sizeof texte.premiere + sizeof texte.seconde + 2];
+    std::snprintf(dite, sizeof dite, "%s %s%s%s", titre, texte.premiere, texte.seconde[0] != '\0' ? " " : "",
+                  texte.seconde);
+    annonce_ecran(annonce::message, dite);
     return image;
 }
 
 // Puts back what the box down to row `bas` covered.
 void ferme_boite(std::unique_ptr<unsigned char[]> image, int bas) {
+    annonce_ecran(annonce::message, "");
     cache_souris();
     if (image) {
         putimage(boite_x1, boite_y1, image.get(), 0);

@@ -31,8 +31,9 @@ int longueur_protegee() {
 }
 
 // Shows the text in the button with the cursor at pos: after the text, or
-// drawn as '_' over the character it stands on.
+// drawn as '_' over the character it stands on; says the text.
 void affiche_texte(const char* texte, int pos, short nm_bt) {
+    annonce_ecran(annonce::champ, texte);
     elem& b = bt[nm_bt];
     const int cont = static_cast<int>(std::strlen(texte));
     if (pos == cont) {
@@ -136,6 +137,7 @@ void saisie(char* v, short nm_bt) {
     if (cont == 0) std::snprintf(texte, sizeof texte, "EMPTY");
     std::snprintf(b.txt, sizeof b.txt, "%s", texte);
     std::snprintf(v, sizeof texte, "%s", texte);
+    annonce_ecran(annonce::champ, "");
     if (etat0 == 0) inverse(bt, nm_bt);
     else restore(bt, nm_bt);
 }

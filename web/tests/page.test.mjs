@@ -504,6 +504,85 @@ test('in trace mode the page\'s buttons give + - and Enter to a touch screen', a
   await termine({ contexte, page });
 });
 
+test('a field edited after a tap takes the text of the on-screen keyboard, and Enter ends the edit and ' +
+     'hides it', async () => {
+  const { contexte, page } = await pageTactile();
+  const auClavier = () => page.evaluate(() => document.activeElement.id === 'clavier' &&
+                                              !document.getElementById('clavier').hidden);
+  // A touch keyboard gives its text as changes of the input's value, with no keys.
+  const change = (valeur) => page.evaluate((v) => {
+    const clavier = document.getElementById('clavier');
+    clavier.value = v;
+    clavier.dispatchEvent(new InputEvent('input', { inputType: 'insertText' }));
+  }, valeur);
+  for (const [y, tape] of [[CHAMP_X, ['T']], [CHAMP_Y, ['S', 'SI', 'SIM', 'SI', 'SIN(T)']]]) {
+    await doigt(page, [315, y]);
+    await page.waitForFunction(() => document.activeElement.id === 'clavier');
+    assert.equal(await page.inputValue('#clavier'), y === CHAMP_X ? 'x(t)=' : 'y(t)=');
+    for (const t of tape) await change(`${y === CHAMP_X ? 'x' : 'y'}(t)=${t}`);
+    await auRepos(page, 150);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.plovix.lues === 'commandes');
+    assert.ok(!await auClavier(), 'the keyboard stays after Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ecran');
+  }
+  await doigt(page, DRAW);
+  await auRepos(page);
+  assertSinus(await ecran(page));
+  // With the mouse, a field is typed on the screen, with no keyboard shown.
+  await clique(page, 315, CHAMP_X);
+  assert.ok(!await auClavier(), 'a click brought the on-screen keyboard');
+  await page.keyboard.press('Enter');
+  await termine({ contexte, page });
+});
+
+// ---- Screen readers
+
+// The live regions of the browser's accessibility tree, each with the text it
+// holds, and the names of the page's own controls.
+async function accessibilite(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes: noeuds } = await cdp.send('Accessibility.getFullAXTree');
+  const parId = new Map(noeuds.map((n) => [n.nodeId, n]));
+  const texte = (n) => (n.role?.value === 'StaticText' ? n.name?.value ?? '' :
+    (n.childIds ?? []).map((id) => parId.get(id)).filter(Boolean).map(texte).join(''));
+  const vivants = noeuds.filter((n) => (n.properties ?? []).some((p) => p.name === 'live'))
+    .map((n) => texte(n)).filter((t) => t !== '');
+  const noms = noeuds.filter((n) => !n.ignored && !['StaticText', 'InlineTextBox'].includes(n.role?.value))
+    .map((n) => n.name?.value).filter(Boolean);
+  await cdp.detach();
+  return { vivants, noms };
+}
+
+test('a screen reader hears the button under the pointer, the field being edited and a message box, ' +
+     'and the page\'s controls by their names', async () => {
+  const { contexte, page } = await pageNeuve();
+  const entend = async (attendu) => {
+    const limite = Date.now() + 10000;
+    for (;;) {
+      const { vivants } = await accessibilite(page);
+      if (vivants.includes(attendu)) return;
+      assert.ok(Date.now() < limite, `"${attendu}" is not heard: ${JSON.stringify(vivants)}`);
+      await page.waitForTimeout(100);
+    }
+  };
+  await page.mouse.move(...await point(page, ...DRAW));
+  await entend('DRAW');
+  await page.mouse.move(...await point(page, ...TRACE));
+  await entend('Trace');
+  await clique(page, 315, CHAMP_X);
+  await page.keyboard.type('SIN(');
+  await entend('Editing x(t)=SIN(');
+  await page.keyboard.press('Enter');
+  await entend('ERROR ! \')\' expected !');
+  const { noms } = await accessibilite(page);
+  for (const nom of ['PLOVIX\'s screen', 'Download PLX-15.DAT', 'Open PLX-15.DAT…']) {
+    assert.ok(noms.includes(nom), `no control named ${nom}: ${JSON.stringify(noms)}`);
+  }
+  await clique(page, ...OK);
+  await termine({ contexte, page });
+});
+
 // Whether button 2 reads Cancel: its red label, wider than Quit's, reaches column 41.
 async function litAnnuler(page) {
   return compte(await ecran(page), 41, 401, 48, 429, ROUGE) >= 3;
