@@ -23,6 +23,7 @@
 #include "plot2d/PLOT2D.h"
 #include "plot3d/PLOT3D.h"
 #include "shell/SHELL.h"
+#include "shell/terminal.h"
 #include "storage/STORAGE.h"
 #include "storage/fichiers.h"
 #include "widgets/FENETRE.h"
@@ -345,8 +346,9 @@ int dessine_entree(const options& o) {
     remarques r;
     const std::string faute = dessine_et_ecrit(o, r);
     if (faute.empty())
-        for (const std::string& remarque : r) std::fprintf(stderr, "plovix: warning: %s\n", remarque.c_str());
+        for (const std::string& remarque : r)
+            std::fprintf(stderr, "plovix: warning: %s\n", lisible_au_terminal(remarque).c_str());
     if (faute.empty()) return 0;
-    std::fprintf(stderr, "plovix: %s\n", faute.c_str());
+    std::fprintf(stderr, "plovix: %s\n", lisible_au_terminal(faute).c_str());
     return SORTIE_FAUTE;
 }

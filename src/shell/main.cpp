@@ -21,6 +21,7 @@ int main() {
 
 #include "shell/commande.h"
 #include "shell/dossier.h"
+#include "shell/terminal.h"
 #include "storage/STORAGE.h"
 
 namespace {
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     case options::action::aide: std::fputs(TEXTE_AIDE, stdout); return 0;
     case options::action::version: std::fputs(texte_version().c_str(), stdout); return 0;
     case options::action::faute:
-        std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", o.faute.c_str());
+        std::fprintf(stderr, "plovix: %s; try 'plovix --help'\n", lisible_au_terminal(o.faute).c_str());
         return SORTIE_FAUTE;
     case options::action::dessin_direct:
     case options::action::fenetre: break;
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     const std::string depart = dossier_courant();
     const std::string faute = travaille_ou(o);
     if (!faute.empty()) {
-        std::fprintf(stderr, "plovix: %s\n", faute.c_str());
+        std::fprintf(stderr, "plovix: %s\n", lisible_au_terminal(faute).c_str());
         return SORTIE_FAUTE;
     }
     if (o.quoi == options::action::dessin_direct) return dessine_entree(o);
