@@ -15,7 +15,6 @@ int main() {
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +22,7 @@ int main() {
 #include "shell/dossier.h"
 #include "shell/terminal.h"
 #include "storage/STORAGE.h"
+#include "storage/fichiers.h"
 
 namespace {
 
@@ -42,10 +42,12 @@ std::string travaille_ou(const options& o) {
 // The window module beside the program (a build tree), else where it is
 // installed from the program's folder; "" when neither can be loaded.
 void* ouvre_module(std::string& faute) {
-    std::array<char, 4096> programme{};
-    const ssize_t n = readlink("/proc/self/exe", programme.data(), programme.size() - 1);
-    const std::string chemin(programme.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
-    const std::string dossier = chemin.substr(0, chemin.rfind('/') + 1);
+    const std::string programme = dossier_du_programme();
+    if (programme.empty()) {
+        faute = "the program's folder is unknown";
+        return nullptr;
+    }
+    const std::string dossier = programme + "/";
     for (const std::string& module : {dossier + "plovix-sdl.so", dossier + PLOVIX_MODULE_FENETRE}) {
         if (access(module.c_str(), F_OK) != 0) continue;
         if (void* m = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL)) return m;

@@ -1,17 +1,15 @@
-// The library of worked examples that is installed with the program, found
-// from where the program runs, so that an installation moved as a whole
-// still finds its own, and else where the build was configured to put it.
-// Needs the file helpers for what a name stands for.
+// Where the running program lies, and the library of worked examples that is
+// installed with it, found from there, so that an installation moved as a
+// whole still finds its own, and else where the build was configured to put
+// it. Needs the file helpers for what a name stands for.
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "storage/STORAGE.h"
 #include "storage/fichiers.h"
 
-namespace {
-
-// The running program's folder, "" when the system does not tell it.
 std::string dossier_du_programme() {
     std::array<char, 4096> chemin{};
     const ssize_t n = readlink("/proc/self/exe", chemin.data(), chemin.size() - 1);
@@ -21,13 +19,17 @@ std::string dossier_du_programme() {
     return barre == std::string::npos ? "" : programme.substr(0, barre);
 }
 
-}  // namespace
-
 std::string bibliotheque_exemples() {
     const std::string dossier = dossier_du_programme();
     if (!dossier.empty()) {
+        // Named without the "bin/.." on the way.
         const std::string voisine = dossier + "/" PLOVIX_EXEMPLES_DEPUIS_LE_PROGRAMME;
-        if (genre_de(voisine.c_str()) == genre::ordinaire) return voisine;
+        char* entier = genre_de(voisine.c_str()) == genre::ordinaire ? realpath(voisine.c_str(), nullptr) : nullptr;
+        if (entier != nullptr) {
+            const std::string exemples(entier);
+            std::free(entier);
+            return exemples;
+        }
     }
     if (genre_de(PLOVIX_EXEMPLES) == genre::ordinaire) return PLOVIX_EXEMPLES;
     return "";

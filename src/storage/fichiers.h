@@ -2,7 +2,8 @@
 // is not a regular file is ever opened, and a file is replaced whole, by a
 // temporary file of its own beside it that takes its name once complete.
 //
-//   What a name stands for ... genre_de, lecture_seule, autres_noms, suit_liens
+//   What a name stands for ... genre_de, lecture_seule, autres_noms, suit_liens,
+//                              dossier_du_programme
 //   Reading ................. ouvre_en_lecture
 //   Replacing ............... remplacement
 #pragma once
@@ -17,6 +18,7 @@ genre genre_de(const char* chemin);      // what the name leads to, links follow
 bool lecture_seule(const char* chemin);  // a file that grants no one writing, or that this user may not write
 bool autres_noms(const char* chemin);    // a regular file that has further names, hard links to it
 std::string suit_liens(const std::string& chemin);  // the name its symbolic links end at; itself when none
+std::string dossier_du_programme();                 // the running program's folder, "" when the system does not tell it
 
 // ---- Reading ---------------------------------------------------------------
 // A regular file opened for reading, never blocking on what it turns out to

@@ -82,7 +82,9 @@ private:
 };
 
 // A whole pixel, an area of them, a line, a polygon: each the path it draws.
-void ecrit_pixel(ecriture& e, int couleur, int x, int y) { e.ajoute(e.remplissage(couleur), e.point('M', x, y, false) + "h1v1h-1z"); }
+void ecrit_pixel(ecriture& e, int couleur, int x, int y) {
+    e.ajoute(e.remplissage(couleur), e.point('M', x, y, false) + "h1v1h-1z");
+}
 
 void ecrit_pave(ecriture& e, int couleur, const std::vector<int>& p) {
     char t[48];

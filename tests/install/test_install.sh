@@ -77,9 +77,25 @@ SRC=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD/CMakeCache.txt")
 cmp -s "$doc/LICENSE" "$SRC/LICENSE" || fail "share/doc/plovix/LICENSE is not the licence of the tree"
 ok "the licence is installed beside the manual"
 
+# The installed program draws without a window and without loading the
+# window's module, which is installed beside it; a missing PLX-15.DAT names the
+# installed examples, which --draw can draw.
+module=$(find "$ROOT" -path '*/lib*/plovix/plovix-sdl.so' | head -n1)
+[ -n "$module" ] || fail "the window module plovix-sdl.so is not installed under lib/.../plovix"
+examples="$ROOT/share/plovix/PLX-15.DAT"
+[ -f "$examples" ] || fail "no share/plovix/PLX-15.DAT"
+set +e
+said=$(cd "$STAGE" && env -u DISPLAY "$ROOT/bin/plovix" --draw 1 2>&1)
+set -e
+[ "$said" = "plovix: cannot read PLX-15.DAT: No such file or directory (the examples: --library $examples)" ] \
+  || fail "without a library, --draw said: $said"
+(cd "$STAGE" && env -u DISPLAY "$ROOT/bin/plovix" --draw Torus --library "$examples" -o torus.png) \
+  || fail "the installed program cannot draw the installed examples"
+ok "the installed program draws the installed examples, which a missing library names"
+
 # Another prefix moves everything with it.
 DESTDIR="$STAGE/other" cmake --install "$BUILD" --prefix /opt/plovix >/dev/null
-for f in bin/plovix share/man/man1/plovix.1 share/applications/plovix.desktop \
+for f in bin/plovix share/plovix/PLX-15.DAT share/man/man1/plovix.1 share/applications/plovix.desktop \
          share/icons/hicolor/scalable/apps/plovix.svg share/metainfo/org.example.plovix.metainfo.xml; do
   [ -e "$STAGE/other/opt/plovix/$f" ] || fail "with prefix /opt/plovix, $f is missing"
 done
