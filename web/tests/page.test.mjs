@@ -468,7 +468,12 @@ test('a long press on the screen opens no menu of the browser', async () => {
     window.addEventListener('contextmenu', (e) => window.menus.push(e.defaultPrevented));
   });
   await doigt(page, [255, 200], { ms: 1500 });
-  assert.ok((await page.evaluate(() => window.menus)).every((empeche) => empeche), 'a menu was let through');
+  // Headless chromium opens no menu for a long press: the event a browser
+  // sends then is sent here.
+  await page.evaluate(() => document.getElementById('ecran').dispatchEvent(
+    new PointerEvent('contextmenu', { bubbles: true, cancelable: true, pointerType: 'touch' })));
+  const menus = await page.evaluate(() => window.menus);
+  assert.ok(menus.length > 0 && menus.every((empeche) => empeche), 'a menu was let through');
   const style = await page.evaluate(() => {
     const s = getComputedStyle(document.getElementById('ecran'));
     return [s.touchAction, s.userSelect];
