@@ -2,7 +2,9 @@
 // while it loads and when it cannot run, and its copy for a visit without the
 // server, which a new build replaces, and what makes it installable.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, truncateSync, utimesSync, writeFileSync } from 'node:fs';
+import {
+  cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, truncateSync, utimesSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -219,6 +221,14 @@ test('the page declares a strict security policy and starts under it', async () 
   const page = await ouvre(contexte, adresse);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   assert.deepEqual(await page.evaluate(() => window.refusees), []);
+  // The policy is in force: an inline script put into the page does not run.
+  await page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.enLigne = true;';
+    document.body.appendChild(script);
+  });
+  await page.waitForFunction(() => window.refusees.length > 0);
+  assert.equal(await page.evaluate(() => window.enLigne), undefined);
   await contexte.close();
   arrete(serveur);
 });

@@ -80,7 +80,9 @@ export function sert({ site = SITE, lent = false, entetes = {}, sansEnTetesDeCac
     envoie();
   });
   return new Promise((ok) => {
-    serveur.listen(0, '127.0.0.1', () => ok({ serveur, requetes, adresse: `http://127.0.0.1:${serveur.address().port}/` }));
+    serveur.listen(0, '127.0.0.1', () => {
+      ok({ serveur, requetes, adresse: `http://127.0.0.1:${serveur.address().port}/` });
+    });
   });
 }
 

@@ -215,7 +215,8 @@ for (const { largeur, hauteur, dpr } of REDUCTIONS) {
         for (let ligne = 0; ligne < n / echelle; ligne += 5) {
           let plus = 0;
           for (let i = Math.floor(ligne * echelle); i < Math.ceil((ligne + 1) * echelle); ++i) {
-            const k = 4 * (sens === 'rows' ? i * toile.width + (toile.width >> 1) : (toile.height >> 1) * toile.width + i);
+            const [x, y] = sens === 'rows' ? [toile.width >> 1, i] : [i, toile.height >> 1];
+            const k = 4 * (y * toile.width + x);
             plus = Math.max(plus, vu[k]);
           }
           if (plus < 64) manquees.push(ligne);
@@ -488,10 +489,11 @@ test('in trace mode the page\'s buttons give + - and Enter to a touch screen', a
   assert.equal(await page.isVisible('#trace'), false);
   await doigt(page, TRACE);
   await auRepos(page);
+  const [x1, y1, x2, y2] = LEGENDE;
   const legende = async () => {
     const vu = await ecran(page);
-    return Buffer.concat(Array.from({ length: LEGENDE[3] - LEGENDE[1] + 1 }, (_, k) =>
-      vu.subarray(3 * ((LEGENDE[1] + k) * 640 + LEGENDE[0]), 3 * ((LEGENDE[1] + k) * 640 + LEGENDE[2] + 1)))).toString('hex');
+    const rangee = (y) => vu.subarray(3 * (y * 640 + x1), 3 * (y * 640 + x2 + 1));
+    return Buffer.concat(Array.from({ length: y2 - y1 + 1 }, (_, k) => rangee(y1 + k))).toString('hex');
   };
   const depart = await legende();
   const tape = async (id) => {
