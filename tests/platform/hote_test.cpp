@@ -11,6 +11,7 @@
 
 #include "platform/GRAPH.h"
 #include "platform/device.h"
+#include "platform/headless.h"
 #include "platform/hote.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 class Hote : public testing::Test {
 protected:
     void SetUp() override {
+        headless::demarre();  // no button or key left over from an earlier test
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
         SDL_Quit();
