@@ -10,8 +10,8 @@ set -euo pipefail
 run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux librsvg2-bin)
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
 # drive and look at the real window, xclip fills its clipboard, openbox gives
-# it a frame and a close (xprop and xmessage, of x11-utils, see it ready, and
-# xprop reads the window's icon), librsvg renders the icon, man-db and
+# it a frame and a close (xprop, of x11-utils, sees it ready and reads the
+# window's icon), librsvg renders the icon, man-db and
 # desktop-file-utils and appstream check the installed tree, clang-14 builds
 # the fuzzers, clang-format-14 checks the style.
 test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf

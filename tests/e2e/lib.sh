@@ -14,6 +14,7 @@ APP_STATUS=
 fail() {
   echo "FAIL: $*" >&2
   if [ -s "$WORK/app.log" ]; then echo "--- the end of what plovix wrote:" >&2; tail -n 20 "$WORK/app.log" >&2; fi
+  if [ -s "$WORK/openbox.log" ]; then echo "--- what openbox wrote:" >&2; tail -n 20 "$WORK/openbox.log" >&2; fi
   [ -f "$SHOT" ] && cp "$SHOT" "${TMPDIR:-/tmp}/plovix-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null || true
   exit 1
 }
@@ -54,7 +55,7 @@ start_app() {
     exec "${as_user[@]}" "$PLOVIX" "${APP_ARGS[@]}"
   ) >"$WORK/app.log" 2>&1 &
   APP_PID=$!
-  WID=$(timeout 10 xdotool search --sync --onlyvisible --name '^PLOVIX 1.5$' | head -n1) \
+  WID=$(timeout "${APP_WAIT:-10}" xdotool search --sync --onlyvisible --name '^PLOVIX 1.5$' | head -n1) \
     || fail "no window titled PLOVIX 1.5"
   sleep 0.3
   read_geometry
@@ -299,11 +300,8 @@ start_window_manager() {
     sleep 0.05
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
-  # The first window openbox frames waits for its fonts to be found, seconds
-  # on a fresh machine: a throwaway window (xmessage, of x11-utils) takes that wait.
-  xmessage -name plovix-warm-up -timeout 2 warm-up >/dev/null 2>&1 &
-  timeout 60 xdotool search --sync --onlyvisible --classname plovix-warm-up >/dev/null || fail "openbox frames no window"
-  wait $!
+  # The first window that openbox frames on a fresh machine may wait seconds.
+  APP_WAIT=60
 }
 
 # close_window: the window's close, as its title bar's button makes it.
