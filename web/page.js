@@ -36,7 +36,7 @@ const SCANS = {
 const SCANS_ALT = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
 const SCAN_F1 = 59, SCAN_F2 = 60, SCAN_ALT_X = 45;
-const SCAN_GAUCHE = 75, SCAN_DROITE = 77, SCAN_SUPPR = 83;
+const SCAN_GAUCHE = 75, SCAN_DROITE = 77, SCAN_SUPPR = 83, SCAN_DEBUT = 71, SCAN_FIN = 79;
 // Ctrl+A and Ctrl+B give 1 and 2, which a field takes as Left and Right.
 const CTRL_A = 1, CTRL_B = 2;
 // The characters a field takes: codes 33 to 159 of the screen's code page.
@@ -413,7 +413,7 @@ function lue(touche) {
     case 'edition':
       return (genre === CARACTERE && CARACTERES_CHAMP.has(touche.texte)) ||
              (genre === CODE && [CODES.Enter, CODES.Backspace, CTRL_A, CTRL_B].includes(valeur)) ||
-             (genre === ETENDUE && [SCAN_GAUCHE, SCAN_DROITE, SCAN_SUPPR].includes(valeur));
+             (genre === ETENDUE && [SCAN_GAUCHE, SCAN_DROITE, SCAN_SUPPR, SCAN_DEBUT, SCAN_FIN].includes(valeur));
     case 'trace':
       return (genre === CARACTERE && (touche.texte === '+' || touche.texte === '-')) ||
              (genre === CODE && valeur === CODES.Enter);

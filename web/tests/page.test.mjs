@@ -268,7 +268,7 @@ const TOUCHES = [
   { etat: 'a field', entre: (page) => clique(page, 315, CHAMP_X),
     touches: [['a', true], ['Shift+Digit1', true], ['Backspace', true], ['Backspace', true], ['ArrowLeft', true],
               ['ArrowRight', true], ['Delete', true], ['Control+a', true], ['Control+b', true], ['Space', false],
-              ['Escape', false], ['F1', false], ['ArrowUp', false], ['Home', false], ['Alt+x', false],
+              ['Escape', false], ['F1', false], ['ArrowUp', false], ['Home', true], ['End', true], ['Alt+x', false],
               ['Enter', true]] },
   { etat: 'trace mode', entre: async (page) => {
     await formule(page, CHAMP_X, 'T');
@@ -330,6 +330,31 @@ for (const { tape, touches } of EDITIONS) {
     await termine({ contexte, page });
   });
 }
+
+// The mapping in the page's long double, a 128-bit software type, gives the
+// rows of the window's 80-bit one: y = 1e-18 in the window -10..10 x -1..5
+// lies on row 321.99999999999999994, which double would round onto the axis.
+test('a curve a hair above a row is drawn on that row, as the native program draws it', async () => {
+  const { contexte, page } = await pageNeuve();
+  await clique(page, ...PARAMETRES);
+  for (const [y, valeur] of [[120, '-1'], [145, '5']]) {
+    await clique(page, 570, y);
+    for (let k = 0; k < 8; k++) await page.keyboard.press('Backspace');
+    await page.keyboard.type(valeur);
+    await page.keyboard.press('Enter');
+    await auRepos(page, 150);
+  }
+  await clique(page, ...PARAMETRES);   // Back
+  await formule(page, CHAMP_X, 'T');
+  await formule(page, CHAMP_Y, '1/1E18');
+  await clique(page, ...DRAW);
+  await auRepos(page);
+  const vu = await ecran(page);
+  assert.equal(compte(vu, 22, 321, 487, 321, JAUNE), 466, 'the curve is not on row 321');
+  assert.equal(compte(vu, 17, 322, 493, 322, JAUNE), 0, 'the curve lies on the axis, row 322');
+  assertMemeEcran(vu, reference('precision').ecran);
+  await termine({ contexte, page });
+});
 
 const EXPORTS = [
   { touche: 'F1', scene: 'curve-f1' },

@@ -7,6 +7,8 @@
 //   plovix_reference curve-f2 SCREEN.PPM   the same with F2 (the inverted image)
 //   plovix_reference surface  SCREEN.PPM   an 80 x 80 shaded surface drawn
 //   plovix_reference about    SCREEN.PPM   the about box
+//   plovix_reference precision SCREEN.PPM  y = 1/1E18 in the window -10..10 x
+//                                          -1..5: a hair above a row's edge
 //   plovix_reference zoom     SCREEN.PPM   a sine drawn, then a zoom box
 //                                          dragged from (100, 100) to (300, 250),
 //                                          the pointer left there
@@ -75,6 +77,27 @@ void surface() {
     patiente(100000);
 }
 
+// A number field of the parameters panel emptied to its label, then typed.
+void nombre(int y, const char* texte) {
+    clic(570, y);
+    headless::tape("\b\b\b\b\b\b\b\b");
+    headless::tape(texte);
+    headless::touche(13);
+}
+
+// The curve y = 1e-18 lies on row 321.99999999999999994 of the window
+// -10..10 x -1..5: on row 321, not on the axis's row 322.
+void precision() {
+    clic(570, 328);  // Parameters
+    nombre(120, "-1");
+    nombre(145, "5");
+    clic(570, 328);  // Back
+    formule(410, "T");
+    formule(435, "1/1E18");
+    clic(600, 415);  // DRAW
+    patiente(400);
+}
+
 void parametres_puis_disque() {
     clic(570, 328);  // Parameters
     clic(570, 375);  // Disk
@@ -120,7 +143,7 @@ bool ecrit_ecran(const char* chemin) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|about|zoom|library|disk SCREEN.PPM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|precision|about|zoom|library|disk SCREEN.PPM\n", argv[0]);
         return 2;
     }
     const char* scene = argv[1];
@@ -132,6 +155,8 @@ int main(int argc, char** argv) {
         courbe(60);
     } else if (std::strcmp(scene, "surface") == 0) {
         surface();
+    } else if (std::strcmp(scene, "precision") == 0) {
+        precision();
     } else if (std::strcmp(scene, "zoom") == 0) {
         zoom();
     } else if (std::strcmp(scene, "about") == 0) {
