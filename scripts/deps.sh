@@ -9,14 +9,14 @@ set -euo pipefail
 # librsvg draws the icons that the build installs and builds into the window.
 run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-setup-linux librsvg2-bin)
 # Every tool a test runs, by its own package: Xvfb, xdotool and ImageMagick
-# drive and look at the real window, xclip fills its clipboard, openbox gives
-# it a frame and a close (xprop, of x11-utils, sees it ready and reads the
-# window's icon), librsvg renders the icon, man-db and
-# desktop-file-utils and appstream check the installed tree, clang-14 builds
-# the fuzzers, clang-format-14 checks the style.
+# drive and look at the real window, xclip fills its clipboard, X11::Protocol
+# (Perl) sends it the close request, openbox gives it a frame (xprop, of
+# x11-utils, sees openbox ready and reads the window's icon), librsvg renders
+# the icon, man-db and desktop-file-utils and appstream check the installed
+# tree, clang-14 builds the fuzzers, clang-format-14 checks the style.
 test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
-               xvfb xdotool xclip openbox x11-utils imagemagick librsvg2-bin clang-14 libclang-rt-14-dev clang-format-14
-               desktop-file-utils appstream man-db)
+               xvfb xdotool xclip libx11-protocol-perl openbox x11-utils imagemagick librsvg2-bin
+               clang-14 libclang-rt-14-dev clang-format-14 desktop-file-utils appstream man-db)
 
 # The Debian package and its test: the build with its unit tests, lintian,
 # hardening-check (devscripts) and objdump (binutils), the validators of the

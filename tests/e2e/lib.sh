@@ -290,19 +290,19 @@ RED=CB0000         # colour 2: captions, the integral
 CYAN=00F3F3        # colour 3: the derivative
 
 # start_window_manager: openbox on the display, so that windows get a frame
-# with a title bar and a close that reaches the program as the window
-# system's close request (Alt+F4, openbox's binding).
+# with a title bar.
 start_window_manager() {
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  # Ready once it tells the desktop's usable area, which the program reads.
   local _
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  for _ in $(seq 200); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' && break
     sleep 0.05
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = ' || fail "openbox did not start"
   # The first window that openbox frames on a fresh machine may wait seconds.
   APP_WAIT=60
 }
 
 # close_window: the window's close, as its title bar's button makes it.
-close_window() { xdotool windowactivate --sync "$WID" 2>/dev/null || true; key alt+F4; }
+close_window() { "$(dirname "${BASH_SOURCE[0]}")/close_window.pl" "$WID"; sleep 0.3; }

@@ -5,7 +5,6 @@
 # back returns to the panel.
 . "$(dirname "$0")/lib.sh"
 start_display
-start_window_manager
 
 # A curve on screen and the library panel open.
 curve_in_library_panel() {
