@@ -32,7 +32,7 @@ const char* const TEXTE_AIDE =
     "      --inverted         the colours inverted on white, as F2 saves them\n"
     "  -o, --output FILE      the picture's file (default PLOVIX.BMP); - is the\n"
     "                         standard output\n"
-    "      --format FORMAT    bmp, png or svg (default: from FILE's end, else bmp)\n"
+    "      --format FORMAT    bmp, png or svg (default: from FILE's end; bmp for -)\n"
     "      --scale N          each pixel an N x N square, N from 1 to 8\n"
     "\n"
     "Where the library file and the pictures are (default: the current\n"

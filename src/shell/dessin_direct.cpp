@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +37,9 @@ namespace {
 // a curve or 6 400 facets; a box waiting for a click polls without end. This
 // many polls with no input mean that the program waits for some.
 constexpr long polls_avant_abandon = 20'000'000;
+
+// The most steps of a curve's range tried for a value before it is refused.
+constexpr int pas_essayes_max = 10'000;
 
 // What the drawing has to say besides its fault: the engine's messages for
 // formulas that it draws all the same, as the window draws them.
@@ -231,7 +236,7 @@ std::string verifie_dessinable(const remarques& r) {
         init_erreur();
         arbres.push_back(compile_formule(f, label));
     }
-    const int n = std::max(1, std::min<int>(std::abs(pas), dimension == mode_3d ? nbr_max : 10000));
+    const int n = std::max(1, std::min<int>(std::abs(pas), dimension == mode_3d ? nbr_max : pas_essayes_max));
     const int nu = dimension == mode_3d ? n : 0;
     bool un_point = false;
     for (int i = 0; i <= n && !un_point; ++i) {
@@ -253,8 +258,7 @@ std::string verifie_dessinable(const remarques& r) {
 // ---- The drawing -------------------------------------------------------------
 
 // Rule: the parameters panel is shown again from the settings, as after
-// Export, and DRAW runs; Alt-X typed first ends the program, should anything
-// of it wait for a key.
+// Export, and DRAW runs; a drawing that waits for input stops.
 std::string dessine_sur_ecran() {
     DESS_PAS(0);
     affiche(bt);
