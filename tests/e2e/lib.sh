@@ -43,15 +43,20 @@ start_display() {
 # start_app: starts plovix in the scenario's own directory and waits for its window.
 # APP_DIR: another directory to start in; APP_ARGS: an array of arguments to
 # give it; APP_FILE_LIMIT_KB: a disk that is full after that many kilobytes of
-# any file (writes fail, the signal of the limit is ignored); APP_USER: a user
-# id to run as (only root can).
+# any file (writes fail, the signal of the limit is ignored, unless
+# APP_FILE_LIMIT_KILLS is set: then it ends plovix at the first byte past the
+# limit, a kill at a known moment); APP_USER: a user id to run as (only root
+# can).
 APP_ARGS=()
 start_app() {
   local as_user=()
   [ -n "${APP_USER:-}" ] && as_user=(setpriv --reuid="$APP_USER" --regid="$APP_USER" --clear-groups)
   (
     cd "${APP_DIR:-$WORK}"
-    if [ -n "${APP_FILE_LIMIT_KB:-}" ]; then trap '' XFSZ; ulimit -f "$APP_FILE_LIMIT_KB"; fi
+    if [ -n "${APP_FILE_LIMIT_KB:-}" ]; then
+      if [ -n "${APP_FILE_LIMIT_KILLS:-}" ]; then ulimit -c 0; else trap '' XFSZ; fi
+      ulimit -f "$APP_FILE_LIMIT_KB"
+    fi
     exec "${as_user[@]}" "$PLOVIX" "${APP_ARGS[@]}"
   ) >"$WORK/app.log" 2>&1 &
   APP_PID=$!

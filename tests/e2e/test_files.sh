@@ -3,8 +3,9 @@
 # image never holds the program; a link named PLOVIX.BMP is replaced, not
 # written through; a read-only library is kept; a library that is a link is
 # saved into the file it leads to; a stray PLX-15.DAT.tmp stops nothing; the
-# super-user's Save keeps the owner of the library; a user's file named like
-# a temporary one stays; a library with hard links is refused.
+# super-user's Save keeps the owner of the library; a Save killed half-way
+# leaves no copy more readable than the library; a user's file named like a
+# temporary one stays; a library with hard links is refused.
 . "$(dirname "$0")/lib.sh"
 start_display
 
@@ -123,6 +124,26 @@ if [ "$(id -u)" -eq 0 ]; then
   echo "ok: the library saved by the super-user keeps its owner, its group and its mode"
   click 560 455; quit_app
 fi
+
+# A private library (mode 600, another user's when the super-user runs this)
+# whose Save is killed at its first byte past a full disk's limit: the
+# temporary file left behind is as private as the library, and its owner's.
+in_folder killed
+start_app
+disk; click 560 455                                 # the library made, Return
+quit_app
+chmod 600 "$APP_DIR/PLX-15.DAT"
+owner=$(id -u):$(id -g)
+if [ "$(id -u)" -eq 0 ]; then owner=65534:65534; chown "$owner" "$APP_DIR/PLX-15.DAT"; fi
+umask 022                                           # a new file's mode would be 644
+APP_FILE_LIMIT_KB=1 APP_FILE_LIMIT_KILLS=1 start_app
+import_and_save
+wait_exit
+[ "$APP_STATUS" -eq $(( 128 + 25 )) ] || fail "the Save past the limit was not killed by SIGXFSZ: status $APP_STATUS"
+left=$(compgen -G "$APP_DIR/PLX-15.DAT.*.tmp") || fail "the killed Save left no temporary file: $(ls "$APP_DIR")"
+[ "$(stat -c '%u:%g %a' "$left")" = "$owner 600" ] \
+  || fail "the killed Save's temporary file is $(stat -c '%u:%g %a' "$left"), the library $owner 600"
+echo "ok: the temporary file of a killed Save is as private as the library, and its owner's"
 
 # Beside the library, a user's own file named as temporary files once were,
 # hours old, and one that a killed Save left: only the latter goes.
