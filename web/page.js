@@ -11,6 +11,7 @@ const HAUTEUR = 480;
 const DOSSIER = '/plovix';              // the program's working directory
 const BIBLIOTHEQUE = 'PLX-15.DAT';      // the library file, kept across reloads
 const IMAGE = 'PLOVIX.BMP';             // written by F1 and F2
+const PRECEDENTE = 'PLX-15.BAK';        // the library that Open or a drop last replaced
 const MS_SURVEILLANCE = 200;            // how often the two files and the pixel ratio are looked at
 // A library file is a few kilobytes; a file far larger than any library is
 // refused before it fills the browser's memory.
@@ -561,6 +562,74 @@ function enregistre() {
 // The program's Save waits for its library to be kept.
 page.garde = enregistre;
 
+// ---- The library shared by the page's tabs ---------------------------------------
+
+// Each tab holds its own copy of the working folder, read from the browser's
+// storage when it started. A change of the library (the program's Save, its
+// library panel opening, Open, a drop) takes this lock, common to the tabs,
+// reads the folder back from the storage, changes it and keeps it before it
+// lets go: what another tab kept meanwhile is never written over. A browser
+// without locks (a page served from an address that is not secure) changes
+// it unlocked, as the window does on a disk without locks.
+const VERROU = 'PLOVIX PLX-15.DAT';
+const MS_VERROU = 3000;   // another tab's change holds it for milliseconds
+let rendVerrou = null;    // lets go of the lock this tab holds
+let relecture = false;    // the folder is being read back: its files change under the watch
+
+// Resolves to whether the lock was taken.
+function prendVerrou() {
+  if (!navigator.locks) return Promise.resolve(true);
+  return new Promise((pris) => {
+    const abandon = new AbortController();
+    const minuterie = setTimeout(() => abandon.abort(), MS_VERROU);
+    navigator.locks.request(VERROU, { signal: abandon.signal }, () => {
+      clearTimeout(minuterie);
+      pris(true);
+      return new Promise((rendu) => { rendVerrou = rendu; });
+    }).catch(() => pris(false));
+  });
+}
+
+function rendsVerrou() {
+  if (rendVerrou) rendVerrou();
+  rendVerrou = null;
+}
+
+// The folder as the browser's storage holds it, in the same queue as the
+// writes. A library that this tab could not keep (a storage full at its last
+// Save) is newer than the stored one and stays.
+function relit() {
+  ecriture = ecriture.then(() => new Promise((fini) => {
+    if (page.stockageRefuse || dateDe(BIBLIOTHEQUE) !== page.bibliothequeGardee) {
+      fini();
+      return;
+    }
+    surveille();   // a picture written just now is offered before the folder changes
+    relecture = true;
+    const fin = (erreur) => {
+      relecture = false;
+      dates[IMAGE] = dateDe(IMAGE);   // another tab's picture is not offered here
+      if (!erreur) page.bibliothequeGardee = dateDe(BIBLIOTHEQUE);
+      fini();
+    };
+    try {
+      Module.FS.syncfs(true, fin);
+    } catch (erreur) {
+      fin(erreur);
+    }
+  }));
+  return ecriture;
+}
+
+// The program's changes of its library: resolves to false, with nothing taken,
+// when another tab held the lock too long.
+page.verrouille = async () => {
+  if (!(await prendVerrou())) return false;
+  await relit();
+  return true;
+};
+page.deverrouille = rendsVerrou;
+
 // Offers bytes as a file to download.
 function offre(octets, nom, type) {
   const lien = document.createElement('a');
@@ -573,14 +642,13 @@ function offre(octets, nom, type) {
 }
 
 // The program writes its files between two of its polls, so a file seen here
-// is always whole.
+// is always whole. The library is kept by whoever changes it, under the tabs'
+// lock (below): kept from here, a stale copy could go over another tab's.
 function surveille() {
+  if (relecture) return;
   const image = dateDe(IMAGE);
   if (image !== null && image !== dates[IMAGE]) offre(Module.FS.readFile(chemin(IMAGE)), IMAGE, 'image/bmp');
   dates[IMAGE] = image;
-  const bibliotheque = dateDe(BIBLIOTHEQUE);
-  if (bibliotheque !== dates[BIBLIOTHEQUE]) enregistre();
-  dates[BIBLIOTHEQUE] = bibliotheque;
 }
 
 // The library as the program last wrote it, byte for byte.
@@ -592,8 +660,102 @@ function telechargeBibliotheque() {
   offre(Module.FS.readFile(chemin(BIBLIOTHEQUE)), BIBLIOTHEQUE, 'application/octet-stream');
 }
 
+// ---- Opening a library file ------------------------------------------------------
+
+// A library is 15 entries of 14 values, one value a line; the longest value
+// is what the program's texts hold.
+const ENTREES = 15;
+const VALEURS_PAR_ENTREE = 14;
+const LONGUEUR_VALEUR = 79;
+// The control bytes that a text may hold: tab, the line ends, a DOS end of file.
+const CONTROLES_DE_TEXTE = new Set([9, 10, 13, 26]);
+const EN_USAGE = 'PLX-15.DAT is in use in another tab of this page: try again in a moment.';
+
+// Why bytes are not a library's text, in words, or null. A picture, an
+// archive or a program shows itself at once by a byte of no text or by a
+// line longer than any value; the program's own reader judges the rest.
+function pasUneBibliotheque(octets) {
+  if (octets.length === 0) return 'it is empty';
+  let ligne = 1, longueur = 0;
+  for (let k = 0; k < octets.length; ++k) {
+    const c = octets[k];
+    if (c === 10 || c === 13) {
+      if (c === 10 || octets[k + 1] !== 10) ++ligne;   // CR LF, CR or LF ends a line
+      longueur = 0;
+    } else if ((c < 32 && !CONTROLES_DE_TEXTE.has(c)) || c === 127) {
+      return `it holds bytes that are no text (byte ${k + 1} is 0x${c.toString(16).padStart(2, '0')})`;
+    } else if (++longueur > LONGUEUR_VALEUR) {
+      return `its line ${ligne} is longer than any value of a library (more than ${LONGUEUR_VALEUR} characters)`;
+    }
+  }
+  return null;
+}
+
+// How many functions a library's text defines: entries whose x formula is
+// neither EMPTY nor VIDE, the program's tokens read as its reader reads them.
+function fonctionsDe(octets) {
+  const mots = new TextDecoder('latin1').decode(octets).split(/[\x00-\x20\x7f]+/).filter((m) => m !== '');
+  let n = 0;
+  for (let k = 0; k < ENTREES; ++k) {
+    const formuleX = mots[k * VALEURS_PAR_ENTREE + 1];
+    if (formuleX !== undefined && !['EMPTY', 'VIDE'].includes(formuleX.slice(0, LONGUEUR_VALEUR))) ++n;
+  }
+  return n === 1 ? '1 function' : `${n} functions`;
+}
+
+// Writes a file of the folder with a time of its own: the storage keeps only
+// the files whose times differ from those it holds.
+function ecritFichier(nom, octets) {
+  const avant = dateDe(nom);
+  Module.FS.writeFile(chemin(nom), octets);
+  if (dateDe(nom) === avant) Module.FS.utime(chemin(nom), avant + 1, avant + 1);
+}
+
+const restaure = document.getElementById('restaure');
+function montreRestauration() {
+  restaure.hidden = dateDe(PRECEDENTE) === null;
+}
+
+// The library becomes what `nouvelle()` gives, the one it replaces the
+// previous one; under the tabs' lock, on the library as the storage holds it
+// then. Resolves to whether it was done: not when the lock stayed taken, nor
+// when `nouvelle()` gives null.
+async function remplaceBibliotheque(nouvelle) {
+  if (!(await prendVerrou())) {
+    ditAvis(EN_USAGE);
+    return false;
+  }
+  let fait = false;
+  try {
+    await relit();
+    const octets = nouvelle();
+    if (octets !== null) {
+      if (dateDe(BIBLIOTHEQUE) !== null) ecritFichier(PRECEDENTE, Module.FS.readFile(chemin(BIBLIOTHEQUE)));
+      ecritFichier(BIBLIOTHEQUE, octets);
+      await enregistre();
+      fait = true;
+    }
+  } finally {
+    rendsVerrou();
+    montreRestauration();
+  }
+  return fait;
+}
+
+// What Open or a drop would replace, and with what, for the user to say.
+function remplacementAccepte(nom, octets) {
+  const date = dateDe(BIBLIOTHEQUE);
+  if (date === null) return true;   // nothing is replaced
+  const actuelle = fonctionsDe(Module.FS.readFile(chemin(BIBLIOTHEQUE)));
+  const quand = new Date(date).toLocaleString();
+  return window.confirm(`Replace this page's library PLX-15.DAT (${actuelle}, saved ${quand}) ` +
+                        `with ${nom} (${fonctionsDe(octets)}, ${octets.length} bytes)?\n\n` +
+                        'The library replaced can be brought back with "Restore the previous PLX-15.DAT".');
+}
+
 // A library file from this machine takes the place of the page's, byte for
-// byte: the program's own reader judges it when its library panel opens.
+// byte, once the user said so: the program's own reader judges it when its
+// library panel opens.
 async function ouvreBibliotheque(fichier) {
   if (!page.dossierPret) {
     ditAvis('PLOVIX is not running yet: open the library once it has started.');
@@ -610,10 +772,31 @@ async function ouvreBibliotheque(fichier) {
     ditAvis(`${fichier.name} could not be read.`);
     return;
   }
-  Module.FS.writeFile(chemin(BIBLIOTHEQUE), octets);
-  surveille();
-  ditAvis(`${fichier.name} is now the library: the library panel shows it the next time it opens.`);
+  const refus = pasUneBibliotheque(octets);
+  if (refus !== null) {
+    ditAvis(`${fichier.name} is not a PLOVIX library: ${refus}. The library stays as it was.`);
+    return;
+  }
+  if (!remplacementAccepte(fichier.name, octets)) {
+    ditAvis(`${fichier.name} was not opened: the library stays as it was.`);
+    return;
+  }
+  if (await remplaceBibliotheque(() => octets)) {
+    ditAvis(`${fichier.name} is now the library: the library panel shows it the next time it opens.`);
+  }
 }
+
+// The library that Open or a drop replaced comes back; the one it replaces
+// becomes the previous one, so that a second click undoes the first.
+async function restaurePrecedente() {
+  const fait = await remplaceBibliotheque(() => (dateDe(PRECEDENTE) === null ? null :
+                                                 Module.FS.readFile(chemin(PRECEDENTE))));
+  if (fait) {
+    ditAvis('The previous PLX-15.DAT is the library again: the library panel shows it the next time it opens. ' +
+            'The one it replaced is now the previous one.');
+  }
+}
+restaure.addEventListener('click', restaurePrecedente);
 
 const choix = document.getElementById('choix');
 document.getElementById('telecharge').addEventListener('click', telechargeBibliotheque);
@@ -635,6 +818,7 @@ window.addEventListener('drop', (e) => {
 // ---- Start and end ----------------------------------------------------------------
 
 function termine(texte) {
+  rendsVerrou();   // an end in the middle of a Save
   page.enMarche = false;
   page.evenements.length = 0;
   ecran.classList.remove('en-marche');
@@ -745,27 +929,36 @@ window.Module = {
     return {};
   },
   // Before the program starts: its working folder, filled from the browser's storage.
+  // Without the storage (a browser without indexedDB, or one that refuses it)
+  // the folder lives in memory only, and the program knows it.
   preRun: [() => {
     ditEtat('Starting PLOVIX…');
     const FS = Module.FS;
     FS.mkdir(DOSSIER);
-    FS.mount(FS.filesystems.IDBFS, {}, DOSSIER);
-    FS.chdir(DOSSIER);
     Module.addRunDependency('dossier');
-    FS.syncfs(true, (erreur) => {
+    const pret = (erreur) => {
       if (erreur) {
-        // The folder then lives in memory only, and the program knows it.
         page.stockageRefuse = true;
-        FS.unmount(DOSSIER);
         stockage.textContent = MESSAGE_STOCKAGE;
       }
       page.dossierPret = true;
       dates[IMAGE] = dateDe(IMAGE);
-      dates[BIBLIOTHEQUE] = dateDe(BIBLIOTHEQUE);
+      page.bibliothequeGardee = dateDe(BIBLIOTHEQUE);
+      montreRestauration();
       setInterval(surveille, MS_SURVEILLANCE);
-      // A library saved just before the page is left is still kept.
       window.addEventListener('pagehide', surveille);
       Module.removeRunDependency('dossier');
+    };
+    if (!globalThis.indexedDB) {
+      FS.chdir(DOSSIER);
+      pret(new Error('no indexedDB'));
+      return;
+    }
+    FS.mount(FS.filesystems.IDBFS, {}, DOSSIER);
+    FS.chdir(DOSSIER);
+    FS.syncfs(true, (erreur) => {
+      if (erreur) FS.unmount(DOSSIER);
+      pret(erreur);
     });
   }],
   // main is started here rather than by plovix.js, which would take its first

@@ -30,6 +30,15 @@ void flushall();
 // them elsewhere than on a disk (a web page, in the browser's storage) puts
 // them there first; false when they could not be kept.
 bool fichiers_gardes();
+// The files that other copies of the program share with this one, taken for a
+// change that reads them and writes them back: a front end whose copies each
+// hold the files apart (the tabs of a web page, each with its own copy of the
+// browser's storage) takes a lock common to them all, then reads again what
+// another copy kept meanwhile. On a disk there is nothing to take. False when
+// another copy held them too long: then nothing is taken.
+bool prend_fichiers();
+// Lets the other copies take the files again (fichiers_gardes() first).
+void rend_fichiers();
 
 // ---- What the screen says --------------------------------------------------
 // What a screen reader speaks for what a sighted user reads: the texts of a

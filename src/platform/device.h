@@ -131,6 +131,8 @@ struct operations_hote {
     bool (*fichiers_gardes)();                        // null when a file written is kept, as on a disk
     void (*attend_evenement)();                       // null: a loop that waits for input polls on
     void (*dit)(::annonce genre, const char* texte);  // null: what the screen says goes nowhere
+    bool (*prend_fichiers)();  // null when copies of the program share the files themselves, as on a disk
+    void (*rend_fichiers)();   // null with prend_fichiers
 };
 extern const operations_hote* hote_lie;  // null when the program has no window
 

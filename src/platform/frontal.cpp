@@ -192,6 +192,16 @@ void annonce_ecran(annonce genre, const char* texte) {
     if (device::actif == device::frontal::hote && device::hote_lie->dit != nullptr) device::hote_lie->dit(genre, texte);
 }
 
+bool prend_fichiers() {
+    const bool hote = device::actif == device::frontal::hote;
+    return !hote || device::hote_lie->prend_fichiers == nullptr || device::hote_lie->prend_fichiers();
+}
+
+void rend_fichiers() {
+    const bool hote = device::actif == device::frontal::hote;
+    if (hote && device::hote_lie->rend_fichiers != nullptr) device::hote_lie->rend_fichiers();
+}
+
 void plat_exit(int status) {
     flushall();
     if (device::actif == device::frontal::headless) throw headless::Sortie{status};

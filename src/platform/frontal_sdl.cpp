@@ -759,7 +759,7 @@ void hote_deplace_curseur(int x, int y) {
 // The operations that choisit_hote hands to graphique.
 constexpr operations_hote operations{
     hote_ouvre, hote_ferme, hote_poll, hote_attend_touche, hote_deplace_curseur, nullptr, hote_attend_evenement,
-    nullptr};
+    nullptr,    nullptr,    nullptr};
 
 }  // namespace device
 

@@ -107,6 +107,13 @@ EM_ASYNC_JS(int, page_garde_dossier, (), { return (await Module.page.garde()) ? 
 // Tells the page what the screen says (`annonce` in order), as UTF-8.
 EM_JS(void, page_dit, (int genre, const char* texte), { Module.page.dit(genre, UTF8ToString(texte)); });
 
+// Takes the lock on the folder that the page's tabs share and reads back what
+// another tab kept there; 0 when another tab held it too long.
+EM_ASYNC_JS(int, page_prend_dossier, (), { return (await Module.page.verrouille()) ? 1 : 0; });
+
+// Lets the other tabs take the folder again.
+EM_JS(void, page_rend_dossier, (), { Module.page.deverrouille(); });
+
 // Lets the page handle what waits (input, painting) and comes back at once.
 EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
 
@@ -180,6 +187,11 @@ void presente(double maintenant) {
 // The files written so far are kept once the browser's storage holds them:
 // it may have refused from the start, or be full now.
 bool dossier_garde() { return page_garde_dossier() != 0; }
+
+// Each tab holds its own copy of the folder: a change to it is made under the
+// page's lock, on what the storage holds at that moment.
+bool dossier_pris() { return page_prend_dossier() != 0; }
+void dossier_rendu() { page_rend_dossier(); }
 
 // Gives the page its turn, having told it which keys are read now: coming
 // back at once while the program is busy, at the next event when it only
@@ -282,8 +294,8 @@ void hote_attend_touche() {
 void hote_deplace_curseur(int, int) {}
 
 // The operations that choisit_hote hands to graphique.
-constexpr operations_hote operations{hote_ouvre,           hote_ferme,    hote_poll, hote_attend_touche,
-                                     hote_deplace_curseur, dossier_garde, nullptr,   dit};
+constexpr operations_hote operations{hote_ouvre,    hote_ferme, hote_poll, hote_attend_touche, hote_deplace_curseur,
+                                     dossier_garde, nullptr,    dit,       dossier_pris,       dossier_rendu};
 
 }  // namespace device
 

@@ -66,15 +66,38 @@ void montre_bibliotheque(short num) {
     redessine_formules();
 }
 
+// The library file taken from the page's other tabs (prend_fichiers) while it
+// is read and written, and given back when the object goes.
+class fichiers_pris {
+public:
+    fichiers_pris() : pris_(prend_fichiers()) {}
+    ~fichiers_pris() {
+        if (pris_) rend_fichiers();
+    }
+    fichiers_pris(const fichiers_pris&) = delete;
+    fichiers_pris& operator=(const fichiers_pris&) = delete;
+
+    bool pris() const { return pris_; }  // false when another tab held it too long
+
+private:
+    bool pris_;
+};
+
 // What another window saved meanwhile is now in the library: the panel shows
 // it. The box says how the Save went, or only how it failed when `dire_faite`
 // is false; true when the library is saved and kept.
 bool sauve(short num, bool dire_faite = true) {
     change(bt, bibliotheque::sauver);
     char message[80];
-    const sauvegarde s = sauve_bibliotheque(NOM_BIBLIOTHEQUE);
-    // Written, but a browser that refuses its storage keeps it in memory only.
-    const bool gardee = s == sauvegarde::faite && fichiers_gardes();
+    sauvegarde s = sauvegarde::occupee;
+    bool gardee = false;
+    {
+        // Kept before another tab may read it.
+        const fichiers_pris fichiers;
+        if (fichiers.pris()) s = sauve_bibliotheque(NOM_BIBLIOTHEQUE);
+        // Written, but a browser that refuses its storage keeps it in memory only.
+        gardee = s == sauvegarde::faite && fichiers_gardes();
+    }
     switch (s) {
     case sauvegarde::faite:
         if (gardee) std::snprintf(message, sizeof message, "Library saved as: %s", NOM_BIBLIOTHEQUE);
@@ -184,6 +207,17 @@ void exporte(int k, short old_dim) {
     copie(bt[commun::champ_z].txt, z);
 }
 
+// The library read for the panel: what another tab kept meanwhile is read
+// too, and a library made here is kept before another tab may read it. Held
+// too long by another tab, the library is read as this one last saw it. False
+// when it can be neither read nor created.
+bool charge_partagee() {
+    const fichiers_pris fichiers;
+    const bool lue = charge_bibliotheque(NOM_BIBLIOTHEQUE);
+    if (lue && fichiers.pris()) fichiers_gardes();
+    return lue;
+}
+
 }  // namespace
 
 void exporte_entree(int k) { exporte(k, dimension); }
@@ -211,7 +245,7 @@ void disque() {
     // Neither readable nor creatable (a folder that cannot be written into,
     // such as / for a launcher that starts programs there): the panel stays
     // closed, and the formulas on screen, not saved anywhere, stay too.
-    if (!charge_bibliotheque(NOM_BIBLIOTHEQUE)) {
+    if (!charge_partagee()) {
         MSG_BOX("Impossible to write on the disk.", 0);
         return;
     }

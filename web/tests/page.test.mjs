@@ -20,6 +20,8 @@ const OK = [255, 226];
 const PARAMETRES = [570, 328];
 const DISQUE = [570, 375];
 const ENTREE_0 = [135, 20];
+const ENTREE_1 = [135, 48];
+const RETOUR = [560, 455];
 const IMPORT = [85, 455];
 const SAUVE = [405, 455];
 const TRACE = [570, 200];
@@ -712,10 +714,82 @@ test('a library saved in the page is there after a reload and downloads as the n
   await termine({ contexte, page });
 });
 
+// Renames entry 1 of the library panel, which is open.
+async function renommeEntree1(page, nom) {
+  await clique(page, ...ENTREE_1);   // selected
+  await clique(page, ...ENTREE_1);   // and its name edited in place
+  for (let k = 0; k < 5; ++k) await page.keyboard.press('Backspace');
+  await page.keyboard.type(nom);
+  await page.keyboard.press('Enter');
+  await auRepos(page, 150);
+}
+
+async function sauveEtFerme(page) {
+  await clique(page, ...SAUVE);
+  const titre = await titreBoite(page);
+  await clique(page, ...OK);
+  return titre;
+}
+
+test('two tabs: a rename saved in one keeps the function the other saved; each shows the merged library, ' +
+     'the first at once, the other when its panel opens again', async () => {
+  const contexte = await nouveauContexte(navigateur);
+  const b = await ouvre(contexte, adresse);   // opened first, its panel showing the library as it was then
+  await clique(b, ...PARAMETRES);
+  await clique(b, ...DISQUE);
+  const a = await ouvre(contexte, adresse);
+  await formule(a, CHAMP_X, 'COS(3*T)');
+  await formule(a, CHAMP_Y, 'SIN(2*T)');
+  await clique(a, ...PARAMETRES);
+  await clique(a, ...DISQUE);
+  await clique(a, ...IMPORT);
+  assert.equal(await sauveEtFerme(a), 'INFO !');
+
+  await renommeEntree1(b, 'Renamed');
+  assert.equal(await sauveEtFerme(b), 'INFO !');
+  const fusion = await telecharge(b);
+  assert.match(fusion.toString('latin1'), /^EMPTY\r\nx\(t\)=COS\(3\*T\)\r\ny\(t\)=SIN\(2\*T\)\r\n/);
+  assert.match(fusion.toString('latin1'), /\r\nRenamed\r\nEMPTY\r\n/);
+  const panneau = reference('disk', { 'PLX-15.DAT': fusion }).ecran;
+  await clique(b, ...ENTREE_0);   // its formulas are a's now
+  assertMemeEcran(await ecran(b), panneau);
+
+  await clique(a, ...RETOUR);
+  await clique(a, ...DISQUE);
+  await auRepos(a);
+  assertMemeEcran(await ecran(a), panneau);
+  assert.ok((await telecharge(a)).equals(fusion), 'the tabs hold different libraries');
+  for (const page of [a, b]) assert.deepEqual(page.erreurs, []);
+  await contexte.close();
+});
+
+test('a Save while another tab holds the library waits for it, then says it is in use and writes nothing',
+     async () => {
+  const { contexte, page } = await pageNeuve();
+  const avant = await bibliothequeFaite(page);
+  // The lock is the origin's: taken here, it stands for another tab's.
+  await page.evaluate(() => new Promise((pris) => {
+    navigator.locks.request('PLOVIX PLX-15.DAT', () => {
+      pris();
+      return new Promise((rendu) => { window.rendVerrou = rendu; });
+    });
+  }));
+  await clique(page, ...IMPORT);
+  assert.equal(await sauveEtFerme(page), 'ERROR !');
+  assert.ok((await telecharge(page)).equals(avant), 'the library changed');
+  await page.evaluate(() => window.rendVerrou());
+  assert.equal(await sauveEtFerme(page), 'INFO !');
+  assert.ok(!(await telecharge(page)).equals(avant), 'the second Save wrote nothing');
+  await termine({ contexte, page });
+});
+
 // A browser that refuses its storage from the start (site data blocked), or
 // once the page has started (storage full). Either way what Save wrote is still
 // in the page, to be downloaded.
 const REFUS = [
+  { quand: 'by having no indexedDB at all', avant: true, refuse: () => {
+    for (const nom of ['indexedDB', 'webkitIndexedDB']) delete window[nom];
+  } },
   { quand: 'from the start', avant: true, refuse: () => {
     IDBFactory.prototype.open = () => {
       throw new DOMException('The user denied permission to access the database.', 'SecurityError');
@@ -760,13 +834,14 @@ for (const { quand, avant, refuse } of REFUS) {
   });
 }
 
-// A library made by other means: a name too long for its button, a token too
-// long for a text, numbers that are no numbers or out of range, lone CR and LF
-// line ends, bytes of no text, and an end in the middle of an entry.
+// A library made by other means: a name too long for its button, a token as
+// long as a text holds, numbers that are no numbers or out of range, lone CR
+// and LF line ends, bytes of the code page above 127, a tab and a DOS end of
+// file, and an end in the middle of an entry.
 const HOSTILE = Buffer.concat([
-  Buffer.from(`${'N'.repeat(40)}\r\nx(t)=COS(T)\ny(t)=SIN(T)\rEMPTY\r\ntmin=${'9'.repeat(200)}\r\n`, 'latin1'),
+  Buffer.from(`${'N'.repeat(40)}\r\nx(t)=COS(T)\ny(t)=SIN(T)\rEMPTY\r\ntmin=${'9'.repeat(74)}\r\n`, 'latin1'),
   Buffer.from('tmax=PI\r\numin=-1\r\numax=1\r\nabc\r\n1e999\r\n-5\r\n5\r\n-32768\r\n7\r\n', 'latin1'),
-  Buffer.from([0x00, 0x01, 0xff, 0x0d, 0x0a, 0x80, 0x9f, 0x0d, 0x0a]),
+  Buffer.from([0xff, 0x0d, 0x0a, 0x80, 0x9f, 0x09, 0x1a, 0x0d, 0x0a]),
   Buffer.from('Last\r\nx(t)=T', 'latin1'),
 ]);
 
@@ -800,15 +875,84 @@ for (const { facon, ouvre: ouvreFichier } of OUVERTURES) {
   });
 }
 
-test('a file far larger than any library is refused with a message, and the page\'s library stays', async () => {
-  const { contexte, page } = await pageNeuve();
+// The page's library as the program made it, and what the page says beside the screen.
+async function bibliothequeFaite(page) {
   await clique(page, ...PARAMETRES);
   await clique(page, ...DISQUE);   // the program makes its library
   await page.waitForFunction(() => window.plovix.bibliothequeGardee !== null);
-  const avant = await telecharge(page);
-  await OUVERTURES[0].ouvre(page, Buffer.alloc(17 * 1024 * 1024, 'A'));
-  await page.waitForFunction(() => /far too large/.test(document.getElementById('avis').textContent));
-  assert.ok((await telecharge(page)).equals(avant), 'the library changed');
+  return telecharge(page);
+}
+const avis = (page) => page.textContent('#avis');
+
+// Files that are no library, each refused before anything is asked.
+const PAS_DES_BIBLIOTHEQUES = [
+  { quoi: 'a file far larger than any library', par: OUVERTURES[0],
+    octets: Buffer.alloc(17 * 1024 * 1024, 'A'), raison: /far too large/ },
+  { quoi: 'a JPEG picture dropped by mistake', par: OUVERTURES[1],
+    octets: Buffer.concat([Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10]), Buffer.from('JFIF'), Buffer.alloc(40000, 7)]),
+    raison: /PLX-15\.DAT is not a PLOVIX library: it holds bytes that are no text \(byte 5 is 0x00\)\. The library stays/ },
+  { quoi: 'a text with a line longer than any value', par: OUVERTURES[0],
+    octets: Buffer.from(`Name\r\nx(t)=T\ny(t)=${'T+'.repeat(40)}T\r\n`, 'latin1'),
+    raison: /its line 3 is longer than any value of a library \(more than 79 characters\)/ },
+  { quoi: 'an empty file', par: OUVERTURES[1], octets: Buffer.alloc(0), raison: /it is empty/ },
+];
+for (const { quoi, par, octets, raison } of PAS_DES_BIBLIOTHEQUES) {
+  test(`${quoi}, opened through ${par.facon}, is refused with a message and the page's library stays`, async () => {
+    const { contexte, page } = await pageNeuve();
+    const avant = await bibliothequeFaite(page);
+    const questions = [];
+    page.on('dialog', (question) => {
+      questions.push(question.message());
+      question.dismiss();
+    });
+    await par.ouvre(page, octets);
+    await page.waitForFunction(() => /is not a PLOVIX library/.test(document.getElementById('avis').textContent));
+    assert.match(await avis(page), raison);
+    assert.deepEqual(questions, []);
+    assert.ok((await telecharge(page)).equals(avant), 'the library changed');
+    assert.equal(await page.isVisible('#restaure'), false);
+    await termine({ contexte, page });
+  });
+}
+
+test('a library opened over the page\'s is taken only once the user says so, told what replaces what; ' +
+     'one click restores the one replaced, and a reload keeps both', async () => {
+  const { contexte, page } = await pageNeuve();
+  const premiere = reference('library').bibliotheque;   // one function
+  await OUVERTURES[0].ouvre(page, premiere);   // over no library: nothing to ask
+  await page.waitForFunction(() => /is now the library/.test(document.getElementById('avis').textContent));
+  assert.equal(await page.isVisible('#restaure'), false);
+
+  // Each opening of the second one is answered in turn: no, then yes.
+  const questions = [];
+  const reponses = [false, true];
+  page.on('dialog', (question) => {
+    questions.push(question.message());
+    if (reponses.shift()) question.accept();
+    else question.dismiss();
+  });
+  await OUVERTURES[1].ouvre(page, HOSTILE);
+  await page.waitForFunction(() => /was not opened/.test(document.getElementById('avis').textContent));
+  assert.ok((await telecharge(page)).equals(premiere), 'a library refused by the user replaced the page\'s');
+  await page.evaluate(() => { document.getElementById('avis').textContent = ''; });
+  await OUVERTURES[1].ouvre(page, HOSTILE);
+  await page.waitForFunction(() => /is now the library/.test(document.getElementById('avis').textContent));
+  assert.equal(questions.length, 2);
+  assert.match(questions[0], new RegExp(`^Replace this page's library PLX-15\\.DAT \\(1 function, saved .+\\) ` +
+                                        `with PLX-15\\.DAT \\(2 functions, ${HOSTILE.length} bytes\\)\\?`));
+  assert.match(questions[0], /"Restore the previous PLX-15\.DAT"/);
+  assert.ok((await telecharge(page)).equals(HOSTILE), 'the library accepted is not the page\'s');
+
+  await page.click('#restaure');
+  await page.waitForFunction(() => /is the library again/.test(document.getElementById('avis').textContent));
+  assert.ok((await telecharge(page)).equals(premiere), 'the library replaced did not come back');
+
+  await page.reload();
+  await page.waitForFunction(() => window.plovix.enMarche && window.plovix.premierCadre > 0);
+  assert.ok((await telecharge(page)).equals(premiere), 'the restored library was not kept');
+  await page.click('#restaure');   // the one it replaced is the previous one now
+  await page.waitForFunction(() => /is the library again/.test(document.getElementById('avis').textContent));
+  assert.ok((await telecharge(page)).equals(HOSTILE), 'the second restore did not undo the first');
   await termine({ contexte, page });
 });
 
