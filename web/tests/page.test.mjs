@@ -884,13 +884,17 @@ async function bibliothequeFaite(page) {
 }
 const avis = (page) => page.textContent('#avis');
 
-// Files that are no library, each refused before anything is asked.
+// Files that are no library, each refused before anything is asked: a 40 kB
+// JPEG picture taken by mistake, either way.
+const JPEG = Buffer.concat([Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10]), Buffer.from('JFIF'),
+                           Buffer.alloc(40000, 7)]);
+const REFUS_JPEG = new RegExp('PLX-15\\.DAT is not a PLOVIX library: it holds bytes that are no text ' +
+                              '\\(byte 5 is 0x00\\)\\. The library stays');
 const PAS_DES_BIBLIOTHEQUES = [
   { quoi: 'a file far larger than any library', par: OUVERTURES[0],
     octets: Buffer.alloc(17 * 1024 * 1024, 'A'), raison: /far too large/ },
-  { quoi: 'a JPEG picture dropped by mistake', par: OUVERTURES[1],
-    octets: Buffer.concat([Buffer.from([0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10]), Buffer.from('JFIF'), Buffer.alloc(40000, 7)]),
-    raison: /PLX-15\.DAT is not a PLOVIX library: it holds bytes that are no text \(byte 5 is 0x00\)\. The library stays/ },
+  { quoi: 'a JPEG picture', par: OUVERTURES[0], octets: JPEG, raison: REFUS_JPEG },
+  { quoi: 'a JPEG picture', par: OUVERTURES[1], octets: JPEG, raison: REFUS_JPEG },
   { quoi: 'a text with a line longer than any value', par: OUVERTURES[0],
     octets: Buffer.from(`Name\r\nx(t)=T\ny(t)=${'T+'.repeat(40)}T\r\n`, 'latin1'),
     raison: /its line 3 is longer than any value of a library \(more than 79 characters\)/ },
