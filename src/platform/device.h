@@ -107,8 +107,9 @@ rectangle rectangle_du_curseur();  // the pixels the cursor covers now, within t
 void headless_poll();
 void headless_ouvre();
 void headless_ferme();
-bool headless_arret_sur_signal();  // graphique() installs the stop on SIGTERM, SIGINT and SIGHUP
-long long headless_horloge();      // the script's clock
+bool headless_arret_sur_signal();                     // graphique() installs the stop on SIGTERM, SIGINT and SIGHUP
+long long headless_horloge();                         // the script's clock
+void headless_dit(annonce genre, const char* texte);  // kept for dit() of headless.h
 // The window: an SDL2 window (frontal_sdl.cpp) in the program, a canvas in a
 // web page (frontal_web.cpp) in the browser build. The program links one of
 // them as an object file, whose choisit_hote (platform/hote.h) puts its

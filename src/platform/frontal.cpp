@@ -189,6 +189,7 @@ bool fichiers_gardes() {
 }
 
 void annonce_ecran(annonce genre, const char* texte) {
+    if (device::actif == device::frontal::headless) device::headless_dit(genre, texte);
     if (device::actif == device::frontal::hote && device::hote_lie->dit != nullptr) device::hote_lie->dit(genre, texte);
 }
 

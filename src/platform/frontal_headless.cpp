@@ -1,8 +1,10 @@
 // The headless front end: input from a script, the screen read back by tests.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -29,6 +31,7 @@ struct script {
     long long horloge = 0;  // milliseconds
     bool fermee = false;
     bool arret_sur_signal = false;
+    std::array<std::string, 3> dits;  // the last text said of each kind of `annonce`
 };
 script s;
 
@@ -76,6 +79,7 @@ void headless_ouvre() { s.fermee = false; }
 void headless_ferme() { s.fermee = true; }
 bool headless_arret_sur_signal() { return s.arret_sur_signal; }
 long long headless_horloge() { return s.horloge; }
+void headless_dit(annonce genre, const char* texte) { s.dits.at(static_cast<size_t>(genre)) = texte; }
 
 }  // namespace device
 
@@ -132,6 +136,7 @@ int compte_couleur(int x1, int y1, int x2, int y2, int couleur) {
 
 long polls() { return s.polls; }
 bool ecran_ferme() { return s.fermee; }
+std::string dit(annonce genre) { return s.dits.at(static_cast<size_t>(genre)); }
 
 bool ecrit_ppm(const char* chemin) {
     std::vector<uint32_t> image(static_cast<size_t>(ECRAN_L) * ECRAN_H);

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+enum class annonce;  // platform/GRAPH.h
+
 namespace headless {
 
 // Selects the headless front end and resets the whole device: framebuffer to
@@ -63,6 +65,7 @@ const uint8_t* framebuffer();                                     // 640 * 480 i
 int compte_couleur(int x1, int y1, int x2, int y2, int couleur);  // in the inclusive rectangle
 long polls();                                                     // mouse and keyboard polls so far
 bool ecran_ferme();                                               // closegraph() was called
+std::string dit(annonce genre);  // the last text of this kind the screen said (annonce_ecran)
 // Writes the screen as the user sees it (palette applied, cursor composited) as
 // a binary PPM; for looking at a failing test.
 bool ecrit_ppm(const char* chemin);

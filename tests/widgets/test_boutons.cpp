@@ -138,6 +138,32 @@ TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
     for (const Cas& c : cas) EXPECT_EQ(num_bout(bt), c.attendu) << c.x << "," << c.y << " buttons " << c.boutons;
 }
 
+TEST_F(BoutonsTest, TheLabelUnderThePointerIsSaidHeldOrNot) {
+    bt[0].x1 = 2;
+    pose_bouton(1, 10, 10, 50, 50, 3, bleu, "");
+    pose_bouton(2, 100, 100, 200, 140, 0, rouge, "DRAW");
+    struct Cas {
+        int x, y, boutons;
+        const char* dit;
+    };
+    const Cas cas[] = {
+        {300, 300, 0, ""}, {150, 120, 0, "DRAW"}, {150, 120, 1, "DRAW"}, {30, 30, 0, ""}, {5, 5, 0, ""},
+    };
+    headless::polls_par_evenement(1);
+    for (const Cas& c : cas) headless::souris(c.x, c.y, c.boutons);
+    for (const Cas& c : cas) {
+        num_bout(bt);
+        EXPECT_EQ(headless::dit(annonce::bouton), c.dit) << c.x << "," << c.y;
+    }
+    // A label that changes under the pointer (Quit becoming Cancel) is said again.
+    headless::souris(150, 120, 0);
+    num_bout(bt);
+    copie(bt[2].txt, "Cancel");
+    headless::souris(151, 120, 0);
+    num_bout(bt);
+    EXPECT_EQ(headless::dit(annonce::bouton), "Cancel");
+}
+
 TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
     bt[0].x1 = 1;
     pose_bouton(1, 100, 100, 200, 140, 0, rouge, "A");

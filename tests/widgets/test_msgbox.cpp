@@ -53,6 +53,26 @@ TEST_F(MsgBoxTest, PutsBackTheScreenAndTheButtonCount) {
     EXPECT_EQ(bt[0].etat, 0);
 }
 
+TEST_F(MsgBoxTest, SaysItsTitleAndLinesWhileShownAndNothingOnceClosed) {
+    struct Cas {
+        const char* mess;
+        short code;
+        const char* dit;
+    };
+    const Cas cas[] = {
+        {"Syntax error !", 0, "ERROR ! Syntax error !"},
+        {"Image saved as: PLOVIX.BMP", 1, "INFO ! Image saved as: PLOVIX.BMP"},
+        {"The library could not be written: disk full", 0, "ERROR ! The library could not be written: disk full"},
+    };
+    for (const Cas& c : cas) {
+        montre_boite(c.mess, c.code);
+        EXPECT_EQ(headless::dit(annonce::message), c.dit);
+    }
+    headless::clic(250, 225);
+    MSG_BOX("Syntax error !", 0);
+    EXPECT_EQ(headless::dit(annonce::message), "");
+}
+
 TEST_F(MsgBoxTest, ClosesOnTheBorderOfOkButNotOnePixelOutside) {
     struct Cas {
         int dehors_x, dehors_y, bord_x, bord_y;

@@ -91,6 +91,20 @@ TEST_F(SaisieTest, EditingKeysFollowTheRules) {
     }
 }
 
+TEST_F(SaisieTest, SaysTheFieldWithItsTextAsItChangesAndNothingOnceDone) {
+    dimension = 2;
+    clic_sur(4);
+    headless::tape("SIN(");
+    EXPECT_THROW(lance("x(t)=", 4), headless::Bloque);  // the script runs out while editing
+    EXPECT_EQ(headless::dit(annonce::champ), "x(t)=SIN(");
+    headless::demarre();
+    clic_sur(4);
+    headless::tape("T");
+    headless::touche(13);
+    lance("x(t)=", 4);
+    EXPECT_EQ(headless::dit(annonce::champ), "");
+}
+
 TEST_F(SaisieTest, TypingStopsAtTheWidthOfTheButton) {
     struct Cas {
         short dimension, bouton;
