@@ -7,7 +7,8 @@
 # Xvfb's, 1280x1024x24 unless given: the window opens at the largest whole
 # multiple of 640 x 480 that fits it. With another plovix (an older build),
 # only the CPU while the pointer moves and the response are taken, for both
-# programs one after the other, in three rounds.
+# programs one after the other, in three rounds; COMPARE names other measures
+# for that comparison, among mouvement, reponse and tore (the shaded torus).
 set -euo pipefail
 
 BUILD=$(realpath "${1:?usage: $0 <build dir> [runs] [screen] [other plovix]}")
@@ -42,10 +43,14 @@ cd "$WORK"
 if [ -n "$AUTRE" ]; then
   for tour in 1 2 3; do
     for programme in "$AUTRE" "$BUILD/plovix"; do
-      echo "== round $tour, $programme: the pointer moving for 5 s"
-      "$SONDE" mouvement "$programme" 5
-      echo "== round $tour, $programme: response"
-      "$SONDE" reponse "$programme" "$RUNS"
+      for mesure in ${COMPARE:-mouvement reponse}; do
+        case $mesure in
+          mouvement) echo "== round $tour, $programme: the pointer moving for 5 s"; "$SONDE" mouvement "$programme" 5 ;;
+          reponse) echo "== round $tour, $programme: response"; "$SONDE" reponse "$programme" "$RUNS" ;;
+          tore) echo "== round $tour, $programme: the shaded torus, AutoY on"; "$SONDE" tore "$programme" "$RUNS" ;;
+          *) echo "unknown measure $mesure" >&2; exit 1 ;;
+        esac
+      done
     done
   done
   exit 0
