@@ -143,7 +143,8 @@ bool ecrit_ecran(const char* chemin) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|precision|about|zoom|library|disk SCREEN.PPM\n", argv[0]);
+        std::fprintf(stderr, "usage: %s start|curve-f1|curve-f2|surface|precision|about|zoom|library|disk SCREEN.PPM\n",
+                     argv[0]);
         return 2;
     }
     const char* scene = argv[1];
