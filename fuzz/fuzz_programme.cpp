@@ -1,7 +1,8 @@
 // The whole program on the headless screen, fed a script made of the input:
 // clicks on the centres of the buttons of every panel (the library panel and
 // the message box included), clicks and drags anywhere, held or released
-// buttons, keys, extended keys, typed text and pauses of the clock. An input
+// buttons, keys, extended keys, typed text, pauses of the clock and another
+// program's Save of one entry into the same folder. An input
 // may start with a library file for the working folder, or with special files
 // under the names the program writes (a directory, a FIFO, a read-only file,
 // a link). Each input runs in a fresh working folder from the settings of a
@@ -9,19 +10,25 @@
 // script accounts for (an endless loop), a blocked open (the fuzzer's
 // timeout), a file left in the folder besides the library, the image and what
 // the input placed (a temporary file not removed), or a change to the file a
-// link leads to or to a read-only library stops the fuzzer.
+// link leads to or to a read-only library, or a library that the programs
+// made and is not whole entries in CR LF stops the fuzzer.
 //
 // Input: ['L', length low, length high, library bytes...] or ['S', flags]
 // (see amenagement), then steps, each an opcode byte and its arguments (see
-// ajoute_evenement).
+// ajoute_evenement; the opcode AUTRE_SAUVEGARDE and an entry's number: the
+// other program's Save).
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +52,10 @@ constexpr long POLLS_AU_REPOS = 3000;
 // wait holds the mouse for up to 510 events of 4 polls.
 constexpr long POLLS_PAR_EVENEMENT = 40000;
 constexpr int OK_X = 255, OK_Y = 226;  // the message box's OK
+// The opcode of another program's Save: a value of the mouse's step, so that
+// the seeds keep their meaning but for it.
+constexpr uint8_t AUTRE_SAUVEGARDE = 0xFF;
+constexpr int LIGNES_ENTREE = 14;  // the lines of one entry in the library file
 
 // The bytes of the input, read once; past the end every byte reads as 0.
 struct lecteur {
@@ -112,9 +123,68 @@ struct souris_scriptee {
     }
 };
 
+// ---- Another program's Save -----------------------------------------------------
+
+// The lines of the library file without their CR LF, if it is a regular file
+// of whole entries in CR LF; nothing otherwise.
+std::vector<std::string> entrees_sur_disque() {
+    struct stat etat {};
+    if (lstat(NOM_BIBLIOTHEQUE, &etat) != 0 || !S_ISREG(etat.st_mode)) return {};
+    std::ifstream f(NOM_BIBLIOTHEQUE, std::ios::binary);
+    std::vector<std::string> lignes;
+    for (std::string ligne; std::getline(f, ligne);) {
+        if (ligne.empty() || ligne.back() != '\r') return {};
+        ligne.pop_back();
+        lignes.push_back(ligne);
+    }
+    if (!f.eof() || lignes.size() != static_cast<std::size_t>(nbr_entrees * LIGNES_ENTREE)) return {};
+    return lignes;
+}
+
+// The lines of an entry that a new library holds.
+std::vector<std::string> entree_neuve() {
+    return {"EMPTY",   "EMPTY",    "EMPTY",    "EMPTY",    "tmin=-10", "tmax=10", "umin=-10",
+            "umax=10", "0.000000", "0.000000", "0.000000", "0.000000", "0",       "0"};
+}
+
+// Rule: the other program saves entry k, a name and a function of its own,
+// over what the disk holds, under the lock and through a file of its own that
+// then takes the library's name, as a Save does. A missing library is created
+// whole; where it is no regular file of whole entries, that Save fails and
+// leaves it.
+void sauvegarde_autre(int k) {
+    struct stat etat {};
+    const bool absente = lstat(NOM_BIBLIOTHEQUE, &etat) != 0;
+    std::vector<std::string> lignes = entrees_sur_disque();
+    if (lignes.empty()) {
+        if (!absente) return;
+        for (int e = 0; e < nbr_entrees; ++e)
+            for (const std::string& ligne : entree_neuve()) lignes.push_back(ligne);
+    }
+    const std::array<std::string, 3> entree = {"Other" + std::to_string(k), "x(t)=COS(T)", "y(t)=SIN(T)"};
+    std::copy(entree.begin(), entree.end(), lignes.begin() + k * LIGNES_ENTREE);
+    const int verrou = open(NOM_BIBLIOTHEQUE, O_RDONLY | O_CLOEXEC);
+    if (verrou >= 0) flock(verrou, LOCK_EX);
+    const std::string temporaire = std::string(NOM_BIBLIOTHEQUE) + ".other";
+    {
+        std::ofstream f(temporaire, std::ios::binary);
+        for (const std::string& ligne : lignes) f << ligne << "\r\n";
+    }
+    if (std::rename(temporaire.c_str(), NOM_BIBLIOTHEQUE) != 0) std::abort();
+    if (verrou >= 0) close(verrou);
+}
+
+// ---- The script --------------------------------------------------------------
+
 // One step of the script from the opcode byte and its arguments.
 void ajoute_evenement(lecteur& l, souris_scriptee& m) {
-    switch (l.octet() % 8) {
+    const uint8_t code = l.octet();
+    if (code == AUTRE_SAUVEGARDE) {
+        const int k = l.octet() % nbr_entrees;
+        headless::appel([k] { sauvegarde_autre(k); });
+        return;
+    }
+    switch (code % 8) {
     case 0:
     case 1: {  // a click on a button's centre
         const point_ecran p = centres[l.octet() % centres.size()];
@@ -198,7 +268,8 @@ struct amenagement {
     static constexpr const char* cible = "cible";  // the file the link leads to
     static constexpr char contenu_cible[] = "not an image";
     uint8_t drapeaux = 0;
-    std::vector<std::string> places;  // names the input put there
+    bool bibliotheque_apportee = false;  // the input brought a library file of its own
+    std::vector<std::string> places;     // names the input put there
 
     // Places what the flags ask for; of two kinds asked under one name, the first listed wins.
     void place(uint8_t d) {
@@ -218,7 +289,8 @@ struct amenagement {
 
     // Nothing but the library, the image and what was placed is left (every
     // Save and export removes its temporary file, whatever happened); the
-    // file behind the link and a read-only library are as they were.
+    // file behind the link and a read-only library are as they were; a
+    // library that only the programs wrote is whole entries in CR LF.
     void verifie(const std::filesystem::path& dossier) const {
         for (const auto& f : std::filesystem::directory_iterator(dossier)) {
             const std::string nom = f.path().filename().string();
@@ -231,6 +303,10 @@ struct amenagement {
         if ((drapeaux & bibliotheque_lecture_seule) && !(drapeaux & (bibliotheque_dossier | bibliotheque_fifo)) &&
             (lstat(NOM_BIBLIOTHEQUE, &etat) != 0 || (etat.st_mode & 0777) != 0444 || etat.st_size != 0))
             faute("the read-only library changed", NOM_BIBLIOTHEQUE);
+        const bool faite_ici = !bibliotheque_apportee &&
+                               !(drapeaux & (bibliotheque_dossier | bibliotheque_fifo | bibliotheque_lecture_seule));
+        if (faite_ici && lstat(NOM_BIBLIOTHEQUE, &etat) == 0 && entrees_sur_disque().empty())
+            faute("a library of broken entries", NOM_BIBLIOTHEQUE);
     }
 
 private:
@@ -271,6 +347,7 @@ void prepare_dossier(lecteur& l, amenagement& a) {
     }
     if (*l.p != 'L') return;
     l.octet();
+    a.bibliotheque_apportee = true;
     const std::size_t n = std::min({static_cast<std::size_t>(l.mot()), l.reste, BIBLIOTHEQUE_MAX});
     std::FILE* f = std::fopen(NOM_BIBLIOTHEQUE, "wb");
     if (f == nullptr) std::abort();

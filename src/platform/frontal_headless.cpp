@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/GRAPH.h"
@@ -14,13 +16,14 @@
 namespace {
 
 struct evenement {
-    enum { souris, molette, touche, etendue, pause, fermeture } genre;
+    enum { souris, molette, touche, etendue, pause, fermeture, appel } genre;
     int x, y, boutons;  // souris, molette
     int code;           // touche, etendue; molette: notches; pause: milliseconds
 };
 
 struct script {
     std::deque<evenement> attente;
+    std::deque<std::function<void()>> appels;  // those of the appel events, in their order
     int polls_par_evenement = 4;
     int restants = 0;  // polls left for the event in force
     long polls = 0;
@@ -50,6 +53,12 @@ void applique(const evenement& ev) {
     case evenement::etendue: device::clavier_pousse_etendue(ev.code); break;
     case evenement::pause: s.horloge += ev.code; break;
     case evenement::fermeture: device::ferme_fenetre(); break;
+    case evenement::appel: {
+        const std::function<void()> fonction = std::move(s.appels.front());
+        s.appels.pop_front();
+        fonction();
+        break;
+    }
     }
 }
 
@@ -112,6 +121,11 @@ void tape(const std::string& texte) {
 }
 
 void ferme() { s.attente.push_back({evenement::fermeture, 0, 0, 0, 0}); }
+
+void appel(std::function<void()> fonction) {
+    s.appels.push_back(std::move(fonction));
+    s.attente.push_back({evenement::appel, 0, 0, 0, 0});
+}
 
 void pause(int ms) { s.attente.push_back({evenement::pause, 0, 0, 0, std::max(ms, 0)}); }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 enum class annonce;  // platform/GRAPH.h
@@ -26,14 +27,15 @@ namespace headless {
 void demarre();
 
 // ---- Script ----------------------------------------------------------------
-void souris(int x, int y, int boutons);    // the mouse at (x, y) with these buttons held
-void clic(int x, int y, int boutons = 1);  // press at (x, y), then release there
-void molette(int x, int y, int crans);     // the mouse at (x, y), no button, the wheel turned (away positive)
-void touche(int code);                     // an ordinary key (1..255)
-void touche_etendue(int scan);             // 0 then the scan code
-void tape(const std::string& texte);       // one key per character (8-bit codes)
-void pause(int ms);                        // the clock moves on by ms; the mouse and keys stay as they are
-void ferme();                              // the window's close button (a Sortie of 0, or a close noted)
+void souris(int x, int y, int boutons);      // the mouse at (x, y) with these buttons held
+void clic(int x, int y, int boutons = 1);    // press at (x, y), then release there
+void molette(int x, int y, int crans);       // the mouse at (x, y), no button, the wheel turned (away positive)
+void touche(int code);                       // an ordinary key (1..255)
+void touche_etendue(int scan);               // 0 then the scan code
+void tape(const std::string& texte);         // one key per character (8-bit codes)
+void pause(int ms);                          // the clock moves on by ms; the mouse and keys stay as they are
+void ferme();                                // the window's close button (a Sortie of 0, or a close noted)
+void appel(std::function<void()> fonction);  // run as the event is applied: what another program does meanwhile
 void polls_par_evenement(int n);
 void ms_par_evenement(int ms);
 int evenements_en_attente();  // scripted events not yet applied
