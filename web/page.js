@@ -621,6 +621,18 @@ function relit() {
   return ecriture;
 }
 
+// The folder read back for a look at the library that changes nothing (a
+// download, the question before Open): held too long by another tab, it is
+// seen as this tab last kept it.
+async function relitSousVerrou() {
+  if (!(await prendVerrou())) return;
+  try {
+    await relit();
+  } finally {
+    rendsVerrou();
+  }
+}
+
 // The program's changes of its library: resolves to false, with nothing taken,
 // when another tab held the lock too long.
 page.verrouille = async () => {
@@ -651,8 +663,10 @@ function surveille() {
   dates[IMAGE] = image;
 }
 
-// The library as the program last wrote it, byte for byte.
-function telechargeBibliotheque() {
+// The library as the storage holds it, byte for byte: what another tab
+// saved is offered too.
+async function telechargeBibliotheque() {
+  if (page.dossierPret) await relitSousVerrou();
   if (!window.Module || !Module.FS || dateDe(BIBLIOTHEQUE) === null) {
     ditAvis('There is no library yet: PLOVIX makes PLX-15.DAT the first time its library panel opens.');
     return;
@@ -777,6 +791,7 @@ async function ouvreBibliotheque(fichier) {
     ditAvis(`${fichier.name} is not a PLOVIX library: ${refus}. The library stays as it was.`);
     return;
   }
+  await relitSousVerrou();   // the question names the library as the storage holds it
   if (!remplacementAccepte(fichier.name, octets)) {
     ditAvis(`${fichier.name} was not opened: the library stays as it was.`);
     return;

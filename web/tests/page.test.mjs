@@ -744,6 +744,8 @@ test('two tabs: a rename saved in one keeps the function the other saved; each s
   await clique(a, ...DISQUE);
   await clique(a, ...IMPORT);
   assert.equal(await sauveEtFerme(a), 'INFO !');
+  assert.match((await telecharge(b)).toString('latin1'), /^EMPTY\r\nx\(t\)=COS\(3\*T\)\r\n/,
+               'a Download in the other tab does not offer what this one saved');
 
   await renommeEntree1(b, 'Renamed');
   assert.equal(await sauveEtFerme(b), 'INFO !');
