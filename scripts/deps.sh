@@ -13,10 +13,12 @@ run_packages=(g++ cmake make libsdl2-dev libpng-dev hershey-fonts-data console-s
 # (Perl) sends it the close request, openbox gives it a frame (xprop, of
 # x11-utils, sees openbox ready and reads the window's icon), librsvg renders
 # the icon, man-db and desktop-file-utils and appstream check the installed
-# tree, clang-14 builds the fuzzers, clang-format-14 checks the style.
+# tree, clang-14 builds the fuzzers, clang-format-14 checks the style,
+# util-linux's setpriv runs the window as another user and its flock holds the
+# library's lock as another program would.
 test_packages=(googletest libgtest-dev libbenchmark-dev libmuparser-dev pkgconf
                xvfb xdotool xclip libx11-protocol-perl openbox x11-utils imagemagick librsvg2-bin
-               clang-14 libclang-rt-14-dev clang-format-14 desktop-file-utils appstream man-db)
+               clang-14 libclang-rt-14-dev clang-format-14 desktop-file-utils appstream man-db util-linux)
 
 # The Debian package and its test: the build with its unit tests, lintian,
 # hardening-check (devscripts) and objdump (binutils), the validators of the
