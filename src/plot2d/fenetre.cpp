@@ -1,5 +1,6 @@
 // The world window, its mapping onto the plotting rectangle of the graph area,
 // and the drawing primitives that take world coordinates.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -22,13 +23,17 @@ namespace {
 // of a whole pixel, which the window's 64-bit fraction rounds onto it.
 using etendu = long double;
 
-// Truncation toward zero to 32 bits, of which the low 16 bits are the pixel
-// coordinate. A value out of the 32-bit range (or not a number) gives the
-// integer indefinite 0x80000000, as the coprocessor's store does: pixel 0.
+// The pixel coordinate of a 32-bit mapping: its low 16 bits.
+short bas_16_bits(int32_t entier) {
+    return static_cast<short>(static_cast<uint16_t>(static_cast<uint32_t>(entier) & 0xFFFFu));
+}
+
+// Truncation toward zero to 32 bits, then bas_16_bits. A value out of the
+// 32-bit range (or not a number) gives the integer indefinite 0x80000000, as
+// the coprocessor's store does: pixel 0.
 short tronque(etendu v) {
     if (!(v > -2147483648.0L && v < 2147483648.0L)) return 0;
-    const auto entier = static_cast<int32_t>(v);
-    return static_cast<short>(static_cast<uint16_t>(static_cast<uint32_t>(entier) & 0xFFFFu));
+    return bas_16_bits(static_cast<int32_t>(v));
 }
 
 // The product comes before the division. A window of zero width or height
@@ -38,12 +43,35 @@ etendu proportion(etendu decalage, int pixels, etendu etendue) {
     return etendue != 0 ? decalage * pixels / etendue : 0.0L;
 }
 
+// The mapping of v between the bounds bas and haut, origine + sens * (v -
+// bas) * pixels / (haut - bas), in double, which is quicker (in the page long
+// double is done in software), where it truncates as the extended type does:
+// its four roundings put it within (|p| + |w|) * 2^-51 of the exact value, p
+// the proportion and w the sum, and the extended value lies much nearer
+// still; so where the double lies further than twice that from every whole
+// number, both lie between the same two whole numbers and truncate alike.
+// False otherwise, and for a window of zero extent or a value out of the
+// 32-bit range or not finite: the extended type decides.
+bool pixel_en_double(float v, float bas, float haut, int pixels, int origine, int sens, short& pixel) {
+    const double etendue = static_cast<double>(haut) - bas;
+    const double p = (static_cast<double>(v) - bas) * pixels / etendue;
+    const double w = origine + sens * p;
+    if (etendue == 0 || !(w > -2147483648.0 && w < 2147483648.0)) return false;
+    const auto entier = static_cast<int32_t>(w);
+    const double reste = std::fabs(w - entier);  // exact: the two lie within a factor of 2
+    const double marge = (std::fabs(p) + std::fabs(w)) * 0x1p-50;
+    if (!(reste > marge && 1 - reste > marge)) return false;
+    pixel = bas_16_bits(entier);
+    return true;
+}
+
 int largeur_trace(const elem& g) { return g.x2 - g.x1 - marge_gauche - marge_droite; }
 int hauteur_trace(const elem& g) { return g.y2 - g.y1 - marge_haute - marge_basse; }
 
 // The pixel column of a world x.
 short pixel_x(float x) {
     const elem& g = bt[commun::graphe];
+    if (short px; pixel_en_double(x, fen_x1, fen_x2, largeur_trace(g), g.x1 + marge_gauche, 1, px)) return px;
     return tronque(proportion(static_cast<etendu>(x) - fen_x1, largeur_trace(g), static_cast<etendu>(fen_x2) - fen_x1) +
                    g.x1 + marge_gauche);
 }
@@ -51,6 +79,7 @@ short pixel_x(float x) {
 // The pixel row of a world y.
 short pixel_y(float y) {
     const elem& g = bt[commun::graphe];
+    if (short py; pixel_en_double(y, fen_y1, fen_y2, hauteur_trace(g), g.y2 - marge_basse, -1, py)) return py;
     return tronque((g.y2 - marge_basse) -
                    proportion(static_cast<etendu>(y) - fen_y1, hauteur_trace(g), static_cast<etendu>(fen_y2) - fen_y1));
 }

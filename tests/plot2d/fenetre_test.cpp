@@ -1,5 +1,9 @@
 // The world window: mapping, clipped segments, points, normalisation and the
 // equal-scales adjustment.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "plan.h"
 #include "widgets/emplacements.h"
 
@@ -53,6 +57,67 @@ TEST_F(Fenetre, ZeroWidthWindowKeepsDrawingInsideTheGraphArea) {
     deplace(fen_x1, 0);
     EXPECT_EQ(getx(), 22);
     EXPECT_EQ(gety(), 210);
+}
+
+// The mapping as the extended type forms it, the product before the division.
+pixel_ecran pixel_etendu(float vx, float vy) {
+    using etendu = long double;
+    const auto tronque = [](etendu v) {
+        if (!(v > -2147483648.0L && v < 2147483648.0L)) return 0;
+        return static_cast<int>(static_cast<short>(static_cast<uint16_t>(static_cast<int32_t>(v))));
+    };
+    const etendu l = 466, h = 336;  // the plotting rectangle's width and height
+    const etendu dx = static_cast<etendu>(fen_x2) - fen_x1, dy = static_cast<etendu>(fen_y2) - fen_y1;
+    return {tronque((dx != 0 ? (static_cast<etendu>(vx) - fen_x1) * l / dx : 0.0L) + 10 + marge_gauche),
+            tronque(378 - (dy != 0 ? (static_cast<etendu>(vy) - fen_y1) * h / dy : 0.0L))};
+}
+
+// The mapping is worked out in double where that truncates alike: on pixel
+// edges, a few floats either side of them, far off and anywhere, every pixel
+// is the extended type's.
+TEST_F(Fenetre, EveryPointMapsToThePixelOfTheExtendedType) {
+    struct cas {
+        float x1, y1, x2, y2;
+    };
+    uint32_t graine = 12345;
+    const auto hasard = [&] {
+        graine = graine * 1664525u + 1013904223u;
+        return graine;
+    };
+    for (const cas& c :
+         {cas{-10, -10, 10, 10}, cas{-10, -1, 10, 5}, cas{-3, 2, 7, 5.3f}, cas{0.001f, -1e6f, 0.002f, 1e6f},
+          cas{-1e30f, 1e-30f, 1e30f, 3e-30f}, cas{-1e-18f, 1e-17f, 1, 1}, cas{1, 1, 1, 1}}) {
+        fen_x1 = c.x1, fen_y1 = c.y1, fen_x2 = c.x2, fen_y2 = c.y2;
+        std::vector<float> xs, ys;
+        for (int k = -3; k <= 470; ++k) {
+            const auto x_bord = static_cast<float>(c.x1 + (static_cast<double>(c.x2) - c.x1) * k / 466);
+            const auto y_bord = static_cast<float>(c.y1 + (static_cast<double>(c.y2) - c.y1) * k / 336);
+            for (const float sens : {-INFINITY, INFINITY}) {
+                float vx = x_bord, vy = y_bord;
+                for (int pas = 0; pas < 3; ++pas, vx = std::nextafter(vx, sens), vy = std::nextafter(vy, sens)) {
+                    xs.push_back(vx);
+                    ys.push_back(vy);
+                }
+            }
+        }
+        for (int k = 0; k < 2000; ++k) {
+            uint32_t bits = hasard();
+            float v;
+            std::memcpy(&v, &bits, sizeof v);
+            xs.push_back(v);
+            ys.push_back(k % 2 ? v : static_cast<float>(c.y1 + (c.y2 - c.y1) * (hasard() % 100000) / 1e5));
+        }
+        // Points far nearer a pixel's edge than any float apart from it: beside
+        // a world 0 that maps onto one, or beside bounds far smaller than them.
+        for (float petit = 1e-8f; petit > 0; petit /= 7)
+            for (const float v : {petit, -petit, 1 + petit, 1 - petit, c.x2, c.y2}) xs.push_back(v), ys.push_back(v);
+        for (size_t k = 0; k < xs.size(); ++k) {
+            deplace(xs[k], ys[k]);
+            const pixel_ecran attendu = pixel_etendu(xs[k], ys[k]);
+            ASSERT_EQ(getx(), attendu.x) << c.x1 << ".." << c.x2 << " x = " << xs[k];
+            ASSERT_EQ(gety(), attendu.y) << c.y1 << ".." << c.y2 << " y = " << ys[k];
+        }
+    }
 }
 
 // Each segment drawn alone in yellow on the default window (axes included).
