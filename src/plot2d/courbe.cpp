@@ -1,6 +1,8 @@
 // Plotting of the plane curve x(t), y(t) with its pen lifts and fine passes,
 // and the auto-scaling of one axis of the window to one coordinate.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/GRAPH.h"
@@ -43,9 +45,10 @@ void passe_fine(float t, double h) {
 // Each value comes from the one before, a chain that the processor cannot
 // overlap. So the values of a lot are first guessed from the current one
 // and its first step (within a binade the step of a float is the same
-// from one value to the next), every guess is stepped once in a loop that
-// vectorises, and a guess is taken only while the step of the value before
-// it gives it bit for bit: the values are exactly those of the chain.
+// from one value to the next), every guess is stepped once, and a guess is
+// taken only while the step of the value before it gives it bit for bit:
+// the values are exactly those of the chain. Each of those loops
+// vectorises; the first guess that fails is found at once.
 class pas_a_pas {
 public:
     pas_a_pas(float bas, float haut, double pas_t) : t_(bas), haut_(haut), pas_(pas_t) {}
@@ -56,26 +59,44 @@ public:
         while (n < taille_lot && !fini_ && t_ <= haut_) {
             std::array<float, taille_lot> devines, pas_suivants;
             const float ecart = pas_de(t_) - t_;
-            devines[0] = t_;
-            for (std::size_t j = 1; j < taille_lot; ++j) devines[j] = t_ + static_cast<float>(j) * ecart;
+            for (std::size_t j = 0; j < taille_lot; ++j) devines[j] = t_ + rangs[j] * ecart;
+            devines[0] = t_;  // as it is: -0 + 0 would be +0
             for (std::size_t j = 0; j < taille_lot; ++j) pas_suivants[j] = pas_de(devines[j]);
-            // t_ is devines[j] at each turn, so its step is pas_suivants[j].
-            for (std::size_t j = 0; n < taille_lot && t_ <= haut_; ++j) {
-                ts[static_cast<std::size_t>(n++)] = t_;
-                if (!(pas_suivants[j] > t_)) {
-                    fini_ = true;
-                    break;
-                }
-                t_ = pas_suivants[j];
-                if (j + 1 == taille_lot || !memes_bits(t_, devines[j + 1])) break;
-            }
+            // A turn of the chain leads on to the next guess when its value is
+            // in the range, its step moves it and gives the next guess.
+            std::array<unsigned char, taille_lot> mene{};
+            for (std::size_t j = 0; j + 1 < taille_lot; ++j)
+                mene[j] = static_cast<unsigned char>(static_cast<int>(devines[j] <= haut_) &
+                                                     static_cast<int>(pas_suivants[j] > devines[j]) &
+                                                     static_cast<int>(bits(pas_suivants[j]) == bits(devines[j + 1])));
+            const auto menent = static_cast<int>(
+                static_cast<const unsigned char*>(std::memchr(mene.data(), 0, mene.size())) - mene.data());
+            const int pris = std::min(menent, taille_lot - n);
+            std::copy_n(devines.begin(), pris, ts.begin() + n);
+            n += pris;
+            t_ = devines[static_cast<std::size_t>(pris)];  // the step of the last one taken, bit for bit
+            // The turn that does not lead on, one step of the chain.
+            if (n == taille_lot || !(t_ <= haut_)) continue;
+            ts[static_cast<std::size_t>(n++)] = t_;
+            if (!(pas_suivants[static_cast<std::size_t>(pris)] > t_)) fini_ = true;
+            else t_ = pas_suivants[static_cast<std::size_t>(pris)];
         }
         return n;
     }
 
 private:
     float pas_de(float t) const { return static_cast<float>(t + pas_); }
-    static bool memes_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static uint32_t bits(float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    // 0, 1, 2 ... as floats, for the guesses.
+    static constexpr std::array<float, taille_lot> rangs = [] {
+        std::array<float, taille_lot> r{};
+        for (std::size_t j = 0; j < taille_lot; ++j) r[j] = static_cast<float>(j);
+        return r;
+    }();
 
     float t_;
     float haut_;
