@@ -135,17 +135,47 @@ inline double puissance(double g, double d) {
 [[gnu::noinline]] float exposant(const noeud* f);
 [[gnu::noinline]] float appel(const noeud* f);
 
+// An operator other than the power applied to its two operands' values.
+// Double precision has more than twice the digits of a float, so for the
+// four operations the float result is the double result rounded to float:
+// computing them in float gives the same values and the same faults, only
+// sooner.
+[[gnu::always_inline]] inline float operateur(unsigned char num, float g, float d) {
+    float r;
+    switch (num) {
+    case 0: return g <= d ? 1 : 0;
+    case 1: return g >= d ? 1 : 0;
+    case 2: r = g + d; break;
+    case 3: r = g - d; break;
+    case 4: r = g * d; break;
+    default: r = g / d; break;
+    }
+    if (!(std::fabs(r) <= FLT_MAX)) [[unlikely]] {
+        Catcher();
+        return 0;
+    }
+    return r;
+}
+
+bool est_feuille(const noeud* f) { return f->nat == 3 || f->nat == 4; }
+float feuille(const noeud* f) { return f->nat == 4 ? vartab[f->num - 'A'] : f->val; }  // of a leaf
+
 // calcul of an operand, inlined: most operands are leaves, and a call for
-// each would cost more than the rest. The parser gives every operator and
-// function its operands, so none is null. The first operand that a node
-// computes needs no test of the code, which was 0 when the node began; the
-// second one returns 0 when the first failed.
+// each would cost more than the rest; so is an operator of two leaves (a
+// leaf sets no code, so the second needs no test). The parser gives every
+// operator and function its operands, so none is null. The first operand
+// that a node computes needs no test of the code, which was 0 when the node
+// began; the second one returns 0 when the first failed.
 template <bool apres_un_autre>
 inline float operande(const noeud* f) {
     if (apres_un_autre && eval_erreur != 0) return 0;
     if (f->nat == 4) return vartab[f->num - 'A'];
     if (f->nat == 3) return f->val;
-    if (f->nat == 1) return operation(f);
+    if (f->nat == 1) {
+        if (f->num != 6 && est_feuille(f->fils1) && est_feuille(f->fils2))
+            return operateur(f->num, feuille(f->fils1), feuille(f->fils2));
+        return operation(f);
+    }
     if (f->nat == 2) return appel(f);
     return 0;  // a fresh node left by an interrupted parse
 }
@@ -161,23 +191,7 @@ float operation(const noeud* f) {
     if (f->num == 6) return exposant(f);
     const float g = operande<false>(f->fils1);
     const float d = operande<true>(f->fils2);
-    // Double precision has more than twice the digits of a float, so for these
-    // four the float result is the double result rounded to float: computing
-    // them in float gives the same values and the same faults, only sooner.
-    float r;
-    switch (f->num) {
-    case 0: return g <= d ? 1 : 0;
-    case 1: return g >= d ? 1 : 0;
-    case 2: r = g + d; break;
-    case 3: r = g - d; break;
-    case 4: r = g * d; break;
-    default: r = g / d; break;
-    }
-    if (!(std::fabs(r) <= FLT_MAX)) [[unlikely]] {
-        Catcher();
-        return 0;
-    }
-    return r;
+    return operateur(f->num, g, d);
 }
 
 float appel(const noeud* f) { return fonction(f->num, operande<false>(f->fils1)); }
