@@ -20,7 +20,8 @@ fail() {
 }
 
 cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  # SIGCONT after SIGTERM: a plovix held still by freeze ends too.
+  [ -n "$APP_PID" ] && { kill "$APP_PID"; kill -CONT "$APP_PID"; } 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   chmod -R u+w "$WORK" 2>/dev/null || true
   rm -rf "$WORK"
