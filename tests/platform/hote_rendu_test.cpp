@@ -56,6 +56,14 @@ struct HoteRendu : ::testing::Test {
     static uint32_t affiche(int x, int y) { return dans_l_hote(x, y); }
     // Long enough since the last frame for the next one to be shown at once.
     static void apres_un_cadre() { SDL_Delay(20); }
+    // A frame later, the poll that sees the change and the one that, the
+    // screen calm, shows it.
+    static void montre_le_changement() {
+        apres_un_cadre();
+        device::hote_poll();
+        SDL_Delay(3);
+        device::hote_poll();
+    }
     // Long enough without input for the next poll to wait for an event.
     static void laisse_au_repos() { SDL_Delay(80); }
     // A drawing that changes the screen between every two polls, until the
@@ -92,10 +100,7 @@ TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
     SDL_SetWindowSize(sdl(), 1300, 1000);
     device::hote_poll();
     device::pose_pixel(100, 50, 15);
-    apres_un_cadre();
-    device::hote_poll();
-    SDL_Delay(3);
-    device::hote_poll();
+    montre_le_changement();
     ASSERT_EQ(SDL_GetWindowSurface(sdl())->w, 1300);
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) EXPECT_EQ(dans_l_hote(10 + 200 + i, 20 + 100 + j), 0xFFFFFFu);
@@ -149,10 +154,7 @@ TEST_F(HoteRendu, ChaqueCadrePartielLaisseLaFenetreEgaleALEcran) {
         };
         for (const auto& change : changements) {
             change();
-            apres_un_cadre();
-            device::hote_poll();
-            SDL_Delay(3);
-            device::hote_poll();
+            montre_le_changement();
             ASSERT_EQ(SDL_GetWindowSurface(sdl())->w, ECRAN_L * k);
             device::compose(attendu.data());
             for (int y = 0; y < ECRAN_H; ++y)
@@ -202,10 +204,7 @@ TEST_F(HoteRendu, LaFinDUnDessinLongParaitDesLeCalme) {
 // included.
 TEST_F(HoteRendu, SeuleUneFenetreExposeeEstRepeinteEntiere) {
     SDL_SetWindowSize(sdl(), 1300, 1000);
-    apres_un_cadre();
-    device::hote_poll();
-    SDL_Delay(3);
-    device::hote_poll();
+    montre_le_changement();
     SDL_Surface* s = SDL_GetWindowSurface(sdl());
     ASSERT_EQ(s->w, 1300);
     auto* bord = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(500) * s->pitch);
@@ -223,10 +222,7 @@ TEST_F(HoteRendu, SeuleUneFenetreExposeeEstRepeinteEntiere) {
         ev.window.windowID = SDL_GetWindowID(sdl());
         ev.window.event = c.evenement;
         SDL_PushEvent(&ev);
-        apres_un_cadre();
-        device::hote_poll();
-        SDL_Delay(3);
-        device::hote_poll();
+        montre_le_changement();
         EXPECT_EQ(bord[5] & 0xFFFFFF, c.repeinte ? 0u : 0xFF00FFu) << "window event " << int(c.evenement);
     }
 }
@@ -281,10 +277,7 @@ TEST_F(HoteRendu, LesCadresDuSeulCurseurLaissentLaFenetreEgaleALEcran) {
     };
     for (const auto& change : changements) {
         change();
-        apres_un_cadre();
-        device::hote_poll();
-        SDL_Delay(3);
-        device::hote_poll();
+        montre_le_changement();
         device::compose(attendu.data());
         for (int y = 0; y < ECRAN_H; ++y)
             for (int x = 0; x < ECRAN_L; ++x)
