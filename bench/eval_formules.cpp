@@ -73,7 +73,7 @@ void plovix(benchmark::State& state, const Formule& formule) {
         for (float t : ts) {
             setvar('T', t);
             const float v = calcul(f.get());
-            if (eval_erreur != 0) {
+            if (moteur.eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
@@ -154,7 +154,7 @@ bool memes_valeurs() {
             const auto ecart = [](double u, double w) {
                 return std::fabs(u - w) > 1e-6 * std::fmax(1.0, std::fabs(w));
             };
-            if (eval_erreur != 0 || ecart(a, b) || ecart(a, c)) ++ecarts;
+            if (moteur.eval_erreur != 0 || ecart(a, b) || ecart(a, c)) ++ecarts;
         }
         if (ecarts != 0) {
             std::fprintf(stderr, "%s: %d values differ between the engines\n", formule.nom, ecarts);

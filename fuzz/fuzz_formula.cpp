@@ -40,17 +40,17 @@ void evalue(noeud* arbre, noeud* tel_quel, float t, float u) {
     setvar('t', t);
     setvar('u', u);
     const float v = calcul(arbre);
-    verifie(eval_erreur >= 0 && eval_erreur <= 8);
-    verifie(arbre != nullptr || eval_erreur == 8);
+    verifie(moteur.eval_erreur >= 0 && moteur.eval_erreur <= 8);
+    verifie(arbre != nullptr || moteur.eval_erreur == 8);
     if (std::isfinite(t) && std::isfinite(u)) verifie(std::isfinite(v));
     float du_lot;
     short code_du_lot;
     calcul_lot(arbre, 1, &t, &u, &du_lot, &code_du_lot);
-    verifie(code_du_lot == eval_erreur && std::memcmp(&du_lot, &v, sizeof v) == 0);
-    const short code = eval_erreur;
+    verifie(code_du_lot == moteur.eval_erreur && std::memcmp(&du_lot, &v, sizeof v) == 0);
+    const short code = moteur.eval_erreur;
     init_erreur();
     const float avant_pliage = calcul(tel_quel);
-    verifie(eval_erreur == code && std::memcmp(&avant_pliage, &v, sizeof v) == 0);
+    verifie(moteur.eval_erreur == code && std::memcmp(&avant_pliage, &v, sizeof v) == 0);
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     std::memcpy(copie.get(), texte.get(), n + 1);
     noeud* tel_quel = construit_tel_quel(copie.get());
     noeud* arbre = construit(texte.get());
-    const short code_lecture = eval_erreur;
+    const short code_lecture = moteur.eval_erreur;
     verifie(code_lecture >= 0 && code_lecture <= 8);
     if (arbre == nullptr) verifie(code_lecture == 3 || code_lecture == 4 || code_lecture == 6);
     else verifie(bien_forme(arbre));

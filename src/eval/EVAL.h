@@ -3,6 +3,7 @@
 // a code in `eval_erreur`; nothing here stops the program or throws.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,9 +22,15 @@ constexpr int nbrfonc = 16;
 extern const char* const fonc[nbrfonc];  // COS SIN TAN ACOS ASIN ATAN CH SH TH FLOOR CEIL ABS SQRT EXP LN LOG
 
 // ---- Status ----------------------------------------------------------------
-extern short eval_erreur;  // 0 passed, 1..8 index erreur_msg
+// The engine's state: what an evaluation leaves for the next one and for its
+// caller. One instance, shared by every layer that evaluates: a sampling loop
+// reads the code after each sample and clears it.
+struct etat_moteur {
+    short eval_erreur = 0;           // 0 passed, 1..8 index erreur_msg
+    std::array<float, 26> vartab{};  // the variables A..Z, all 0 at start
+};
+extern etat_moteur moteur;  // `moteur = {}` is the engine at start-up
 extern const char* const erreur_msg[9];
-extern float vartab[26];  // the variables A..Z
 
 // ---- Parsing ---------------------------------------------------------------
 noeud* construit(char* st);  // construit_tel_quel, then plie: the tree that callers evaluate

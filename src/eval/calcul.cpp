@@ -16,13 +16,11 @@
 #include <cstdint>
 #include <utility>
 
-float vartab[26];
-
 void setvar(unsigned char x, float val) {
     // Upper- and lower-case letters name the same variable; anything else is
     // ignored rather than written outside the table.
-    if (x >= 'A' && x <= 'Z') vartab[x - 'A'] = val;
-    else if (x >= 'a' && x <= 'z') vartab[x - 'a'] = val;
+    if (x >= 'A' && x <= 'Z') moteur.vartab[x - 'A'] = val;
+    else if (x >= 'a' && x <= 'z') moteur.vartab[x - 'a'] = val;
 }
 
 float stocke(double v) {
@@ -158,7 +156,7 @@ inline double puissance(double g, double d) {
 }
 
 bool est_feuille(const noeud* f) { return f->nat == 3 || f->nat == 4; }
-float feuille(const noeud* f) { return f->nat == 4 ? vartab[f->num - 'A'] : f->val; }  // of a leaf
+float feuille(const noeud* f) { return f->nat == 4 ? moteur.vartab[f->num - 'A'] : f->val; }  // of a leaf
 
 // calcul of an operand, inlined: most operands are leaves, and a call for
 // each would cost more than the rest; so is an operator of two leaves (a
@@ -168,8 +166,8 @@ float feuille(const noeud* f) { return f->nat == 4 ? vartab[f->num - 'A'] : f->v
 // began; the second one returns 0 when the first failed.
 template <bool apres_un_autre>
 inline float operande(const noeud* f) {
-    if (apres_un_autre && eval_erreur != 0) return 0;
-    if (f->nat == 4) return vartab[f->num - 'A'];
+    if (apres_un_autre && moteur.eval_erreur != 0) return 0;
+    if (f->nat == 4) return moteur.vartab[f->num - 'A'];
     if (f->nat == 3) return f->val;
     if (f->nat == 1) {
         if (f->num != 6 && est_feuille(f->fils1) && est_feuille(f->fils2))
@@ -228,7 +226,7 @@ void feuille_lot(const noeud* f, voies& r, const lot& l) {
         std::fill(r.begin() + l.n, r.end(), propre[l.n - 1]);
         return;
     }
-    r.fill(f->nat == 4 ? vartab[f->num - 'A'] : f->nat == 3 ? f->val : 0);
+    r.fill(f->nat == 4 ? moteur.vartab[f->num - 'A'] : f->nat == 3 ? f->val : 0);
 }
 
 // An operand computed after another: a lane whose code is already set skips
@@ -251,10 +249,10 @@ void second_lot(const noeud* f, voies& r, lot& l) {
 // written, if any.
 template <class Calcul>
 inline void echantillon(voies& r, int k, lot& l, Calcul&& calcule) {
-    eval_erreur = 0;
+    moteur.eval_erreur = 0;
     r[k] = calcule(k);
-    if (eval_erreur != 0) [[unlikely]] {
-        l.codes[k] = eval_erreur;
+    if (moteur.eval_erreur != 0) [[unlikely]] {
+        l.codes[k] = moteur.eval_erreur;
         l.faute = true;
     }
 }
@@ -262,9 +260,9 @@ inline void echantillon(voies& r, int k, lot& l, Calcul&& calcule) {
 // The per-sample code for every sample, the global code kept.
 template <class Calcul>
 void par_echantillon(voies& r, lot& l, Calcul&& calcule) {
-    const short garde = eval_erreur;
+    const short garde = moteur.eval_erreur;
     for (int k = 0; k < l.n; ++k) echantillon(r, k, l, calcule);
-    eval_erreur = garde;
+    moteur.eval_erreur = garde;
 }
 
 // True for infinity and NaN, the values the float store refuses; a test of
@@ -279,10 +277,10 @@ void reprend_les_autres(voies& v, lot& l, Autre&& autre, Calcul&& calcule) {
     unsigned autres = 0;
     for (int k = 0; k < taille_lot; ++k) autres |= autre(k, v[k]);
     if (autres != 0) [[unlikely]] {
-        const short garde = eval_erreur;
+        const short garde = moteur.eval_erreur;
         for (int k = 0; k < l.n; ++k)
             if (autre(k, v[k])) echantillon(v, k, l, calcule);
-        eval_erreur = garde;
+        moteur.eval_erreur = garde;
     }
 }
 
@@ -405,9 +403,9 @@ void evalue_lot(const noeud* f, voies& r, lot& l) {
 }  // namespace
 
 float calcul(noeud* f) {
-    if (f == nullptr) eval_erreur = 8;
+    if (f == nullptr) moteur.eval_erreur = 8;
     // Once a failure is recorded nothing more is computed, until it is cleared.
-    if (eval_erreur != 0) return 0;
+    if (moteur.eval_erreur != 0) return 0;
     return operande<false>(f);
 }
 

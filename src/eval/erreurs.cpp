@@ -2,22 +2,22 @@
 // arithmetic faults.
 #include "eval/EVAL.h"
 
-short eval_erreur = 0;
+etat_moteur moteur;
 
 const char* const erreur_msg[9] = {
     "Passed !",       "Divide by 0 !",       "Overflow error !",   "')' expected !",     "'(' expected !",
     "Syntax error !", "Unknown Character !", "Unknown Function !", "Wrong expression !",
 };
 
-void init_erreur() { eval_erreur = 0; }
+void init_erreur() { moteur.eval_erreur = 0; }
 
 // Written unconditionally, like a trap: it replaces any code set before.
-void Catcher() { eval_erreur = 1; }
+void Catcher() { moteur.eval_erreur = 1; }
 
 // Written unconditionally too. The error counts as handled: the library call
 // goes on with the fallback value left in e->retval.
 int matherr(exception_math* e) {
     (void)e;
-    eval_erreur = 2;
+    moteur.eval_erreur = 2;
     return 1;
 }

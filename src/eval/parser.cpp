@@ -29,7 +29,7 @@ bool lettre(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 // not take the added "0" in it is refused as a syntax error.
 bool extrait(std::array<char, taille_tampon>& tampon, const char* debut, std::size_t n) {
     if (n + 2 > taille_tampon) {
-        eval_erreur = 5;
+        moteur.eval_erreur = 5;
         return false;
     }
     std::memcpy(tampon.data(), debut, n);
@@ -127,7 +127,7 @@ bool coupe_a_l_operateur(char* sst, std::size_t n, noeud* p) {
                 return true;
             }
             if (sst[j] == '(' && !saute_parentheses(sst, n, j)) {
-                eval_erreur = 5;
+                moteur.eval_erreur = 5;
                 return true;
             }
         }
@@ -141,7 +141,7 @@ void ote_parentheses(char* sst, std::size_t n) {
     std::memmove(sst, sst + 1, n);
     --n;
     if (n > 0 && sst[n - 1] == ')') sst[n - 1] = '\0';
-    else eval_erreur = 3;
+    else moteur.eval_erreur = 3;
 }
 
 // A leading function name, the first of the table that the text starts with,
@@ -165,7 +165,7 @@ bool appel_de_fonction(const char* sst, std::size_t n, noeud* p) {
 bool constante(const char* sst, std::size_t n, noeud* p) {
     if (!chiffre(static_cast<unsigned char>(sst[0]))) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (!chiffre(static_cast<unsigned char>(sst[i])) && sst[i] != '.' && sst[i] != 'E') eval_erreur = 5;
+        if (!chiffre(static_cast<unsigned char>(sst[i])) && sst[i] != '.' && sst[i] != 'E') moteur.eval_erreur = 5;
     p->nat = 3;
     p->val = stocke(lit_nombre(sst));
     return true;
@@ -184,7 +184,7 @@ bool lettre_seule(const char* sst, std::size_t n, noeud* p) {
     } else {
         p->nat = 4;
         p->num = static_cast<unsigned char>(sst[0]);
-        if (n > 1) eval_erreur = 7;
+        if (n > 1) moteur.eval_erreur = 7;
     }
     return true;
 }
@@ -213,11 +213,11 @@ bool plie_noeud(noeud* f) {
         break;
     default: return false;  // a variable, or a fresh node left by a failed parse
     }
-    const short garde = eval_erreur;
+    const short garde = moteur.eval_erreur;
     init_erreur();
     const float v = calcul(f);
-    const bool sans_faute = eval_erreur == 0;
-    eval_erreur = garde;
+    const bool sans_faute = moteur.eval_erreur == 0;
+    moteur.eval_erreur = garde;
     if (!sans_faute) return false;
     detruit(f->fils1);
     detruit(f->fils2);
@@ -249,7 +249,7 @@ noeud* construit_tel_quel(char* st) {
     en_majuscules(st);
     const short code = code_du_prescan(st);
     if (code != 0) {
-        eval_erreur = code;
+        moteur.eval_erreur = code;
         return nullptr;
     }
     return branche(st);
@@ -280,7 +280,7 @@ noeud* branche(char* sst) {
     std::size_t n = 0;
     for (;;) {
         // After the first failure anywhere, every later node stays fresh.
-        if (eval_erreur != 0) fini = true;
+        if (moteur.eval_erreur != 0) fini = true;
         n = zero_devant(sst);
         if (!fini && n > 1) fini = coupe_a_l_operateur(sst, n, p);
         if (fini || sst[0] != '(') break;
@@ -290,6 +290,6 @@ noeud* branche(char* sst) {
     if (!fini) fini = constante(sst, n, p);
     if (!fini) fini = lettre_seule(sst, n, p);
     // An empty text, or one that begins with an operator or ')'.
-    if (!fini) eval_erreur = 5;
+    if (!fini) moteur.eval_erreur = 5;
     return p;
 }

@@ -29,7 +29,7 @@ void passe_fine(float t, double h) {
         setvar('t', tt);
         const float px = calcul(fx);
         const float py = calcul(fy);
-        if (eval_erreur == 0) point(px, py);
+        if (moteur.eval_erreur == 0) point(px, py);
         else init_erreur();
         const auto suivant = static_cast<float>(tt + pas_fin);
         if (!(suivant > tt)) break;  // the step is lost against tt: no progress
@@ -122,7 +122,7 @@ extremes extremes_de(noeud* f, float bas, float haut, double pas_t) {
     bool premier = true;
     for (int n; (n = balayage.suivants(ts)) > 0;) {
         calcul_lot(f, n, ts.data(), nullptr, valeurs.data(), codes.data());
-        if (premier && eval_erreur != 0) codes[0] = eval_erreur;
+        if (premier && moteur.eval_erreur != 0) codes[0] = moteur.eval_erreur;
         premier = false;
         for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
             if (codes[k] != 0) continue;
@@ -148,7 +148,7 @@ void trace_2d(char* texte_x, char* texte_y) {
     setvar('t', t_min);
     float old_pos_x = calcul(fx);
     float old_pos_y = calcul(fy);
-    short old_pos = eval_erreur != 0;
+    short old_pos = moteur.eval_erreur != 0;
     init_erreur();
 
     libelle_quitter("Cancel");

@@ -26,7 +26,7 @@ double valeur_ou_zero(double t) {
     init_erreur();
     setvar('t', static_cast<float>(t));
     const float v = calcul(fy);
-    if (eval_erreur != 0) {
+    if (moteur.eval_erreur != 0) {
         init_erreur();
         return 0;
     }
@@ -38,7 +38,7 @@ bool valeur(float t, float& v) {
     init_erreur();
     setvar('t', t);
     v = calcul(fy);
-    const bool valide = eval_erreur == 0;
+    const bool valide = moteur.eval_erreur == 0;
     init_erreur();
     return valide;
 }

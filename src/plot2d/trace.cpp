@@ -52,7 +52,7 @@ void evalue(position& p) {
     setvar('t', p.t);
     p.xc = calcul(fx);
     p.yc = calcul(fy);
-    p.valide = eval_erreur == 0;
+    p.valide = moteur.eval_erreur == 0;
     init_erreur();
 }
 

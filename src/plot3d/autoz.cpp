@@ -29,7 +29,7 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
     // A point where x or y fails does not count; one where only z fails
     // counts for the horizontal extent alone. A code left set by the parse
     // fails the first point.
-    const bool code_reporte = eval_erreur != 0;
+    const bool code_reporte = moteur.eval_erreur != 0;
     parcourt_balayage(tv, nt, uv, nu, [&](const echantillons& e, int k, bool premier) {
         if ((premier && code_reporte) || e.cx[k] != 0 || e.cy[k] != 0) return;
         etend(projete_h(e.x[k], e.y[k]), X_min, X_max);

@@ -33,7 +33,7 @@ void passe_bornes() {
     valeurs_balayees tv, uv;
     const int nt = balaye(t_min, t_max, nbr, tv);
     const int nu = balaye(u_min, u_max, nbr, uv);
-    const bool code_reporte = eval_erreur != 0;
+    const bool code_reporte = moteur.eval_erreur != 0;
     parcourt_balayage(tv, nt, uv, nu, [&](const echantillons& e, int k, bool premier) {
         if (e.cx[k] == 0 && !(premier && code_reporte)) etend(e.x[k], xmin, xmax);
         if (e.cy[k] == 0) etend(e.y[k], ymin, ymax);
@@ -97,7 +97,7 @@ struct facettes_du_lot {
 void passe_cles() {
     count = 0;
     if (nbr < 1) return;
-    bool code_reporte = eval_erreur != 0;
+    bool code_reporte = moteur.eval_erreur != 0;
     init_erreur();
     echantillons e;
     facettes_du_lot lot;
@@ -176,7 +176,7 @@ struct facettes_a_dessiner {
         const int k = f * facettes_a_dessiner::points;
         short code = 0;
         for (int c = 0; c < 4 && code == 0; ++c) code = e.code(k + c);
-        eval_erreur = code;
+        moteur.eval_erreur = code;
         if (code != 0) {
             pose_noeud(fa.i, fa.j - 1);  // its last corner, V3
             continue;

@@ -28,7 +28,7 @@ void verifie_formule(const char* texte, std::size_t debut) {
         noeud* racine;
         ~arbre() { detruit(racine); }
     } arbre{compile_formule(texte, debut)};
-    if (eval_erreur > 2 && eval_erreur <= 8) MSG_BOX(erreur_msg[eval_erreur], 0);
+    if (moteur.eval_erreur > 2 && moteur.eval_erreur <= 8) MSG_BOX(erreur_msg[moteur.eval_erreur], 0);
 }
 
 // Where the expression starts in a formula text of the mode shown.

@@ -217,7 +217,8 @@ void lit_formules(remarques& r) {
     for (const char* f : formules()) {
         init_erreur();
         detruit(compile_formule(f, label));
-        if (eval_erreur > 2 && eval_erreur <= 8) r.push_back(std::string(f) + ": " + erreur_msg[eval_erreur]);
+        if (moteur.eval_erreur > 2 && moteur.eval_erreur <= 8)
+            r.push_back(std::string(f) + ": " + erreur_msg[moteur.eval_erreur]);
         init_erreur();
     }
 }
@@ -245,7 +246,7 @@ std::string verifie_dessinable(const remarques& r) {
             setvar('u', pas_de(u_min, u_max, std::max(nu, 1), j));
             init_erreur();
             for (noeud* a : arbres) calcul(a);
-            un_point = eval_erreur == 0;
+            un_point = moteur.eval_erreur == 0;
         }
     }
     init_erreur();

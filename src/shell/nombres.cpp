@@ -58,7 +58,7 @@ void tient_divisions() {
 short valeur_nombre(const char* texte, float& valeur) {
     // The tree is gone before anything else is done.
     noeud* f = compile_formule(texte, longueur_label_reglage);
-    const short code = eval_erreur;
+    const short code = moteur.eval_erreur;
     valeur = 0;
     if (code <= 2) {
         setvar('t', 1);

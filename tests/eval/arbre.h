@@ -21,7 +21,7 @@ inline Formule analyse(const char* text, noeud* (*parse)(char*) = construit) {
     std::snprintf(tampon, sizeof tampon, "%s", text);
     Formule f;
     f.arbre.reset(parse(tampon));
-    f.code = eval_erreur;
+    f.code = moteur.eval_erreur;
     f.texte = tampon;
     return f;
 }

@@ -22,7 +22,7 @@ protected:
         setvar('t', t);
         init_erreur();
         const float v = calcul(f.arbre.get());
-        return {v, eval_erreur};
+        return {v, moteur.eval_erreur};
     }
 };
 
@@ -124,9 +124,9 @@ TEST_F(Calcul, NullTreeIsCodeEightAndTheCodeStays) {
     const Formule f = analyse("T+1");
     setvar('T', 1);
     EXPECT_EQ(calcul(nullptr), 0.0f);
-    EXPECT_EQ(eval_erreur, 8);
+    EXPECT_EQ(moteur.eval_erreur, 8);
     EXPECT_EQ(calcul(f.arbre.get()), 0.0f);
-    EXPECT_EQ(eval_erreur, 8);
+    EXPECT_EQ(moteur.eval_erreur, 8);
     init_erreur();
     EXPECT_EQ(calcul(f.arbre.get()), 2.0f);
 }
@@ -137,19 +137,19 @@ TEST_F(Calcul, FreshNodesOfAFailedParseEvaluateToZero) {
     setvar('T', 4);
     init_erreur();
     EXPECT_EQ(calcul(f.arbre.get()), 4.0f);
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
 
     noeud frais;
     init(&frais);
     EXPECT_EQ(calcul(&frais), 0.0f);
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
 }
 
 TEST_F(Calcul, UpperAndLowerCaseNameOneVariable) {
     setvar('t', 1.5f);
-    EXPECT_EQ(vartab['T' - 'A'], 1.5f);
+    EXPECT_EQ(moteur.vartab['T' - 'A'], 1.5f);
     setvar('U', 2.5f);
-    EXPECT_EQ(vartab['U' - 'A'], 2.5f);
+    EXPECT_EQ(moteur.vartab['U' - 'A'], 2.5f);
     setvar('z', 3);
     setvar('A', 4);
     EXPECT_EQ(evalue("A+Z", 0).first, 7.0f);
@@ -157,7 +157,7 @@ TEST_F(Calcul, UpperAndLowerCaseNameOneVariable) {
 
 TEST_F(Calcul, NonLettersAreNotWrittenOutsideTheVariables) {
     for (int c : {64, 91, 96, 123, 48, 255}) setvar(static_cast<unsigned char>(c), 9);
-    for (float v : vartab) EXPECT_EQ(v, 0.0f);
+    for (float v : moteur.vartab) EXPECT_EQ(v, 0.0f);
 }
 
 TEST(Erreurs, MessagesByCode) {
@@ -168,19 +168,19 @@ TEST(Erreurs, MessagesByCode) {
 }
 
 TEST(Erreurs, HooksRecordTheirCodesUnconditionally) {
-    eval_erreur = 5;
+    moteur.eval_erreur = 5;
     Catcher();
-    EXPECT_EQ(eval_erreur, 1);
+    EXPECT_EQ(moteur.eval_erreur, 1);
     exception_math e{1, "sqrt", -1, 0, 0.25};
     EXPECT_EQ(matherr(&e), 1);
-    EXPECT_EQ(eval_erreur, 2);
+    EXPECT_EQ(moteur.eval_erreur, 2);
     EXPECT_EQ(e.retval, 0.25);
     init_erreur();
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
 }
 
 TEST(Erreurs, ConstruitClearsTheCodeFirst) {
-    eval_erreur = 2;
+    moteur.eval_erreur = 2;
     const Formule f = analyse("T");
     EXPECT_EQ(f.code, 0);
 }

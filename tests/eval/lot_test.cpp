@@ -38,18 +38,18 @@ TEST(CalculLot, GivesTheWalksValueAndCodeForEverySampleOfGeneratedFormulas) {
             t[k] = gen.echantillon();
             u[k] = gen.echantillon();
         }
-        eval_erreur = 5;  // left as it was
+        moteur.eval_erreur = 5;  // left as it was
         calcul_lot(f.arbre.get(), n, t.data(), u.data(), valeurs.data(), codes.data());
-        ASSERT_EQ(eval_erreur, 5) << texte;
+        ASSERT_EQ(moteur.eval_erreur, 5) << texte;
         for (int k = 0; k < n; ++k) {
             setvar('T', t[k]);
             setvar('U', u[k]);
             init_erreur();
             const float v = calcul(f.arbre.get());
-            ASSERT_EQ(codes[k], eval_erreur) << texte << " at t=" << t[k] << " u=" << u[k];
+            ASSERT_EQ(codes[k], moteur.eval_erreur) << texte << " at t=" << t[k] << " u=" << u[k];
             ASSERT_EQ(bits(valeurs[k]), bits(v)) << texte << " at t=" << t[k] << " u=" << u[k];
             ++compares;
-            fautes += eval_erreur != 0;
+            fautes += moteur.eval_erreur != 0;
         }
     }
     // The formulas reach the faults as well as the values.

@@ -165,12 +165,12 @@ TEST(Pliage, TheFoldedTreeGivesTheValueAndCodeOfTheTreeAsParsed) {
             setvar('T', gen.echantillon());
             setvar('U', gen.echantillon());
             // The first sample starts with the parse's code, as the plotting loops do.
-            eval_erreur = k == 0 ? brut.code : 0;
+            moteur.eval_erreur = k == 0 ? brut.code : 0;
             const float attendu = calcul(brut.arbre.get());
-            const short code_attendu = eval_erreur;
-            eval_erreur = k == 0 ? brut.code : 0;
+            const short code_attendu = moteur.eval_erreur;
+            moteur.eval_erreur = k == 0 ? brut.code : 0;
             const float v = calcul(pliee.arbre.get());
-            ASSERT_EQ(eval_erreur, code_attendu) << texte;
+            ASSERT_EQ(moteur.eval_erreur, code_attendu) << texte;
             ASSERT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << texte << ": " << v << " against " << attendu;
         }
     }
@@ -225,7 +225,7 @@ TEST(Parser, ALongestTextWithALeadingSignOrPointIsReadWhole) {
         ASSERT_EQ(texte.size(), 79u);
         SCOPED_TRACE(texte);
         noeud* f = compile_formule(texte.c_str(), 0);
-        EXPECT_EQ(eval_erreur, 0);
+        EXPECT_EQ(moteur.eval_erreur, 0);
         EXPECT_FLOAT_EQ(calcul(f), c.valeur);
         detruit(f);
     }
@@ -239,7 +239,7 @@ TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused) {
     std::vector<char> tampon(somme.begin(), somme.end());
     tampon.resize(tampon.size() + 2, '\0');
     noeud* f = construit(tampon.data());
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
     EXPECT_EQ(calcul(f), 100.0f);
     detruit(f);
 
@@ -247,7 +247,7 @@ TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused) {
     tampon.assign(somme.begin(), somme.end());
     tampon.resize(tampon.size() + 2, '\0');
     f = construit(tampon.data());
-    EXPECT_EQ(eval_erreur, 5);
+    EXPECT_EQ(moteur.eval_erreur, 5);
     ASSERT_NE(f, nullptr);
     detruit(f);
 }

@@ -23,7 +23,7 @@ void passe_fine(float t, double h) {
         setvar('t', tt);
         const float px = calcul(fx);
         const float py = calcul(fy);
-        if (eval_erreur == 0) point(px, py);
+        if (moteur.eval_erreur == 0) point(px, py);
         else init_erreur();
         const auto suivant = static_cast<float>(tt + pas_fin);
         if (!(suivant > tt)) break;
@@ -40,7 +40,7 @@ void trace_2d(char* texte_x, char* texte_y) {
     setvar('t', t_min);
     float old_x = calcul(fx);
     float old_y = calcul(fy);
-    short old_pos = eval_erreur != 0;
+    short old_pos = moteur.eval_erreur != 0;
     init_erreur();
     libelle_quitter("Cancel");
     setcolor(couleur_trace);
@@ -50,13 +50,13 @@ void trace_2d(char* texte_x, char* texte_y) {
         setvar('t', t);
         const float px = calcul(fx);
         const float py = calcul(fy);
-        if (eval_erreur == 0) {
+        if (moteur.eval_erreur == 0) {
             if (old_pos == 0) ligne(old_x, old_y, px, py);
             else passe_fine(t, h);
             old_x = px;
             old_y = py;
         }
-        old_pos = eval_erreur;
+        old_pos = moteur.eval_erreur;
         init_erreur();
         if (num_bout(bt) == commun::quitter) {
             montre_souris();
@@ -81,7 +81,7 @@ void extremes(noeud* f, float bas, float haut, double pas_t, float& grand, float
     for (float t = bas; t <= haut;) {
         setvar('t', t);
         const float v = calcul(f);
-        if (eval_erreur == 0) {
+        if (moteur.eval_erreur == 0) {
             if (v > grand) grand = v;
             if (v < petit) petit = v;
         } else {
@@ -138,9 +138,9 @@ etat releve() {
            {fen_x1, fen_y1, fen_x2, fen_y2},
            std::string(Xmin) + Xmax + Ymin + Ymax + Tmin + Tmax,
            {},
-           eval_erreur,
+           moteur.eval_erreur,
            headless::polls()};
-    std::memcpy(e.variables.data(), vartab, sizeof vartab);
+    e.variables = moteur.vartab;
     return e;
 }
 
@@ -169,7 +169,7 @@ protected:
             headless::souris(65, 415, 1);
             headless::souris(65, 415, 0);
         }
-        eval_erreur = 3;  // left by an earlier formula: each fit starts by clearing it
+        moteur.eval_erreur = 3;  // left by an earlier formula: each fit starts by clearing it
         if (par_le_modele) {
             modele::autoxy(y, 0);
             modele::autoxy(x, 1);
@@ -194,7 +194,7 @@ protected:
             EXPECT_TRUE(obtenu.ecran == attendu.ecran);
             EXPECT_EQ(obtenu.bornes, attendu.bornes);
             EXPECT_EQ(obtenu.textes, attendu.textes);
-            EXPECT_EQ(std::memcmp(obtenu.variables.data(), attendu.variables.data(), sizeof vartab), 0);
+            EXPECT_EQ(std::memcmp(obtenu.variables.data(), attendu.variables.data(), sizeof moteur.vartab), 0);
             EXPECT_EQ(obtenu.code, attendu.code);
             EXPECT_EQ(obtenu.polls, attendu.polls);
         }

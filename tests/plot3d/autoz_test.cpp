@@ -71,7 +71,7 @@ TEST_F(AutoZ, PointsWhereOnlyZFailsCountHorizontally) {
     EXPECT_EQ(fen_y1, MIN);
     EXPECT_EQ(fen_y2, MAX);
     EXPECT_EQ(zmin, MAX);
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
 }
 
 TEST_F(AutoZ, DegenerateSweepsEnd) {

@@ -179,7 +179,7 @@ TEST_F(Facettes, SurfaceThatFailsEverywhereDrawsNothing) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(traces(), 0);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
     // Only the caption of button 2 was redrawn, as it was.
     EXPECT_EQ(ecran(), avant);
     EXPECT_EQ(fx, nullptr);

@@ -21,7 +21,7 @@ namespace modele {
 
 void borne_coordonnee(noeud* f, float& bas, float& haut) {
     const float v = calcul(f);
-    if (eval_erreur != 0) {
+    if (moteur.eval_erreur != 0) {
         init_erreur();
         return;
     }
@@ -67,7 +67,7 @@ void passe_cles() {
             const float s1 = somme_coin(i - 1, j);
             const float s2 = somme_coin(i - 1, j - 1);
             const float s3 = somme_coin(i, j - 1);
-            if (eval_erreur != 0) {
+            if (moteur.eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
@@ -125,7 +125,7 @@ void passe_dessin() {
         point_ecran(i - 1, j - 1, &poly[4]);
         point_ecran(i - 1, j, &poly[2]);
         point_ecran(i, j - 1, &poly[6]);
-        if (eval_erreur != 0) continue;
+        if (moteur.eval_erreur != 0) continue;
         dessine_poly(poly, teinte(i, j));
     }
 }
@@ -172,13 +172,13 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
             setvar('u', uv[b]);
             const float vx = calcul(fx);
             const float vy = calcul(fy);
-            if (eval_erreur != 0) {
+            if (moteur.eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
             etend(projete_h(vx, vy), X_min, X_max);
             const float vz = calcul(fz);
-            if (eval_erreur != 0) {
+            if (moteur.eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
@@ -245,9 +245,9 @@ protected:
                        std::vector<facette>(tab, tab + count),
                        {xmin, xmax, ymin, ymax, zmin, zmax},
                        {fen_x1, fen_x2, fen_y1, fen_y2},
-                       eval_erreur,
-                       vartab['T' - 'A'],
-                       vartab['U' - 'A'],
+                       moteur.eval_erreur,
+                       moteur.vartab['T' - 'A'],
+                       moteur.vartab['U' - 'A'],
                        static_cast<short>(count)};
         return r;
     }

@@ -69,7 +69,7 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
     // A value beyond the bounds normalises outside 0..1.
     xmax = 5;
     EXPECT_GT(xf(0, 4), 1);
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
     detruit(fx);
     detruit(fy);
     detruit(fz);
@@ -84,11 +84,11 @@ TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
     u_min = -0.3f, u_max = 1.9f;
     xmin = 0, xmax = 1;
     EXPECT_FLOAT_EQ(xf(3, 3), 0.7f);
-    EXPECT_EQ(vartab['T' - 'A'], 0.7f);
-    EXPECT_EQ(vartab['U' - 'A'], 1.9f);
+    EXPECT_EQ(moteur.vartab['T' - 'A'], 0.7f);
+    EXPECT_EQ(moteur.vartab['U' - 'A'], 1.9f);
     xf(0, 0);
-    EXPECT_EQ(vartab['T' - 'A'], 0.1f);
-    EXPECT_EQ(vartab['U' - 'A'], -0.3f);
+    EXPECT_EQ(moteur.vartab['T' - 'A'], 0.1f);
+    EXPECT_EQ(moteur.vartab['U' - 'A'], -0.3f);
     detruit(fx);
     fx = nullptr;
 }
@@ -99,10 +99,10 @@ TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
     nbr = 2;
     xmin = 0, xmax = 1;
     xf(0, 0);  // t = -10
-    EXPECT_NE(eval_erreur, 0);
+    EXPECT_NE(moteur.eval_erreur, 0);
     init_erreur();
     xf(0, 2);  // t = 10
-    EXPECT_EQ(eval_erreur, 0);
+    EXPECT_EQ(moteur.eval_erreur, 0);
     detruit(fx);
     fx = nullptr;
 }

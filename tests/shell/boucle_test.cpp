@@ -358,9 +358,9 @@ TEST_F(Boucle, SyntaxErrorInAFormulaShowsTheEngineMessage) {
     headless::limite_attente(2000);
     EXPECT_THROW(plovix_main(), headless::Bloque);
     EXPECT_STREQ(x, "x(t)=2+*");
-    ASSERT_GT(eval_erreur, 2);
-    ASSERT_LE(eval_erreur, 8);
-    const std::string attendu = erreur_msg[eval_erreur];
+    ASSERT_GT(moteur.eval_erreur, 2);
+    ASSERT_LE(moteur.eval_erreur, 8);
+    const std::string attendu = erreur_msg[moteur.eval_erreur];
     const std::vector<uint8_t> titre = masque(191, rouge);
     const std::vector<uint8_t> message = masque(206, bleu);
     EXPECT_EQ(titre, texte_seul(255, 191, "ERROR !", 2));
