@@ -21,11 +21,12 @@ void verifie(bool condition) {
 // Operators with their two operands, functions with one, leaves with none.
 bool bien_forme(const noeud* f) {
     switch (f->nat) {
-    case 1: return f->num < 7 && f->fils1 && f->fils2 && bien_forme(f->fils1) && bien_forme(f->fils2);
-    case 2: return f->num < nbrfonc && f->fils1 && !f->fils2 && bien_forme(f->fils1);
-    case 3: return !f->fils1 && !f->fils2 && std::isfinite(f->val);
-    case 4: return !f->fils1 && !f->fils2 && f->num >= 'A' && f->num <= 'Z';
-    case 99: return !f->fils1 && !f->fils2;
+    case nat_operateur:
+        return f->num < nbr_oper && f->fils1 && f->fils2 && bien_forme(f->fils1) && bien_forme(f->fils2);
+    case nat_fonction: return f->num < nbrfonc && f->fils1 && !f->fils2 && bien_forme(f->fils1);
+    case nat_constante: return !f->fils1 && !f->fils2 && std::isfinite(f->val);
+    case nat_variable: return !f->fils1 && !f->fils2 && f->num >= 'A' && f->num <= 'Z';
+    case nat_frais: return !f->fils1 && !f->fils2;
     default: return false;
     }
 }

@@ -7,9 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 
+// ---- Node kinds ------------------------------------------------------------
+// The values of `noeud::nat`, and what a node of each kind holds.
+constexpr unsigned char nat_operateur = 1;  // num 0..nbr_oper - 1 in oper; fils1 and fils2 its operands, never null
+constexpr unsigned char nat_fonction = 2;   // num 0..nbrfonc - 1 in fonc; fils1 its argument, never null; fils2 null
+constexpr unsigned char nat_constante = 3;  // val its value; num 0, no children
+constexpr unsigned char nat_variable = 4;   // num its letter 'A'..'Z'; val 0, no children
+constexpr unsigned char nat_frais = 99;     // made by init, left unfilled by a parse that stopped; no children
+
 // One node of a compiled formula.
 struct noeud {
-    unsigned char nat;  // 1 operator, 2 function, 3 constant, 4 variable, 99 fresh node
+    unsigned char nat;  // its kind: nat_operateur, nat_fonction, nat_constante, nat_variable or nat_frais
     unsigned char num;  // operator or function number, or the variable's upper-case letter
     noeud* fils1;       // left operand, or the function's argument
     noeud* fils2;       // right operand
@@ -18,6 +26,8 @@ struct noeud {
 
 // ---- Vocabulary ------------------------------------------------------------
 extern const char oper[];  // "<>+-*/^": position = number = priority, loosest first
+constexpr int nbr_oper = 7;
+constexpr unsigned char oper_puissance = 6;  // '^', the one operator that computes its right operand first
 constexpr int nbrfonc = 16;
 extern const char* const fonc[nbrfonc];  // COS SIN TAN ACOS ASIN ATAN CH SH TH FLOOR CEIL ABS SQRT EXP LN LOG
 
@@ -42,12 +52,12 @@ noeud* construit_tel_quel(char* st);
 // it computes: the same value and the same code at every evaluation, bit for
 // bit. eval_erreur is left as it was; null does nothing.
 void plie(noeud* f);
-noeud* branche(char* sst);  // parses one sub-text into a new node; never null
+noeud* branche(char* sst);  // parses one upper-case sub-text into a new node; never null
 // The tree of the expression after a label of `prefixe` characters ("y(t)=",
 // "z(t,u)=", "Xmin="), parsed from a copy cut to 79 characters; a text no
 // longer than its label compiles as empty.
 noeud* compile_formule(const char* texte, std::size_t prefixe);
-void init(noeud* p);     // makes p a fresh node (kind 99)
+void init(noeud* p);     // makes p a fresh node (nat_frais)
 void detruit(noeud* f);  // frees a whole tree, also a partial one; null does nothing
 
 // ---- Evaluation ------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -155,8 +156,17 @@ inline double puissance(double g, double d) {
     return r;
 }
 
-bool est_feuille(const noeud* f) { return f->nat == 3 || f->nat == 4; }
-float feuille(const noeud* f) { return f->nat == 4 ? moteur.vartab[f->num - 'A'] : f->val; }  // of a leaf
+// The checks of a node's contract (EVAL.h) that cost nothing in a release build.
+inline void verifie_noeud([[maybe_unused]] const noeud* f) {
+    assert(f != nullptr);
+    assert(f->nat != nat_operateur || (f->num < nbr_oper && f->fils1 != nullptr && f->fils2 != nullptr));
+    assert(f->nat != nat_fonction || (f->num < nbrfonc && f->fils1 != nullptr));
+    assert(f->nat != nat_variable || (f->num >= 'A' && f->num <= 'Z'));
+}
+
+bool est_feuille(const noeud* f) { return f->nat == nat_constante || f->nat == nat_variable; }
+// The value of a leaf.
+float feuille(const noeud* f) { return f->nat == nat_variable ? moteur.vartab[f->num - 'A'] : f->val; }
 
 // calcul of an operand, inlined: most operands are leaves, and a call for
 // each would cost more than the rest; so is an operator of two leaves (a
@@ -167,14 +177,15 @@ float feuille(const noeud* f) { return f->nat == 4 ? moteur.vartab[f->num - 'A']
 template <bool apres_un_autre>
 inline float operande(const noeud* f) {
     if (apres_un_autre && moteur.eval_erreur != 0) return 0;
-    if (f->nat == 4) return moteur.vartab[f->num - 'A'];
-    if (f->nat == 3) return f->val;
-    if (f->nat == 1) {
-        if (f->num != 6 && est_feuille(f->fils1) && est_feuille(f->fils2))
+    verifie_noeud(f);
+    if (f->nat == nat_variable) return moteur.vartab[f->num - 'A'];
+    if (f->nat == nat_constante) return f->val;
+    if (f->nat == nat_operateur) {
+        if (f->num != oper_puissance && est_feuille(f->fils1) && est_feuille(f->fils2))
             return operateur(f->num, feuille(f->fils1), feuille(f->fils2));
         return operation(f);
     }
-    if (f->nat == 2) return appel(f);
+    if (f->nat == nat_fonction) return appel(f);
     return 0;  // a fresh node left by an interrupted parse
 }
 
@@ -186,7 +197,7 @@ float exposant(const noeud* f) {
 }
 
 float operation(const noeud* f) {
-    if (f->num == 6) return exposant(f);
+    if (f->num == oper_puissance) return exposant(f);
     const float g = operande<false>(f->fils1);
     const float d = operande<true>(f->fils2);
     return operateur(f->num, g, d);
@@ -219,14 +230,14 @@ void evalue_lot(const noeud* f, voies& r, lot& l);
 // A leaf's value in every lane.
 void feuille_lot(const noeud* f, voies& r, const lot& l) {
     const float* propre = nullptr;  // the sample's own value of the variable
-    if (f->nat == 4 && f->num == 'T') propre = l.t;
-    if (f->nat == 4 && f->num == 'U') propre = l.u;
+    if (f->nat == nat_variable && f->num == 'T') propre = l.t;
+    if (f->nat == nat_variable && f->num == 'U') propre = l.u;
     if (propre != nullptr) {
         std::copy(propre, propre + l.n, r.begin());
         std::fill(r.begin() + l.n, r.end(), propre[l.n - 1]);
         return;
     }
-    r.fill(f->nat == 4 ? moteur.vartab[f->num - 'A'] : f->nat == 3 ? f->val : 0);
+    r.fill(f->nat == nat_variable ? moteur.vartab[f->num - 'A'] : f->nat == nat_constante ? f->val : 0);
 }
 
 // An operand computed after another: a lane whose code is already set skips
@@ -360,7 +371,7 @@ void arithmetique_lot(voies& __restrict g, const voies& __restrict d, lot& l, Op
 
 void operation_lot(const noeud* f, voies& r, lot& l) {
     voies d;
-    if (f->num == 6) {  // the power: its right operand first
+    if (f->num == oper_puissance) {  // its right operand first
         evalue_lot(f->fils2, d, l);
         second_lot(f->fils1, r, l);
         // A square is the float product, the same as the double one rounded.
@@ -390,9 +401,10 @@ void operation_lot(const noeud* f, voies& r, lot& l) {
 }
 
 void evalue_lot(const noeud* f, voies& r, lot& l) {
-    if (f->nat == 1) {
+    verifie_noeud(f);
+    if (f->nat == nat_operateur) {
         operation_lot(f, r, l);
-    } else if (f->nat == 2) {
+    } else if (f->nat == nat_fonction) {
         evalue_lot(f->fils1, r, l);
         fonctions_lot[f->num](r, l);
     } else {

@@ -4,6 +4,7 @@
 #include "eval/EVAL.h"
 
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::size_t taille_tampon = 200;  // a work buffer of branche
 constexpr std::size_t longueur_copie = 79;  // what compile_formule parses of a text: an 80-byte text's
-constexpr int nbr_oper = 7;
 
 bool chiffre(unsigned char c) { return c >= '0' && c <= '9'; }
 bool lettre(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -120,7 +120,7 @@ bool coupe_a_l_operateur(char* sst, std::size_t n, noeud* p) {
                 std::array<char, taille_tampon> gauche;
                 std::array<char, taille_tampon> droite;
                 if (!extrait(gauche, sst, j) || !extrait(droite, sst + j + 1, n - j - 1)) return true;
-                p->nat = 1;
+                p->nat = nat_operateur;
                 p->num = static_cast<unsigned char>(k);
                 p->fils1 = branche(gauche.data());
                 p->fils2 = branche(droite.data());
@@ -152,7 +152,7 @@ bool appel_de_fonction(const char* sst, std::size_t n, noeud* p) {
         if (std::strncmp(sst, fonc[i], l) != 0) continue;
         std::array<char, taille_tampon> argument;
         if (!extrait(argument, sst + l, n - l)) return true;
-        p->nat = 2;
+        p->nat = nat_fonction;
         p->num = static_cast<unsigned char>(i);
         p->fils1 = branche(argument.data());
         return true;
@@ -166,7 +166,7 @@ bool constante(const char* sst, std::size_t n, noeud* p) {
     if (!chiffre(static_cast<unsigned char>(sst[0]))) return false;
     for (std::size_t i = 0; i < n; ++i)
         if (!chiffre(static_cast<unsigned char>(sst[i])) && sst[i] != '.' && sst[i] != 'E') moteur.eval_erreur = 5;
-    p->nat = 3;
+    p->nat = nat_constante;
     p->val = stocke(lit_nombre(sst));
     return true;
 }
@@ -176,13 +176,14 @@ bool constante(const char* sst, std::size_t n, noeud* p) {
 bool lettre_seule(const char* sst, std::size_t n, noeud* p) {
     if (!lettre(static_cast<unsigned char>(sst[0]))) return false;
     if (std::strcmp(sst, "PI") == 0) {
-        p->nat = 3;
+        p->nat = nat_constante;
         p->val = std::numbers::pi_v<float>;
     } else if (std::strcmp(sst, "E") == 0) {
-        p->nat = 3;
+        p->nat = nat_constante;
         p->val = std::numbers::e_v<float>;
     } else {
-        p->nat = 4;
+        assert(sst[0] >= 'A' && sst[0] <= 'Z');  // construit upper-cased the text
+        p->nat = nat_variable;
         p->num = static_cast<unsigned char>(sst[0]);
         if (n > 1) moteur.eval_erreur = 7;
     }
@@ -201,14 +202,14 @@ bool lettre_seule(const char* sst, std::size_t n, noeud* p) {
 // Needs the walk of one sample, calcul (calcul.cpp).
 bool plie_noeud(noeud* f) {
     switch (f->nat) {
-    case 3: return true;
-    case 1: {
+    case nat_constante: return true;
+    case nat_operateur: {
         const bool gauche = plie_noeud(f->fils1);
         const bool droite = plie_noeud(f->fils2);
         if (!gauche || !droite) return false;
         break;
     }
-    case 2:
+    case nat_fonction:
         if (!plie_noeud(f->fils1)) return false;
         break;
     default: return false;  // a variable, or a fresh node left by a failed parse
@@ -222,7 +223,7 @@ bool plie_noeud(noeud* f) {
     detruit(f->fils1);
     detruit(f->fils2);
     init(f);
-    f->nat = 3;
+    f->nat = nat_constante;
     f->val = v;
     return true;
 }
@@ -231,7 +232,7 @@ bool plie_noeud(noeud* f) {
 
 void init(noeud* p) {
     p->val = 0;
-    p->nat = 99;
+    p->nat = nat_frais;
     p->num = 0;
     p->fils1 = nullptr;
     p->fils2 = nullptr;

@@ -33,22 +33,22 @@ inline Formule analyse(const char* text, noeud* (*parse)(char*) = construit) {
 inline std::string forme(const noeud* f) {
     if (f == nullptr) return "null";
     switch (f->nat) {
-    case 1:
-        if (f->num > 6 || !f->fils1 || !f->fils2) return "!";
+    case nat_operateur:
+        if (f->num >= nbr_oper || !f->fils1 || !f->fils2) return "!";
         return std::string(1, oper[f->num]) + "(" + forme(f->fils1) + "," + forme(f->fils2) + ")";
-    case 2:
+    case nat_fonction:
         if (f->num >= nbrfonc || !f->fils1 || f->fils2) return "!";
         return std::string(fonc[f->num]) + "(" + forme(f->fils1) + ")";
-    case 3: {
+    case nat_constante: {
         if (f->fils1 || f->fils2 || f->num != 0) return "!";
         char b[32];
         std::snprintf(b, sizeof b, "%g", f->val);
         return b;
     }
-    case 4:
+    case nat_variable:
         if (f->fils1 || f->fils2 || f->num < 'A' || f->num > 'Z' || f->val != 0) return "!";
         return std::string(1, static_cast<char>(f->num));
-    case 99:
+    case nat_frais:
         if (f->fils1 || f->fils2 || f->num != 0 || f->val != 0) return "!";
         return "?";
     default: return "!";

@@ -183,9 +183,9 @@ TEST(Parser, NamedConstantsAreSinglePrecision) {
     const Formule e = analyse("E");
     ASSERT_EQ(pi.code, 0);
     ASSERT_EQ(e.code, 0);
-    EXPECT_EQ(pi.arbre->nat, 3);
+    EXPECT_EQ(pi.arbre->nat, nat_constante);
     EXPECT_EQ(pi.arbre->val, 3.1415927f);
-    EXPECT_EQ(e.arbre->nat, 3);
+    EXPECT_EQ(e.arbre->nat, nat_constante);
     EXPECT_EQ(e.arbre->val, 2.7182817f);
 }
 
@@ -253,9 +253,9 @@ TEST(Parser, LongTextsFitTheWorkBuffersOrAreRefused) {
 }
 
 TEST(Parser, InitMakesAFreshNode) {
-    noeud n{4, 'T', &n, &n, 3.5f};
+    noeud n{nat_variable, 'T', &n, &n, 3.5f};
     init(&n);
-    EXPECT_EQ(n.nat, 99);
+    EXPECT_EQ(n.nat, nat_frais);
     EXPECT_EQ(n.num, 0);
     EXPECT_EQ(n.fils1, nullptr);
     EXPECT_EQ(n.fils2, nullptr);
