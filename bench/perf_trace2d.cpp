@@ -17,14 +17,15 @@ namespace {
 
 void ecran_2d() {
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     palette_16();
     init_souris(0, 0, 639, 479);
     initialise();
-    std::snprintf(x, sizeof x, "x(t)=T");
-    std::snprintf(y, sizeof y, "y(t)=SIN(T)");
-    std::snprintf(bt[4].txt, sizeof bt[4].txt, "%s", x);
-    std::snprintf(bt[5].txt, sizeof bt[5].txt, "%s", y);
+    std::snprintf(reglages.x, sizeof reglages.x, "x(t)=T");
+    std::snprintf(reglages.y, sizeof reglages.y, "y(t)=SIN(T)");
+    std::snprintf(bt[4].txt, sizeof bt[4].txt, "%s", reglages.x);
+    std::snprintf(bt[5].txt, sizeof bt[5].txt, "%s", reglages.y);
     montre_souris();
     affiche(bt);
     fenetre(-10, -10, 10, 10);
@@ -36,34 +37,34 @@ void ecran_2d() {
 // What DRAW does with both auto-scalings on.
 void BM_draw_auto(benchmark::State& etat) {
     ecran_2d();
-    pas = static_cast<short>(etat.range(0));
+    reglages.pas = static_cast<short>(etat.range(0));
     for (auto _ : etat) {
-        autoxy(y, 0, 0);
-        autoxy(x, 1, 0);
-        trace_2d(x, y);
+        autoxy(reglages.y, 0, 0);
+        autoxy(reglages.x, 1, 0);
+        trace_2d(reglages.x, reglages.y);
     }
-    etat.counters["divisions"] = pas;
+    etat.counters["divisions"] = reglages.pas;
 }
 
 // The two fits alone: each samples its formula 15 000 times over the t range.
 void BM_ajustements(benchmark::State& etat) {
     ecran_2d();
-    pas = static_cast<short>(etat.range(0));
+    reglages.pas = static_cast<short>(etat.range(0));
     for (auto _ : etat) {
-        autoxy(y, 0, 0);
-        autoxy(x, 1, 0);
+        autoxy(reglages.y, 0, 0);
+        autoxy(reglages.x, 1, 0);
     }
-    etat.counters["divisions"] = pas;
+    etat.counters["divisions"] = reglages.pas;
 }
 
 // The curve alone, in the window the fits chose.
 void BM_courbe(benchmark::State& etat) {
     ecran_2d();
-    pas = static_cast<short>(etat.range(0));
-    autoxy(y, 0, 0);
-    autoxy(x, 1, 0);
-    for (auto _ : etat) trace_2d(x, y);
-    etat.counters["divisions"] = pas;
+    reglages.pas = static_cast<short>(etat.range(0));
+    autoxy(reglages.y, 0, 0);
+    autoxy(reglages.x, 1, 0);
+    for (auto _ : etat) trace_2d(reglages.x, reglages.y);
+    etat.counters["divisions"] = reglages.pas;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void dessin_entier(benchmark::State& etat, const surface_exemple& s) {
     headless::limite_attente(std::numeric_limits<long>::max());
     for (auto _ : etat) {
         restore(bt, 1);
-        dessine_facettes(x, y, z);
+        dessine_facettes(reglages.x, reglages.y, reglages.z);
         benchmark::DoNotOptimize(count);
     }
     etat.SetLabel(style == 0 ? "Wireframe" : style == 1 ? "Hidden facets" : "Facets");
@@ -34,8 +34,8 @@ void BM_tore_autoy(benchmark::State& etat) {
     headless::limite_attente(std::numeric_limits<long>::max());
     bt[commun::auto_y].etat = 1;
     for (auto _ : etat) {
-        autoz(x, y, z);
-        dessine_facettes(x, y, z);
+        autoz(reglages.x, reglages.y, reglages.z);
+        dessine_facettes(reglages.x, reglages.y, reglages.z);
         benchmark::DoNotOptimize(count);
     }
     bt[commun::auto_y].etat = 0;
@@ -44,7 +44,7 @@ void BM_tore_autoy(benchmark::State& etat) {
 
 void BM_autoz(benchmark::State& etat) {
     ecran_3d(selle, 2);
-    for (auto _ : etat) autoz(x, y, z);
+    for (auto _ : etat) autoz(reglages.x, reglages.y, reglages.z);
 }
 
 }  // namespace

@@ -25,21 +25,22 @@ constexpr surface_exemple tore{"torus", "(3+COS(U))*COS(T)", "(3+COS(U))*SIN(T)"
 
 inline void ecran_3d(const surface_exemple& s, short style) {
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     palette_16();
     init_souris(0, 0, 639, 479);
-    dimension = 3;
-    pas = 80;
-    dessin = style;
-    t_min = u_min = s.debut;
-    t_max = u_max = s.fin;
-    std::snprintf(x, sizeof x, "x(t,u)=%s", s.fx);
-    std::snprintf(y, sizeof y, "y(t,u)=%s", s.fy);
-    std::snprintf(z, sizeof z, "z(t,u)=%s", s.fz);
+    reglages.dimension = 3;
+    reglages.pas = 80;
+    reglages.dessin = style;
+    reglages.t_min = reglages.u_min = s.debut;
+    reglages.t_max = reglages.u_max = s.fin;
+    std::snprintf(reglages.x, sizeof reglages.x, "x(t,u)=%s", s.fx);
+    std::snprintf(reglages.y, sizeof reglages.y, "y(t,u)=%s", s.fy);
+    std::snprintf(reglages.z, sizeof reglages.z, "z(t,u)=%s", s.fz);
     initialise();
-    std::snprintf(bt[4].txt, sizeof bt[4].txt, "%s", x);
-    std::snprintf(bt[5].txt, sizeof bt[5].txt, "%s", y);
-    std::snprintf(bt[6].txt, sizeof bt[6].txt, "%s", z);
+    std::snprintf(bt[4].txt, sizeof bt[4].txt, "%s", reglages.x);
+    std::snprintf(bt[5].txt, sizeof bt[5].txt, "%s", reglages.y);
+    std::snprintf(bt[6].txt, sizeof bt[6].txt, "%s", reglages.z);
     std::snprintf(bt[17].txt, sizeof bt[17].txt, "3-D");
     montre_souris();
     affiche(bt);

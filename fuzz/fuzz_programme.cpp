@@ -88,15 +88,17 @@ void ajoute_centres() {
 // Lays each panel out once to take its centres, then puts the settings back.
 void releve_centres() {
     for (short panneau : {panneau_principal, panneau_parametres}) {
-        reglages_depart();
-        fen_principale = panneau;
+        reglages = {};
+        plan = {};
+        reglages.fen_principale = panneau;
         initialise();
         ajoute_centres();
     }
     boutons_disque();
     ajoute_centres();
     centres.push_back({OK_X, OK_Y});
-    reglages_depart();
+    reglages = {};
+    plan = {};
 }
 
 // A point of the screen from two words of the input.
@@ -278,11 +280,11 @@ struct amenagement {
         if (d & bibliotheque_dossier) cree_dossier(NOM_BIBLIOTHEQUE);
         else if (d & bibliotheque_fifo) cree_fifo(NOM_BIBLIOTHEQUE);
         else if (d & bibliotheque_lecture_seule) cree_fichier(NOM_BIBLIOTHEQUE, "", 0444);
-        if (d & image_dossier) cree_dossier(NOM_IMAGE);
-        else if (d & image_fifo) cree_fifo(NOM_IMAGE);
+        if (d & image_dossier) cree_dossier(FICHIER_EXPORT);
+        else if (d & image_fifo) cree_fifo(FICHIER_EXPORT);
         else if (d & image_lien) {
             cree_fichier(cible, contenu_cible, 0644);
-            if (symlink(cible, NOM_IMAGE) != 0) std::abort();
+            if (symlink(cible, FICHIER_EXPORT) != 0) std::abort();
         }
         if (d & temporaire_dossier) cree_dossier(temporaire);
     }
@@ -294,7 +296,7 @@ struct amenagement {
     void verifie(const std::filesystem::path& dossier) const {
         for (const auto& f : std::filesystem::directory_iterator(dossier)) {
             const std::string nom = f.path().filename().string();
-            if (nom == NOM_BIBLIOTHEQUE || nom == NOM_IMAGE) continue;
+            if (nom == NOM_BIBLIOTHEQUE || nom == FICHIER_EXPORT) continue;
             if (std::find(places.begin(), places.end(), nom) == places.end()) faute("left in the working folder", nom);
         }
         if ((drapeaux & image_lien) && !(drapeaux & (image_dossier | image_fifo)) && lit(cible) != contenu_cible)
@@ -373,7 +375,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     prepare_dossier(l, a);
 
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     nouvelle_bibliotheque();
     for (changements& c : entree_changee) c = {};
     souris_scriptee m;
@@ -391,7 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         std::abort();
     }
     // A run that stopped inside trace mode or a drawing leaves its trees.
-    for (noeud** arbre : {&fx, &fy, &fz}) {
+    for (noeud** arbre : {&arbres.fx, &arbres.fy, &arbres.fz}) {
         detruit(*arbre);
         *arbre = nullptr;
     }

@@ -6,7 +6,14 @@
 #include "eval/EVAL.h"
 
 // ---- World window ----------------------------------------------------------
-extern float fen_x1, fen_x2, fen_y1, fen_y2;           // left, right, bottom, top in world units
+// The plane's state: the world window and what the mouse read-out last
+// showed. One instance: the zoom, the pan, the fittings, the surfaces and the
+// library's Export all set the window. `plan = {}` is the plane at start-up.
+struct etat_plan {
+    float fen_x1 = -10, fen_x2 = 10, fen_y1 = -10, fen_y2 = 10;  // the world window: left, right, bottom, top
+    float xm = 0, ym = 0;                                        // last position shown by the mouse read-out
+};
+extern etat_plan plan;
 void fenetre(float x1, float y1, float x2, float y2);  // sets, normalises, clears the graph area, draws the axes
 // The plotting rectangle is the graph area less these margins; the caption
 // strip lies in the top one.
@@ -29,9 +36,14 @@ void MAJ_FEN_REEL(short redess);  // Xmin..Ymax rewritten from the window ("%.2G
 void dessine_axes();  // both axes with arrow heads and one graduation each (2-D only)
 
 // ---- Curves ----------------------------------------------------------------
-extern noeud* fx;  // trees of the x, y (and z) formulas during one operation
-extern noeud* fy;
-extern noeud* fz;
+// The trees of the x, y (and z) formulas: each drawing or measure builds them
+// on entry and frees them before it returns, so they are null between two.
+struct arbres_operation {
+    noeud* fx = nullptr;
+    noeud* fy = nullptr;
+    noeud* fz = nullptr;
+};
+extern arbres_operation arbres;
 void trace_2d(char* texte_x, char* texte_y);      // plots x(t), y(t); Quit reads "Cancel" meanwhile
 void autoxy(char* texte, short num, short axes);  // fits the x (num 1) or y (num 0) range to one coordinate
 

@@ -19,13 +19,14 @@ bool assez_de_place(float bas, float haut) {
 }
 
 void graduation_horizontale() {
-    const bool place_x = assez_de_place(fen_x1, fen_x2);
-    const bool axe_dedans = fen_y1 < 0 && 0 < fen_y2;
-    const bool place_dessous = static_cast<double>(fen_y1) / (static_cast<double>(fen_y1) - fen_y2) > part_minimale;
-    const bool zero_dedans = fen_x1 <= 0 && 0 < fen_x2;
+    const bool place_x = assez_de_place(plan.fen_x1, plan.fen_x2);
+    const bool axe_dedans = plan.fen_y1 < 0 && 0 < plan.fen_y2;
+    const bool place_dessous =
+        static_cast<double>(plan.fen_y1) / (static_cast<double>(plan.fen_y1) - plan.fen_y2) > part_minimale;
+    const bool zero_dedans = plan.fen_x1 <= 0 && 0 < plan.fen_x2;
     if (!(place_x && axe_dedans && place_dessous && zero_dedans)) return;
 
-    const float marque = fen_x2 / 5;
+    const float marque = plan.fen_x2 / 5;
     char etiquette[80];
     std::snprintf(etiquette, sizeof etiquette, "%.3g", static_cast<double>(marque));
     setcolor(couleur_etiquettes);
@@ -40,13 +41,13 @@ void graduation_horizontale() {
 }
 
 void graduation_verticale() {
-    const bool zero_x = fen_x1 <= 0 && 0 < fen_x2;
-    const bool place_droite = assez_de_place(fen_x1, fen_x2);
-    const bool zero_y = fen_y1 <= 0 && 0 < fen_y2;
-    const bool place_y = assez_de_place(fen_y1, fen_y2);
+    const bool zero_x = plan.fen_x1 <= 0 && 0 < plan.fen_x2;
+    const bool place_droite = assez_de_place(plan.fen_x1, plan.fen_x2);
+    const bool zero_y = plan.fen_y1 <= 0 && 0 < plan.fen_y2;
+    const bool place_y = assez_de_place(plan.fen_y1, plan.fen_y2);
     if (!(zero_x && place_droite && zero_y && place_y)) return;
 
-    const float marque = fen_y2 / 5;
+    const float marque = plan.fen_y2 / 5;
     char etiquette[80];
     std::snprintf(etiquette, sizeof etiquette, "%.3g", static_cast<double>(marque));
     setcolor(couleur_etiquettes);
@@ -63,17 +64,17 @@ void graduation_verticale() {
 }  // namespace
 
 void dessine_axes() {
-    if (dimension != 2) return;
+    if (reglages.dimension != 2) return;
     setcolor(couleur_axes);
     cache_souris();
 
-    ligne(fen_x1, 0, fen_x2, 0);
-    ligne_rel(fen_x2, 0, -5, 4);
-    ligne_rel(fen_x2, 0, -5, -4);
+    ligne(plan.fen_x1, 0, plan.fen_x2, 0);
+    ligne_rel(plan.fen_x2, 0, -5, 4);
+    ligne_rel(plan.fen_x2, 0, -5, -4);
 
-    ligne(0, fen_y1, 0, fen_y2);
-    ligne_rel(0, fen_y2, 4, -5);
-    ligne_rel(0, fen_y2, -4, -5);
+    ligne(0, plan.fen_y1, 0, plan.fen_y2);
+    ligne_rel(0, plan.fen_y2, 4, -5);
+    ligne_rel(0, plan.fen_y2, -4, -5);
 
     graduation_horizontale();
     graduation_verticale();

@@ -12,9 +12,7 @@
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
-noeud* fx = nullptr;
-noeud* fy = nullptr;
-noeud* fz = nullptr;
+arbres_operation arbres;
 
 namespace {
 
@@ -27,8 +25,8 @@ void passe_fine(float t, double h) {
     auto tt = static_cast<float>(t - h);
     while (tt <= t) {
         setvar('t', tt);
-        const float px = calcul(fx);
-        const float py = calcul(fy);
+        const float px = calcul(arbres.fx);
+        const float py = calcul(arbres.fy);
         if (moteur.eval_erreur == 0) point(px, py);
         else init_erreur();
         const auto suivant = static_cast<float>(tt + pas_fin);
@@ -142,17 +140,17 @@ void trace_2d(char* texte_x, char* texte_y) {
     init_erreur();
     ordonne_t();
 
-    fx = compile_formule(texte_x, longueur_label_2d);
-    fy = compile_formule(texte_y, longueur_label_2d);
+    arbres.fx = compile_formule(texte_x, longueur_label_2d);
+    arbres.fy = compile_formule(texte_y, longueur_label_2d);
 
-    setvar('t', t_min);
-    float old_pos_x = calcul(fx);
-    float old_pos_y = calcul(fy);
+    setvar('t', reglages.t_min);
+    float old_pos_x = calcul(arbres.fx);
+    float old_pos_y = calcul(arbres.fy);
     short old_pos = moteur.eval_erreur != 0;
     init_erreur();
 
     libelle_quitter("Cancel");
-    setcolor(couleur_trace);
+    setcolor(reglages.couleur_trace);
     exclusion_souris(0, 0, 500, 400);
 
     // The step is worked out and added in double; t, like every parameter
@@ -160,14 +158,14 @@ void trace_2d(char* texte_x, char* texte_y) {
     // evaluated a lot at a time, each with the value and the code that
     // calcul gives it (x's code first: calcul of y after a failure of x keeps
     // it), then drawn and polled one by one; Cancel drops the rest of the lot.
-    const double h = (static_cast<double>(t_max) - t_min) / divisions();
-    pas_a_pas balayage(t_min, t_max, h);
+    const double h = (static_cast<double>(reglages.t_max) - reglages.t_min) / divisions();
+    pas_a_pas balayage(reglages.t_min, reglages.t_max, h);
     std::array<float, taille_lot> ts, xs, ys;
     std::array<short, taille_lot> codes_x, codes_y;
     bool annule = false;
     for (int n; !annule && (n = balayage.suivants(ts)) > 0;) {
-        calcul_lot(fx, n, ts.data(), nullptr, xs.data(), codes_x.data());
-        calcul_lot(fy, n, ts.data(), nullptr, ys.data(), codes_y.data());
+        calcul_lot(arbres.fx, n, ts.data(), nullptr, xs.data(), codes_x.data());
+        calcul_lot(arbres.fy, n, ts.data(), nullptr, ys.data(), codes_y.data());
         for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
             const float t = ts[k];
             setvar('t', t);
@@ -192,10 +190,10 @@ void trace_2d(char* texte_x, char* texte_y) {
     montre_souris();
     libelle_quitter("Quit");
     note_fin_annulable();
-    detruit(fx);
-    detruit(fy);
-    fx = nullptr;
-    fy = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    arbres.fx = nullptr;
+    arbres.fy = nullptr;
 }
 
 void autoxy(char* texte, short num, short axes) {
@@ -203,10 +201,10 @@ void autoxy(char* texte, short num, short axes) {
     init_erreur();
     noeud* f = compile_formule(texte, longueur_label_2d);
 
-    const int n = pas > 10000 ? pas : 10000;
+    const int n = reglages.pas > 10000 ? reglages.pas : 10000;
     // A reversed range is sampled in order, as the plot will draw it.
-    const float bas = t_min < t_max ? t_min : t_max;
-    const float haut = t_min < t_max ? t_max : t_min;
+    const float bas = reglages.t_min < reglages.t_max ? reglages.t_min : reglages.t_max;
+    const float haut = reglages.t_min < reglages.t_max ? reglages.t_max : reglages.t_min;
     const double etendue = static_cast<double>(haut) - bas;
     const extremes dense = extremes_de(f, bas, haut, etendue / n);
     const extremes clair = extremes_de(f, bas, haut, 2 * etendue / n);
@@ -225,13 +223,13 @@ void autoxy(char* texte, short num, short axes) {
 
     bool change_bornes;
     if (num == 0) {
-        const float avant_bas = fen_y1, avant_haut = fen_y2;
-        fenetre(fen_x1, plus_petit, fen_x2, plus_grand);
-        change_bornes = fen_y1 != avant_bas || fen_y2 != avant_haut;
+        const float avant_bas = plan.fen_y1, avant_haut = plan.fen_y2;
+        fenetre(plan.fen_x1, plus_petit, plan.fen_x2, plus_grand);
+        change_bornes = plan.fen_y1 != avant_bas || plan.fen_y2 != avant_haut;
     } else {
-        const float avant_bas = fen_x1, avant_haut = fen_x2;
-        fenetre(plus_petit, fen_y1, plus_grand, fen_y2);
-        change_bornes = fen_x1 != avant_bas || fen_x2 != avant_haut;
+        const float avant_bas = plan.fen_x1, avant_haut = plan.fen_x2;
+        fenetre(plus_petit, plan.fen_y1, plus_grand, plan.fen_y2);
+        change_bornes = plan.fen_x1 != avant_bas || plan.fen_x2 != avant_haut;
     }
     MAJ_FEN_REEL(1);
     if (axes && change_bornes) {

@@ -12,7 +12,7 @@
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
-float fen_x1 = -10, fen_x2 = 10, fen_y1 = -10, fen_y2 = 10;
+etat_plan plan;
 
 namespace {
 
@@ -71,20 +71,21 @@ int hauteur_trace(const elem& g) { return g.y2 - g.y1 - marge_haute - marge_bass
 // The pixel column of a world x.
 short pixel_x(float x) {
     const elem& g = bt[commun::graphe];
-    if (short px; pixel_en_double(x, fen_x1, fen_x2, largeur_trace(g), g.x1 + marge_gauche, 1, px)) return px;
-    return tronque(proportion(static_cast<etendu>(x) - fen_x1, largeur_trace(g), static_cast<etendu>(fen_x2) - fen_x1) +
+    if (short px; pixel_en_double(x, plan.fen_x1, plan.fen_x2, largeur_trace(g), g.x1 + marge_gauche, 1, px)) return px;
+    return tronque(proportion(static_cast<etendu>(x) - plan.fen_x1, largeur_trace(g),
+                              static_cast<etendu>(plan.fen_x2) - plan.fen_x1) +
                    g.x1 + marge_gauche);
 }
 
 // The pixel row of a world y.
 short pixel_y(float y) {
     const elem& g = bt[commun::graphe];
-    if (short py; pixel_en_double(y, fen_y1, fen_y2, hauteur_trace(g), g.y2 - marge_basse, -1, py)) return py;
-    return tronque((g.y2 - marge_basse) -
-                   proportion(static_cast<etendu>(y) - fen_y1, hauteur_trace(g), static_cast<etendu>(fen_y2) - fen_y1));
+    if (short py; pixel_en_double(y, plan.fen_y1, plan.fen_y2, hauteur_trace(g), g.y2 - marge_basse, -1, py)) return py;
+    return tronque((g.y2 - marge_basse) - proportion(static_cast<etendu>(y) - plan.fen_y1, hauteur_trace(g),
+                                                     static_cast<etendu>(plan.fen_y2) - plan.fen_y1));
 }
 
-bool dedans(float x, float y) { return fen_x1 <= x && x <= fen_x2 && fen_y1 <= y && y <= fen_y2; }
+bool dedans(float x, float y) { return plan.fen_x1 <= x && x <= plan.fen_x2 && plan.fen_y1 <= y && y <= plan.fen_y2; }
 
 // One end of a segment moved along it onto the vertical line x = borne.
 void sur_verticale(float& bout_x, float& bout_y, float borne, float pente) {
@@ -102,14 +103,14 @@ void sur_horizontale(float& bout_x, float& bout_y, float borne, float pente) {
 
 float monde_x(int colonne) {
     const elem& g = bt[commun::graphe];
-    return static_cast<float>(fen_x1 + (colonne - g.x1 - marge_gauche) * (static_cast<double>(fen_x2) - fen_x1) /
-                                           largeur_trace(g));
+    return static_cast<float>(plan.fen_x1 + (colonne - g.x1 - marge_gauche) *
+                                                (static_cast<double>(plan.fen_x2) - plan.fen_x1) / largeur_trace(g));
 }
 
 float monde_y(int rangee) {
     const elem& g = bt[commun::graphe];
-    return static_cast<float>(fen_y2 - (rangee - g.y1 - marge_haute) * (static_cast<double>(fen_y2) - fen_y1) /
-                                           hauteur_trace(g));
+    return static_cast<float>(plan.fen_y2 - (rangee - g.y1 - marge_haute) *
+                                                (static_cast<double>(plan.fen_y2) - plan.fen_y1) / hauteur_trace(g));
 }
 
 bool dans_le_trace(int colonne, int rangee) {
@@ -137,22 +138,22 @@ void elargit(float& bas, float& haut) {
 }
 
 void fenetre(float x1, float y1, float x2, float y2) {
-    fen_x1 = x1;
-    fen_x2 = x2;
-    fen_y1 = y1;
-    fen_y2 = y2;
+    plan.fen_x1 = x1;
+    plan.fen_x2 = x2;
+    plan.fen_y1 = y1;
+    plan.fen_y2 = y2;
     if (x1 > x2) {
-        fen_x1 = x2;
-        fen_x2 = x1;
+        plan.fen_x1 = x2;
+        plan.fen_x2 = x1;
         crochets.MAJ_FEN(1);
     }
     if (y1 > y2) {
-        fen_y1 = y2;
-        fen_y2 = y1;
+        plan.fen_y1 = y2;
+        plan.fen_y2 = y1;
         crochets.MAJ_FEN(1);
     }
-    elargit(fen_x1, fen_x2);
-    elargit(fen_y1, fen_y2);
+    elargit(plan.fen_x1, plan.fen_x2);
+    elargit(plan.fen_y1, plan.fen_y2);
     restore(bt, commun::graphe);
     dessine_axes();
 }
@@ -166,19 +167,19 @@ void ligne(float x1, float y1, float x2, float y2) {
 
     // Each end in turn, x edges before y edges: the order of the tests matters.
     for (auto [bx, by] : {std::pair<float&, float&>{x1, y1}, {x2, y2}}) {
-        if (bx < fen_x1) sur_verticale(bx, by, fen_x1, pente);
-        if (bx > fen_x2) sur_verticale(bx, by, fen_x2, pente);
+        if (bx < plan.fen_x1) sur_verticale(bx, by, plan.fen_x1, pente);
+        if (bx > plan.fen_x2) sur_verticale(bx, by, plan.fen_x2, pente);
     }
     for (auto [bx, by] : {std::pair<float&, float&>{x1, y1}, {x2, y2}}) {
-        if (by < fen_y1) sur_horizontale(bx, by, fen_y1, pente);
-        if (by > fen_y2) sur_horizontale(bx, by, fen_y2, pente);
+        if (by < plan.fen_y1) sur_horizontale(bx, by, plan.fen_y1, pente);
+        if (by > plan.fen_y2) sur_horizontale(bx, by, plan.fen_y2, pente);
     }
     line(pixel_x(x1), pixel_y(y1), pixel_x(x2), pixel_y(y2));
 }
 
 void point(float x1, float y1) {
     if (!dedans(x1, y1)) return;
-    putpixel(pixel_x(x1), pixel_y(y1), couleur_trace);
+    putpixel(pixel_x(x1), pixel_y(y1), reglages.couleur_trace);
 }
 
 void deplace(float x1, float y1) { moveto(pixel_x(x1), pixel_y(y1)); }
@@ -193,25 +194,25 @@ void ligne_rel(float x1, float y1, short dx1, short dy1) {
 
 // The texts are those the parameters panel shows; the shell redraws them there.
 void MAJ_FEN_REEL(short redess) {
-    std::snprintf(Xmin, sizeof Xmin, "Xmin=%.2G", static_cast<double>(fen_x1));
-    std::snprintf(Xmax, sizeof Xmax, "Xmax=%.2G", static_cast<double>(fen_x2));
-    std::snprintf(Ymin, sizeof Ymin, "Ymin=%.2G", static_cast<double>(fen_y1));
-    std::snprintf(Ymax, sizeof Ymax, "Ymax=%.2G", static_cast<double>(fen_y2));
+    std::snprintf(reglages.Xmin, sizeof reglages.Xmin, "Xmin=%.2G", static_cast<double>(plan.fen_x1));
+    std::snprintf(reglages.Xmax, sizeof reglages.Xmax, "Xmax=%.2G", static_cast<double>(plan.fen_x2));
+    std::snprintf(reglages.Ymin, sizeof reglages.Ymin, "Ymin=%.2G", static_cast<double>(plan.fen_y1));
+    std::snprintf(reglages.Ymax, sizeof reglages.Ymax, "Ymax=%.2G", static_cast<double>(plan.fen_y2));
     crochets.MAJ_FEN(redess);
 }
 
 // The adjusted axis is rewritten from the other one's bounds, not about its
 // own centre: the window always ends as [a, b] x [a / 1.35, b / 1.35].
 void orthonorme(short redess) {
-    const double largeur = static_cast<double>(fen_x2) - fen_x1;
-    const double hauteur = static_cast<double>(fen_y2) - fen_y1;
+    const double largeur = static_cast<double>(plan.fen_x2) - plan.fen_x1;
+    const double hauteur = static_cast<double>(plan.fen_y2) - plan.fen_y1;
     if (1.35 * hauteur != largeur) redess = 1;
     if (1.35 * hauteur > largeur) {
-        fen_x1 = static_cast<float>(1.35 * fen_y1);
-        fen_x2 = static_cast<float>(1.35 * fen_y2);
+        plan.fen_x1 = static_cast<float>(1.35 * plan.fen_y1);
+        plan.fen_x2 = static_cast<float>(1.35 * plan.fen_y2);
     } else {
-        fen_y1 = static_cast<float>(fen_x1 / 1.35);
-        fen_y2 = static_cast<float>(fen_x2 / 1.35);
+        plan.fen_y1 = static_cast<float>(plan.fen_x1 / 1.35);
+        plan.fen_y2 = static_cast<float>(plan.fen_x2 / 1.35);
     }
     if (redess) {
         MAJ_FEN_REEL(1);

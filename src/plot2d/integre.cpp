@@ -18,14 +18,14 @@ void affiche_resultat(short couleur, const char* texte) {
     restore(bt, commun::champ_z);
 }
 
-void compile_y(const char* texte) { fy = compile_formule(texte, longueur_label_2d); }
+void compile_y(const char* texte) { arbres.fy = compile_formule(texte, longueur_label_2d); }
 
 // y at t; a value that fails to evaluate counts as 0, so the integral is taken
 // over the part of the range where the function exists.
 double valeur_ou_zero(double t) {
     init_erreur();
     setvar('t', static_cast<float>(t));
-    const float v = calcul(fy);
+    const float v = calcul(arbres.fy);
     if (moteur.eval_erreur != 0) {
         init_erreur();
         return 0;
@@ -37,7 +37,7 @@ double valeur_ou_zero(double t) {
 bool valeur(float t, float& v) {
     init_erreur();
     setvar('t', t);
-    v = calcul(fy);
+    v = calcul(arbres.fy);
     const bool valide = moteur.eval_erreur == 0;
     init_erreur();
     return valide;
@@ -60,23 +60,23 @@ bool derivee(double t, double h, float& d) {
 }  // namespace
 
 void integre(char* texte_y) {
-    const short sauve = couleur_trace;
-    couleur_trace = rouge;
-    setcolor(rouge);
+    const short sauve = reglages.couleur_trace;
+    reglages.couleur_trace = reglages.rouge;
+    setcolor(reglages.rouge);
     ordonne_t();
-    const double pas_t = (static_cast<double>(t_max) - t_min) / divisions();
+    const double pas_t = (static_cast<double>(reglages.t_max) - reglages.t_min) / divisions();
     double integrale = 0;
     compile_y(texte_y);
 
     // The value that includes the step [t, t + pas_t] is plotted at its left end.
     float precedent = 0;
-    double t = t_min;
-    while (t <= t_max - pas_t) {
+    double t = reglages.t_min;
+    while (t <= reglages.t_max - pas_t) {
         const double y1 = valeur_ou_zero(t);
         const double y2 = valeur_ou_zero(t + pas_t);
         integrale += 0.5 * pas_t * (y1 + y2);
         const auto courant = static_cast<float>(integrale);
-        if (t == t_min) point(static_cast<float>(t), courant);
+        if (t == reglages.t_min) point(static_cast<float>(t), courant);
         else ligne(static_cast<float>(t - pas_t), precedent, static_cast<float>(t), courant);
         precedent = courant;
         const double suivant = t + pas_t;
@@ -86,10 +86,10 @@ void integre(char* texte_y) {
 
     char texte[80];
     std::snprintf(texte, sizeof texte, "I = %f", integrale);
-    affiche_resultat(rouge, texte);
-    couleur_trace = sauve;
-    detruit(fy);
-    fy = nullptr;
+    affiche_resultat(reglages.rouge, texte);
+    reglages.couleur_trace = sauve;
+    detruit(arbres.fy);
+    arbres.fy = nullptr;
 }
 
 // The derivative by central differences at the plot's step, one sample per
@@ -98,22 +98,22 @@ void integre(char* texte_y) {
 // it is written in the blue of the field's own text, 5.8:1 against its grey
 // face, where cyan would give 1.4:1.
 void derive(char* texte_y) {
-    const short sauve = couleur_trace;
-    couleur_trace = bleu_clair;
-    setcolor(bleu_clair);
+    const short sauve = reglages.couleur_trace;
+    reglages.couleur_trace = reglages.bleu_clair;
+    setcolor(reglages.bleu_clair);
     ordonne_t();
     compile_y(texte_y);
 
     const char* resultat = "y'(t) not drawn: tmin = tmax";
-    if (t_min != t_max) {
+    if (reglages.t_min != reglages.t_max) {
         const int n = divisions();
-        const double h = (static_cast<double>(t_max) - t_min) / n;
+        const double h = (static_cast<double>(reglages.t_max) - reglages.t_min) / n;
         bool plume_posee = false;
         float t_prec = 0, d_prec = 0;
         int traces = 0;
         cache_souris();
         for (int k = 0; k <= n; ++k) {
-            const double t = k == n ? static_cast<double>(t_max) : t_min + k * h;
+            const double t = k == n ? static_cast<double>(reglages.t_max) : reglages.t_min + k * h;
             float d = 0;
             const bool valide = derivee(t, h, d);
             if (valide) {
@@ -130,8 +130,8 @@ void derive(char* texte_y) {
         resultat = traces > 0 ? "y'(t) drawn" : "y'(t) undefined on [tmin, tmax]";
     }
 
-    affiche_resultat(bleu, resultat);
-    couleur_trace = sauve;
-    detruit(fy);
-    fy = nullptr;
+    affiche_resultat(reglages.bleu, resultat);
+    reglages.couleur_trace = sauve;
+    detruit(arbres.fy);
+    arbres.fy = nullptr;
 }

@@ -10,7 +10,7 @@
 // A negative count only comes from a library entry: its magnitude is what the
 // user meant, and a zero count would give an infinite step.
 int divisions() {
-    const int n = pas < 0 ? -static_cast<int>(pas) : pas;
+    const int n = reglages.pas < 0 ? -static_cast<int>(reglages.pas) : reglages.pas;
     return n > 0 ? n : 1;
 }
 
@@ -32,4 +32,4 @@ void ordonne_plage(float& bas, float& haut, char (&texte_bas)[80], char (&texte_
     crochets.MAJ_TU(1);
 }
 
-void ordonne_t() { ordonne_plage(t_min, t_max, Tmin, Tmax, "tmin=", "tmax="); }
+void ordonne_t() { ordonne_plage(reglages.t_min, reglages.t_max, reglages.Tmin, reglages.Tmax, "tmin=", "tmax="); }

@@ -32,9 +32,9 @@ void ecrit_legende(const float* valeurs, int n) {
         if (textwidth(texte) <= largeur) break;
     }
     settextjustify(1, 1);
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(g.x1 + 100, g.y1 + 10, g.x2 - 100, g.y1 + 20);
-    setcolor(rouge);
+    setcolor(reglages.rouge);
     outtextxy((g.x1 + g.x2) / 2, g.y1 + 15, texte);
 }
 
@@ -50,8 +50,8 @@ struct position {
 void evalue(position& p) {
     init_erreur();
     setvar('t', p.t);
-    p.xc = calcul(fx);
-    p.yc = calcul(fy);
+    p.xc = calcul(arbres.fx);
+    p.yc = calcul(arbres.fy);
     p.valide = moteur.eval_erreur == 0;
     init_erreur();
 }
@@ -59,7 +59,7 @@ void evalue(position& p) {
 bool montre(const position& p) { return p.valide && dans_ecran(p.xc, p.yc) == 1; }
 
 // The plot's step, in double, so that the cross goes through the plot's samples.
-double pas_parametre() { return (static_cast<double>(t_max) - t_min) / divisions(); }
+double pas_parametre() { return (static_cast<double>(reglages.t_max) - reglages.t_min) / divisions(); }
 
 // Steps t in direction sens (+1 or -1) until the point is on the curve and
 // visible, or t reaches the end of the range in that direction.
@@ -69,18 +69,18 @@ void cherche(position& p, int sens) {
         if (suivant == p.t) return;  // an empty range, or a step lost against t
         p.t = suivant;
         evalue(p);
-    } while (!montre(p) && (sens > 0 ? p.t < t_max : p.t > t_min));
+    } while (!montre(p) && (sens > 0 ? p.t < reglages.t_max : p.t > reglages.t_min));
 }
 
 // Past either end the cross comes back at the other. When the curve does not
 // exist where the cross lands, it goes round to the other end and on to the
 // first point that exists.
 void fait_le_tour(position& p, int sens) {
-    if (p.t < t_min) p.t = t_max;
-    if (p.t > t_max) p.t = t_min;
+    if (p.t < reglages.t_min) p.t = reglages.t_max;
+    if (p.t > reglages.t_max) p.t = reglages.t_min;
     evalue(p);
     if (p.valide) return;
-    p.t = sens > 0 ? t_min : t_max;
+    p.t = sens > 0 ? reglages.t_min : reglages.t_max;
     evalue(p);
     if (!p.valide) cherche(p, sens);
 }
@@ -110,9 +110,9 @@ void affiche_pos_souris() {
     if (!dans_le_trace(colonne, rangee)) return;
     const float vx = monde_x(colonne);
     const float vy = monde_y(rangee);
-    if (vx != xm || vy != ym) {
-        xm = vx;
-        ym = vy;
+    if (vx != plan.xm || vy != plan.ym) {
+        plan.xm = vx;
+        plan.ym = vy;
         affiche_pos(vx, vy);
     }
 }
@@ -127,7 +127,7 @@ short dans_ecran(float vx, float vy) {
 // A plus sign with arms of 4 pixels in XOR: the centre, common to the four
 // strokes, is inverted four times and keeps its colour.
 void croix(float vx, float vy) {
-    setcolor(blanc);
+    setcolor(reglages.blanc);
     if (!dans_ecran(vx, vy)) return;
     const int cx = getx();
     const int cy = gety();
@@ -149,14 +149,14 @@ void trace(char* texte_x, char* texte_y) {
     dessine_axes();
     trace_2d(texte_x, texte_y);
 
-    fx = compile_formule(texte_x, longueur_label_2d);
-    fy = compile_formule(texte_y, longueur_label_2d);
+    arbres.fx = compile_formule(texte_x, longueur_label_2d);
+    arbres.fy = compile_formule(texte_y, longueur_label_2d);
 
     // The cross starts at the first visible point of the curve, or at t_max.
     position p;
-    p.t = t_min;
+    p.t = reglages.t_min;
     evalue(p);
-    if (!montre(p) && p.t < t_max) cherche(p, +1);
+    if (!montre(p) && p.t < reglages.t_max) cherche(p, +1);
     affiche_pos_t(p.xc, p.yc, p.t);
     marque(p);
 
@@ -177,10 +177,10 @@ void trace(char* texte_x, char* texte_y) {
     }
 
     marque(p);
-    detruit(fx);
-    detruit(fy);
-    fx = nullptr;
-    fy = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    arbres.fx = nullptr;
+    arbres.fy = nullptr;
     affiche_pos(p.xc, p.yc);
     montre_souris();
 }

@@ -27,7 +27,7 @@ void bande(int x1, int y1, int x2, int y2) {
 }  // namespace
 
 void ZoomBox() {
-    setcolor(rouge);
+    setcolor(reglages.rouge);
     short sx = 0, sy = 0;
     unsigned char b = 0;
     do {

@@ -15,17 +15,19 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
         std::strlen(texte_z) <= longueur_label_3d)
         return;
     init_erreur();
-    fx = compile_formule(texte_x, longueur_label_3d);
-    fy = compile_formule(texte_y, longueur_label_3d);
-    fz = compile_formule(texte_z, longueur_label_3d);
+    arbres.fx = compile_formule(texte_x, longueur_label_3d);
+    arbres.fy = compile_formule(texte_y, longueur_label_3d);
+    arbres.fz = compile_formule(texte_z, longueur_label_3d);
 
     float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
     xmin = ymin = zmin = MAX;
     xmax = ymax = zmax = MIN;
     // A reversed range is swept in order, as the drawing will exchange it.
     valeurs_balayees tv, uv;
-    const int nt = balaye(std::min(t_min, t_max), std::max(t_min, t_max), pas, tv);
-    const int nu = balaye(std::min(u_min, u_max), std::max(u_min, u_max), pas, uv);
+    const int nt =
+        balaye(std::min(reglages.t_min, reglages.t_max), std::max(reglages.t_min, reglages.t_max), reglages.pas, tv);
+    const int nu =
+        balaye(std::min(reglages.u_min, reglages.u_max), std::max(reglages.u_min, reglages.u_max), reglages.pas, uv);
     // A point where x or y fails does not count; one where only z fails
     // counts for the horizontal extent alone. A code left set by the parse
     // fails the first point.
@@ -39,10 +41,10 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
         etend(e.x[k], xmin, xmax);
         etend(e.z[k], zmin, zmax);
     });
-    detruit(fx);
-    detruit(fy);
-    detruit(fz);
-    fx = fy = fz = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    detruit(arbres.fz);
+    arbres.fx = arbres.fy = arbres.fz = nullptr;
 
     fenetre(X_min, Y_min, X_max, Y_max);
     MAJ_FEN_REEL(1);

@@ -31,8 +31,8 @@ void passe_bornes() {
     xmin = ymin = zmin = MAX;
     xmax = ymax = zmax = MIN;
     valeurs_balayees tv, uv;
-    const int nt = balaye(t_min, t_max, nbr, tv);
-    const int nu = balaye(u_min, u_max, nbr, uv);
+    const int nt = balaye(reglages.t_min, reglages.t_max, nbr, tv);
+    const int nu = balaye(reglages.u_min, reglages.u_max, nbr, uv);
     const bool code_reporte = moteur.eval_erreur != 0;
     parcourt_balayage(tv, nt, uv, nu, [&](const echantillons& e, int k, bool premier) {
         if (e.cx[k] == 0 && !(premier && code_reporte)) etend(e.x[k], xmin, xmax);
@@ -128,10 +128,10 @@ short teinte(const echantillons& e, int k) {
 }
 
 void dessine_poly(int* poly, short color) {
-    switch (dessin) {
+    switch (reglages.dessin) {
     case 1:
         setcolor(color);
-        setfillstyle(1, noir);
+        setfillstyle(1, reglages.noir);
         fillpoly(4, poly);
         break;
     case 2:
@@ -217,18 +217,18 @@ void dessine_facettes(char* xx, char* yy, char* zz) {
     libelle_quitter("Sorting...");
     init_erreur();
     // Below 1 the grid is empty: nothing is sampled into the facet table.
-    nbr = std::clamp<short>(pas, 0, nbr_max);
-    ordonne_plage(t_min, t_max, Tmin, Tmax, "tmin=", "tmax=");
-    ordonne_plage(u_min, u_max, Umin, Umax, "umin=", "umax=");
-    fx = compile_formule(xx, longueur_label_3d);
-    fy = compile_formule(yy, longueur_label_3d);
-    fz = compile_formule(zz, longueur_label_3d);
+    nbr = std::clamp<short>(reglages.pas, 0, nbr_max);
+    ordonne_plage(reglages.t_min, reglages.t_max, reglages.Tmin, reglages.Tmax, "tmin=", "tmax=");
+    ordonne_plage(reglages.u_min, reglages.u_max, reglages.Umin, reglages.Umax, "umin=", "umax=");
+    arbres.fx = compile_formule(xx, longueur_label_3d);
+    arbres.fy = compile_formule(yy, longueur_label_3d);
+    arbres.fz = compile_formule(zz, longueur_label_3d);
 
     if (bt[commun::auto_y].etat == 0) passe_bornes();
     if (bt[commun::ortho].etat != 0) orthonorme(0);
     verif();
     passe_cles();
-    if ((dessin == 1 || dessin == 2) && count >= 2) sort(0, count - 1);
+    if ((reglages.dessin == 1 || reglages.dessin == 2) && count >= 2) sort(0, count - 1);
 
     libelle_quitter("Cancel");
     exclusion_souris(10, 10, 500, 390);
@@ -237,8 +237,8 @@ void dessine_facettes(char* xx, char* yy, char* zz) {
     montre_souris();
     libelle_quitter("Quit");
     note_fin_annulable();
-    detruit(fx);
-    detruit(fy);
-    detruit(fz);
-    fx = fy = fz = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    detruit(arbres.fz);
+    arbres.fx = arbres.fy = arbres.fz = nullptr;
 }

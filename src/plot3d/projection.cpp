@@ -36,7 +36,7 @@ short xecran(float vx, float vy) {
     const elem& g = bt[commun::graphe];
     const float h = projete_h(vx, vy);
     const double largeur = g.x2 - g.x1 - 2 * marge_3d;
-    return sature(largeur * (static_cast<double>(h) - fen_x1) / (static_cast<double>(fen_x2) - fen_x1) +
+    return sature(largeur * (static_cast<double>(h) - plan.fen_x1) / (static_cast<double>(plan.fen_x2) - plan.fen_x1) +
                   (g.x1 + marge_3d));
 }
 
@@ -45,20 +45,20 @@ short yecran(float vx, float vy, float vz) {
     const float v = projete_v(vx, vy, vz);
     const double hauteur = g.y2 - g.y1 - marge_haute_3d - marge_3d;
     return sature((g.y2 - marge_3d) -
-                  hauteur * (static_cast<double>(v) - fen_y1) / (static_cast<double>(fen_y2) - fen_y1));
+                  hauteur * (static_cast<double>(v) - plan.fen_y1) / (static_cast<double>(plan.fen_y2) - plan.fen_y1));
 }
 
 float xf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(calcul(fx), xmin, xmax);
+    return normalise(calcul(arbres.fx), xmin, xmax);
 }
 
 float yf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(calcul(fy), ymin, ymax);
+    return normalise(calcul(arbres.fy), ymin, ymax);
 }
 
 float zf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(calcul(fz), zmin, zmax);
+    return normalise(calcul(arbres.fz), zmin, zmax);
 }

@@ -17,14 +17,14 @@ float parametre(float debut, float fin, short k) {
 }  // namespace
 
 void pose_noeud(short i, short j) {
-    setvar('u', parametre(u_min, u_max, i));
-    setvar('t', parametre(t_min, t_max, j));
+    setvar('u', parametre(reglages.u_min, reglages.u_max, i));
+    setvar('t', parametre(reglages.t_min, reglages.t_max, j));
 }
 
 grille::grille() {
     for (short k = 0; k <= nbr_max; ++k) {
-        t[k] = parametre(t_min, t_max, k);
-        u[k] = parametre(u_min, u_max, k);
+        t[k] = parametre(reglages.t_min, reglages.t_max, k);
+        u[k] = parametre(reglages.u_min, reglages.u_max, k);
     }
 }
 
@@ -42,9 +42,9 @@ void echantillons::ajoute(float tt, float uu) {
 void echantillons::ajoute_noeud(const grille& g, short i, short j) { ajoute(g.t[j], g.u[i]); }
 
 void echantillons::evalue() {
-    calcul_lot(fx, n, t.data(), u.data(), x.data(), cx.data());
-    calcul_lot(fy, n, t.data(), u.data(), y.data(), cy.data());
-    calcul_lot(fz, n, t.data(), u.data(), z.data(), cz.data());
+    calcul_lot(arbres.fx, n, t.data(), u.data(), x.data(), cx.data());
+    calcul_lot(arbres.fy, n, t.data(), u.data(), y.data(), cy.data());
+    calcul_lot(arbres.fz, n, t.data(), u.data(), z.data(), cz.data());
 }
 
 int balaye(float debut, float fin, short n, valeurs_balayees& valeurs) {

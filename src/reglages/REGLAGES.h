@@ -5,34 +5,44 @@
 
 #include <cstring>
 
-// ---- Global settings (start-up values in reglages.cpp) ---------------------
-extern short fen_principale;  // panneau_principal or panneau_parametres
-extern short dimension;       // mode_2d or mode_3d; mode_bibliotheque, mode_nombre while those edit texts
+// ---- Global settings -------------------------------------------------------
 constexpr short panneau_principal = 1;
 constexpr short panneau_parametres = 2;
-constexpr short mode_2d = 2;            // parametric curves
-constexpr short mode_3d = 3;            // parametric surfaces
-constexpr short mode_bibliotheque = 0;  // the library panel is open: no label is protected
-constexpr short mode_nombre = 1;        // a setting's number is edited behind its label
-extern short dessin;                    // 3-D style: 0 wireframe, 1 hidden facets, 2 facets
-extern short pas;                       // Div.: divisions in force
-constexpr short pas_minimal = 5;        // the fewest divisions that Div. entry and the library give
-extern short pas_2d;                    // the 2-D division count kept while in 3-D
-extern short bleu, rouge, bleu_clair, jaune, noir, gris, gris_fonce, blanc;
-extern short couleur_trace;                          // colour of plotted curves
-extern char Xmin[80], Xmax[80], Ymin[80], Ymax[80];  // window-bound texts ("Xmin=-10" ...)
-extern char Tmin[80], Tmax[80], Umin[80], Umax[80];  // parameter-range texts ("tmin=-10" ...)
-extern float t_min, t_max, u_min, u_max;
-extern float xm, ym;                               // last position shown by the mouse read-out
-extern const float MAX, MIN;                       // 1e25 and -1e25: start of every extreme search
-extern char x[80], y[80], z[80];                   // the formula texts, label included
+constexpr short mode_2d = 2;                       // parametric curves
+constexpr short mode_3d = 3;                       // parametric surfaces
+constexpr short mode_bibliotheque = 0;             // the library panel is open: no label is protected
+constexpr short mode_nombre = 1;                   // a setting's number is edited behind its label
+constexpr short pas_minimal = 5;                   // the fewest divisions that Div. entry and the library give
 constexpr std::size_t longueur_label_2d = 5;       // "x(t)=", "y(t)="
 constexpr std::size_t longueur_label_3d = 7;       // "x(t,u)=", "y(t,u)=", "z(t,u)="
 constexpr std::size_t longueur_label_reglage = 5;  // "Xmin=", "tmin=", "Div.=" of the setting texts
-extern char xsauv[80], ysauv[80], zsauv[80];       // the formula texts of the other mode
-extern char nom_image[20];                         // the export file name, filled before each export
-extern const char* const NOM_IMAGE;                // the setting it is filled from: "PLOVIX.BMP"
-extern char lieu_travail[80];                      // the folder worked in as the INFO box names it; "": where started
+constexpr float MAX = 1e25f;                       // start of every maximum search
+constexpr float MIN = -1e25f;                      // start of every minimum search
+constexpr char FICHIER_EXPORT[] = "PLOVIX.BMP";    // the one file F1 and F2 export to
+
+// Every setting of the program, each at its start-up value. One instance,
+// shared: the panels write it, every drawing reads it, and the library
+// panel's Export replaces part of it. `reglages = {}` starts afresh.
+struct etat_reglages {
+    short fen_principale = panneau_principal;  // panneau_principal or panneau_parametres
+    short dimension = mode_2d;  // mode_2d or mode_3d; mode_bibliotheque, mode_nombre while those edit texts
+    short dessin = 0;           // 3-D style: 0 wireframe, 1 hidden facets, 2 facets
+    short pas = 500;            // Div.: divisions in force
+    short pas_2d = 500;         // the 2-D division count kept while in 3-D
+    // The colour variables; palette_16 sets them for the palette it installs.
+    short bleu = 1, rouge = 2, bleu_clair = 3, jaune = 4, noir = 0, gris = 8, gris_fonce = 6, blanc = 15;
+    short couleur_trace = 4;                                                   // colour of plotted curves: yellow
+    char Xmin[80] = "Xmin=-10", Xmax[80] = "Xmax=10";                          // window-bound texts
+    char Ymin[80] = "Ymin=-10", Ymax[80] = "Ymax=10";                          //
+    char Tmin[80] = "tmin=-10", Tmax[80] = "tmax=10";                          // parameter-range texts
+    char Umin[80] = "umin=-10", Umax[80] = "umax=10";                          //
+    float t_min = -10, t_max = 10, u_min = -10, u_max = 10;                    // the ranges those texts give
+    char x[80] = "x(t)=", y[80] = "y(t)=", z[80] = "";                         // the formula texts, label included
+    char xsauv[80] = "x(t,u)=", ysauv[80] = "y(t,u)=", zsauv[80] = "z(t,u)=";  // the formula texts of the other mode
+    char nom_image[20] = "";     // the export file name, filled from FICHIER_EXPORT before each export
+    char lieu_travail[80] = "";  // the folder worked in as the INFO box names it; "": where started
+};
+extern etat_reglages reglages;
 
 // Copies a text into an 80-byte text; a longer one is cut to 79 characters.
 inline void copie(char (&dest)[80], const char* source) {
@@ -41,8 +51,7 @@ inline void copie(char (&dest)[80], const char* source) {
     dest[n] = '\0';
 }
 
-void reglages_depart();  // every setting above back to its start-up value (tests, start-up)
-void palette_16();       // installs the palette and the colour variables
+void palette_16();  // installs the palette and the colour variables
 
 // ---- Hooks of the shell ----------------------------------------------------
 // The only calls from a lower layer up into the shell. Each does nothing until

@@ -32,15 +32,16 @@ void verifie_formule(const char* texte, std::size_t debut) {
 }
 
 // Where the expression starts in a formula text of the mode shown.
-std::size_t debut_expression() { return dimension == mode_2d ? longueur_label_2d : longueur_label_3d; }
+std::size_t debut_expression() { return reglages.dimension == mode_2d ? longueur_label_2d : longueur_label_3d; }
 
 // Draws the plot when every expression part is non-empty.
 void redessine() {
-    if (dimension == mode_2d) {
-        if (std::strlen(x) > longueur_label_2d && std::strlen(y) > longueur_label_2d) trace_2d(x, y);
-    } else if (std::strlen(x) > longueur_label_3d && std::strlen(y) > longueur_label_3d &&
-               std::strlen(z) > longueur_label_3d) {
-        dessine_facettes(x, y, z);
+    if (reglages.dimension == mode_2d) {
+        if (std::strlen(reglages.x) > longueur_label_2d && std::strlen(reglages.y) > longueur_label_2d)
+            trace_2d(reglages.x, reglages.y);
+    } else if (std::strlen(reglages.x) > longueur_label_3d && std::strlen(reglages.y) > longueur_label_3d &&
+               std::strlen(reglages.z) > longueur_label_3d) {
+        dessine_facettes(reglages.x, reglages.y, reglages.z);
     }
 }
 
@@ -63,10 +64,10 @@ void pose_fenetre(double x1, double x2, double y1, double y2) {
     const float ny1 = static_cast<float>(y1);
     const float ny2 = static_cast<float>(y2);
     if (etendue_utilisable(nx1, nx2) && etendue_utilisable(ny1, ny2)) {
-        fen_x1 = nx1;
-        fen_x2 = nx2;
-        fen_y1 = ny1;
-        fen_y2 = ny2;
+        plan.fen_x1 = nx1;
+        plan.fen_x2 = nx2;
+        plan.fen_y1 = ny1;
+        plan.fen_y2 = ny2;
     }
     MAJ_FEN_REEL(1);
     dessine_axes();
@@ -80,7 +81,9 @@ void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
 }
 
 // A pan: both bounds of each axis moved by the same step.
-void decale(short c, double dx, double dy) { nouvelle_fenetre(c, fen_x1 + dx, fen_x2 + dx, fen_y1 + dy, fen_y2 + dy); }
+void decale(short c, double dx, double dy) {
+    nouvelle_fenetre(c, plan.fen_x1 + dx, plan.fen_x2 + dx, plan.fen_y1 + dy, plan.fen_y2 + dy);
+}
 
 // What one step of Z- and of Z+ makes of the width and the height.
 constexpr double zoom_moins = 1.2;
@@ -94,10 +97,10 @@ double demi_etendue(double etendue, bool agrandit) {
 
 // A zoom about the window's centre.
 void zoome(short c, bool agrandit) {
-    const double mx = (static_cast<double>(fen_x2) + fen_x1) * 0.5;
-    const double hx = demi_etendue(static_cast<double>(fen_x2) - fen_x1, agrandit);
-    const double my = (static_cast<double>(fen_y2) + fen_y1) * 0.5;
-    const double hy = demi_etendue(static_cast<double>(fen_y2) - fen_y1, agrandit);
+    const double mx = (static_cast<double>(plan.fen_x2) + plan.fen_x1) * 0.5;
+    const double hx = demi_etendue(static_cast<double>(plan.fen_x2) - plan.fen_x1, agrandit);
+    const double my = (static_cast<double>(plan.fen_y2) + plan.fen_y1) * 0.5;
+    const double hy = demi_etendue(static_cast<double>(plan.fen_y2) - plan.fen_y1, agrandit);
     nouvelle_fenetre(c, mx - hx, mx + hx, my - hy, my + hy);
 }
 
@@ -109,7 +112,7 @@ struct place {
 };
 place place_dans_le_trace(int colonne, int rangee) {
     const elem& g = bt[commun::graphe];
-    const bool plan = dimension == mode_2d;
+    const bool plan = reglages.dimension == mode_2d;
     const int gauche = g.x1 + (plan ? marge_gauche : marge_3d);
     const int droite = g.x2 - (plan ? marge_droite : marge_3d);
     const int haut = g.y1 + (plan ? marge_haute : marge_haute_3d);
@@ -130,68 +133,68 @@ void zoome_molette() {
     if (sx < g.x1 || sx > g.x2 || sy < g.y1 || sy > g.y2) return;
     const double facteur = std::pow(crans > 0 ? zoom_plus : zoom_moins, std::abs(crans));
     const place p = place_dans_le_trace(sx, sy);
-    const double largeur = static_cast<double>(fen_x2) - fen_x1;
-    const double hauteur = static_cast<double>(fen_y2) - fen_y1;
-    const double x1 = fen_x1 + p.gauche * largeur * (1 - facteur);
-    const double y1 = fen_y1 + p.bas * hauteur * (1 - facteur);
+    const double largeur = static_cast<double>(plan.fen_x2) - plan.fen_x1;
+    const double hauteur = static_cast<double>(plan.fen_y2) - plan.fen_y1;
+    const double x1 = plan.fen_x1 + p.gauche * largeur * (1 - facteur);
+    const double y1 = plan.fen_y1 + p.bas * hauteur * (1 - facteur);
     pose_fenetre(x1, x1 + largeur * facteur, y1, y1 + hauteur * facteur);
 }
 
 // The pan steps: a tenth of the window.
-double pas_horizontal() { return (static_cast<double>(fen_x2) - fen_x1) / 10; }
-double pas_vertical() { return (static_cast<double>(fen_y2) - fen_y1) / 10; }
+double pas_horizontal() { return (static_cast<double>(plan.fen_x2) - plan.fen_x1) / 10; }
+double pas_vertical() { return (static_cast<double>(plan.fen_y2) - plan.fen_y1) / 10; }
 
 // Integrate and Derivate ask for x(t)=t, letter case ignored.
 bool x_est_t() {
     constexpr char attendu[] = "x(t)=t";
     for (std::size_t i = 0; i < sizeof attendu; ++i)
-        if (std::tolower(static_cast<unsigned char>(x[i])) != attendu[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(reglages.x[i])) != attendu[i]) return false;
     return true;
 }
 
 // The mode switch: each mode keeps its own formula texts and the 2-D its divisions.
 void bascule_mode() {
-    bt[commun::champ_z].coul = static_cast<unsigned char>(bleu);
+    bt[commun::champ_z].coul = static_cast<unsigned char>(reglages.bleu);
     change(bt, commun::mode);
-    dimension = dimension == mode_2d ? mode_3d : mode_2d;
-    if (dimension == mode_2d) {
-        pas = pas_2d;
+    reglages.dimension = reglages.dimension == mode_2d ? mode_3d : mode_2d;
+    if (reglages.dimension == mode_2d) {
+        reglages.pas = reglages.pas_2d;
         copie(bt[commun::mode].txt, "2-D");
-        copie(bt[commun::champ_x].txt, xsauv);
-        copie(bt[commun::champ_y].txt, ysauv);
+        copie(bt[commun::champ_x].txt, reglages.xsauv);
+        copie(bt[commun::champ_y].txt, reglages.ysauv);
         copie(bt[commun::champ_z].txt, "");
-        copie(xsauv, x);
-        copie(ysauv, y);
-        copie(zsauv, z);
-        copie(x, bt[commun::champ_x].txt);
-        copie(y, bt[commun::champ_y].txt);
-        copie(z, "");
+        copie(reglages.xsauv, reglages.x);
+        copie(reglages.ysauv, reglages.y);
+        copie(reglages.zsauv, reglages.z);
+        copie(reglages.x, bt[commun::champ_x].txt);
+        copie(reglages.y, bt[commun::champ_y].txt);
+        copie(reglages.z, "");
         efface(bt, commun::champ_z);
-        if (fen_principale == panneau_principal) {
+        if (reglages.fen_principale == panneau_principal) {
             efface(bt, principal::style);
             for (short i : {principal::trace, principal::derivee, principal::integrale}) restore(bt, i);
         }
     } else {
-        pas_2d = pas;
+        reglages.pas_2d = reglages.pas;
         copie(bt[commun::mode].txt, "3-D");
-        copie(bt[commun::champ_x].txt, xsauv);
-        copie(bt[commun::champ_y].txt, ysauv);
-        copie(bt[commun::champ_z].txt, zsauv);
-        copie(xsauv, x);
-        copie(ysauv, y);
-        copie(zsauv, z);
-        copie(x, bt[commun::champ_x].txt);
-        copie(y, bt[commun::champ_y].txt);
-        copie(z, bt[commun::champ_z].txt);
+        copie(bt[commun::champ_x].txt, reglages.xsauv);
+        copie(bt[commun::champ_y].txt, reglages.ysauv);
+        copie(bt[commun::champ_z].txt, reglages.zsauv);
+        copie(reglages.xsauv, reglages.x);
+        copie(reglages.ysauv, reglages.y);
+        copie(reglages.zsauv, reglages.z);
+        copie(reglages.x, bt[commun::champ_x].txt);
+        copie(reglages.y, bt[commun::champ_y].txt);
+        copie(reglages.z, bt[commun::champ_z].txt);
         restore(bt, commun::champ_z);
         restore(bt, principal::style);
-        if (fen_principale == panneau_principal)
+        if (reglages.fen_principale == panneau_principal)
             for (short i : {principal::trace, principal::derivee, principal::integrale}) efface(bt, i);
     }
     for (short i : {commun::mode, commun::graphe, commun::champ_x, commun::champ_y}) restore(bt, i);
     dessine_axes();
-    if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
-    if (fen_principale == panneau_parametres) {
+    if (reglages.dimension == mode_3d && reglages.pas > nbr_max) reglages.pas = nbr_max;
+    if (reglages.fen_principale == panneau_parametres) {
         DESS_PAS(0);  // "Div.=%d" in the parameters panel
         restore(bt, parametres::div);
     }
@@ -202,10 +205,10 @@ void bascule_mode() {
 void bascule_panneau() {
     change(bt, commun::panneau);
     cache_souris();
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(510, 55, 630, 390);
     montre_souris();
-    fen_principale = fen_principale == panneau_principal ? panneau_parametres : panneau_principal;
+    reglages.fen_principale = reglages.fen_principale == panneau_principal ? panneau_parametres : panneau_principal;
 
     constexpr std::array<short, 7> communs = {commun::champ_x, commun::champ_y, commun::champ_z, commun::auto_x,
                                               commun::auto_y,  commun::mode,    commun::ortho};
@@ -220,7 +223,7 @@ void bascule_panneau() {
 // Integrate and Derivate run on y, or say why not.
 void analyse(short c, void (*operation)(char*)) {
     change(bt, c);
-    if (x_est_t()) operation(y);
+    if (x_est_t()) operation(reglages.y);
     else MSG_BOX("You must have 'x(t)=t'.", 0);
 }
 
@@ -235,8 +238,8 @@ void touches() {
         plat_exit(1);
     }
     if (scan == scan_f1 || scan == scan_f2) {
-        std::snprintf(nom_image, sizeof nom_image, "%s", NOM_IMAGE);
-        sauve_BMP(nom_image, static_cast<unsigned char>(scan - scan_f1));
+        std::snprintf(reglages.nom_image, sizeof reglages.nom_image, "%s", FICHIER_EXPORT);
+        sauve_BMP(reglages.nom_image, static_cast<unsigned char>(scan - scan_f1));
     }
 }
 
@@ -244,7 +247,7 @@ void touches() {
 
 // A formula field: the text edited in place, then checked.
 void edite_formule(short c) {
-    char* texte = c == commun::champ_x ? x : c == commun::champ_y ? y : z;
+    char* texte = c == commun::champ_x ? reglages.x : c == commun::champ_y ? reglages.y : reglages.z;
     saisie(texte, c);
     verifie_formule(texte, debut_expression());
 }
@@ -252,21 +255,21 @@ void edite_formule(short c) {
 // AutoX latched on fits the x range at once.
 void bascule_auto_x(short c) {
     inverse(bt, c);
-    if (bt[commun::auto_x].etat) autoxy(x, 1, 1);
+    if (bt[commun::auto_x].etat) autoxy(reglages.x, 1, 1);
 }
 
 // AutoY latched on fits the y range at once, or in 3-D the window to the surface.
 void bascule_auto_y(short c) {
     inverse(bt, c);
     if (!bt[commun::auto_y].etat) return;
-    if (dimension == mode_2d) autoxy(y, 0, 1);
-    else if (dimension == mode_3d) autoz(x, y, z);
+    if (reglages.dimension == mode_2d) autoxy(reglages.y, 0, 1);
+    else if (reglages.dimension == mode_3d) autoz(reglages.x, reglages.y, reglages.z);
 }
 
 // The 3-D style goes Wireframe, Hidden facets, Facets and round again.
 void change_style(short c) {
     change(bt, c);
-    dessin = static_cast<short>((dessin + 1) % 3);
+    reglages.dessin = static_cast<short>((reglages.dessin + 1) % 3);
     DESS_PAS(1);
 }
 
@@ -338,7 +341,7 @@ void boite_zoom(short c) {
 
 void mode_trace(short c) {
     inverse(bt, c);
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     inverse(bt, c);
 }
 
@@ -401,19 +404,19 @@ constexpr rangee table[] = {
 // row's panel and mode are read when it is reached, after the rows before it.
 void distribue(short c) {
     for (const rangee& r : table)
-        if (r.bouton == c && (r.panneau == tous || r.panneau == fen_principale) &&
-            (r.mode == tous || r.mode == dimension))
+        if (r.bouton == c && (r.panneau == tous || r.panneau == reglages.fen_principale) &&
+            (r.mode == tous || r.mode == reglages.dimension))
             r.action(c);
 }
 
 }  // namespace
 
 void dessine_graphe() {
-    if (dimension == mode_2d) {
-        if (bt[commun::auto_y].etat) autoxy(y, 0, 0);
-        if (bt[commun::auto_x].etat) autoxy(x, 1, 0);
-    } else if (dimension == mode_3d) {
-        if (bt[commun::auto_y].etat) autoz(x, y, z);
+    if (reglages.dimension == mode_2d) {
+        if (bt[commun::auto_y].etat) autoxy(reglages.y, 0, 0);
+        if (bt[commun::auto_x].etat) autoxy(reglages.x, 1, 0);
+    } else if (reglages.dimension == mode_3d) {
+        if (bt[commun::auto_y].etat) autoz(reglages.x, reglages.y, reglages.z);
     }
     redessine();
 }
@@ -435,7 +438,7 @@ int plovix_main() {
     oublie_fin_annulable();
 
     for (;;) {
-        if (dimension == mode_2d) affiche_pos_souris();
+        if (reglages.dimension == mode_2d) affiche_pos_souris();
         const short c = num_bout(bt);
         distribue(c);
         // Notches turned while a button's action ran are dropped.

@@ -15,10 +15,10 @@ struct ligne_texte {
 };
 
 const ligne_texte lignes[] = {
-    {100, &blanc, "PLOVIX v1.5  2D and 3D functions grapher"},
-    {200, &jaune, "Please, read the documentation"},
-    {230, &jaune, "for more informations."},
-    {290, &blanc, "Press a key..."},
+    {100, &reglages.blanc, "PLOVIX v1.5  2D and 3D functions grapher"},
+    {200, &reglages.jaune, "Please, read the documentation"},
+    {230, &reglages.jaune, "for more informations."},
+    {290, &reglages.blanc, "Press a key..."},
 };
 
 }  // namespace

@@ -50,14 +50,15 @@ using remarques = std::vector<std::string>;
 // Start-up as the main loop does it, then the parameters panel, whose number
 // fields the command line types into.
 void ecran_de_depart() {
-    reglages_depart();
+    reglages = {};
+    plan = {};
     headless::demarre();
     headless::limite_attente(polls_avant_abandon);
     branche_shell();
     graphique();
     init_souris(0, 0, 639, 479);
     palette_16();
-    fen_principale = panneau_parametres;
+    reglages.fen_principale = panneau_parametres;
     initialise();
     fenetre(-10, -10, 10, 10);
     for (unsigned char v = 'a'; v <= 'z'; ++v) setvar(v, 0);
@@ -131,24 +132,25 @@ std::string texte_champ(const char* label, const std::optional<std::string>& don
 // Rule: --z makes a surface; the fields then hold what the line gives, or
 // what the entry put there, under the labels of the mode.
 std::string pose_formules(const options& o) {
-    const bool surface = o.z.has_value() || dimension == mode_3d;
-    if (surface && dimension != mode_3d) {
-        pas_2d = pas;
-        if (pas > nbr_max) pas = nbr_max;
+    const bool surface = o.z.has_value() || reglages.dimension == mode_3d;
+    if (surface && reglages.dimension != mode_3d) {
+        reglages.pas_2d = reglages.pas;
+        if (reglages.pas > nbr_max) reglages.pas = nbr_max;
     }
-    dimension = surface ? mode_3d : mode_2d;
-    const std::string tx = texte_champ(surface ? "x(t,u)=" : "x(t)=", o.x, x);
-    const std::string ty = texte_champ(surface ? "y(t,u)=" : "y(t)=", o.y, y);
-    const std::string tz = surface ? texte_champ("z(t,u)=", o.z, z) : "";
+    reglages.dimension = surface ? mode_3d : mode_2d;
+    const std::string tx = texte_champ(surface ? "x(t,u)=" : "x(t)=", o.x, reglages.x);
+    const std::string ty = texte_champ(surface ? "y(t,u)=" : "y(t)=", o.y, reglages.y);
+    const std::string tz = surface ? texte_champ("z(t,u)=", o.z, reglages.z) : "";
     for (const std::string* t : {&tx, &ty, &tz})
-        if (t->size() >= sizeof x)
-            return "the formula " + *t + " is longer than the field's " + std::to_string(sizeof x - 1) + " characters";
-    copie(x, tx.c_str());
-    copie(y, ty.c_str());
-    copie(z, tz.c_str());
-    copie(bt[commun::champ_x].txt, x);
-    copie(bt[commun::champ_y].txt, y);
-    copie(bt[commun::champ_z].txt, z);
+        if (t->size() >= sizeof reglages.x)
+            return "the formula " + *t + " is longer than the field's " + std::to_string(sizeof reglages.x - 1) +
+                   " characters";
+    copie(reglages.x, tx.c_str());
+    copie(reglages.y, ty.c_str());
+    copie(reglages.z, tz.c_str());
+    copie(bt[commun::champ_x].txt, reglages.x);
+    copie(bt[commun::champ_y].txt, reglages.y);
+    copie(bt[commun::champ_z].txt, reglages.z);
     copie(bt[commun::mode].txt, surface ? "3-D" : "2-D");
     return "";
 }
@@ -195,8 +197,9 @@ std::string pose_nombres(const options& o) {
 
 // Rule: the style is a setting; AutoX fits curves only, AutoY both.
 std::string pose_reglages(const options& o) {
-    if (o.auto_x && dimension == mode_3d) return "option '--auto x' fits curves only: a surface takes '--auto y'";
-    if (o.dessin) dessin = *o.dessin;
+    if (o.auto_x && reglages.dimension == mode_3d)
+        return "option '--auto x' fits curves only: a surface takes '--auto y'";
+    if (o.dessin) reglages.dessin = *o.dessin;
     bt[commun::auto_x].etat = o.auto_x ? 1 : 0;
     bt[commun::auto_y].etat = o.auto_y ? 1 : 0;
     return "";
@@ -206,14 +209,14 @@ std::string pose_reglages(const options& o) {
 
 // The formulas of the mode, each behind its label.
 std::vector<const char*> formules() {
-    if (dimension == mode_3d) return {x, y, z};
-    return {x, y};
+    if (reglages.dimension == mode_3d) return {reglages.x, reglages.y, reglages.z};
+    return {reglages.x, reglages.y};
 }
 
 // Rule: a formula with an error of syntax is drawn as far as its tree goes,
 // with the engine's message, as the window shows it in a box.
 void lit_formules(remarques& r) {
-    const std::size_t label = dimension == mode_3d ? longueur_label_3d : longueur_label_2d;
+    const std::size_t label = reglages.dimension == mode_3d ? longueur_label_3d : longueur_label_2d;
     for (const char* f : formules()) {
         init_erreur();
         detruit(compile_formule(f, label));
@@ -229,7 +232,7 @@ float pas_de(float bas, float haut, int n, int i) { return bas + (haut - bas) * 
 // Rule: the window draws nothing for an empty formula, nor for formulas that
 // have no value together at any step of the ranges; "" or the fault.
 std::string verifie_dessinable(const remarques& r) {
-    const std::size_t label = dimension == mode_3d ? longueur_label_3d : longueur_label_2d;
+    const std::size_t label = reglages.dimension == mode_3d ? longueur_label_3d : longueur_label_2d;
     std::vector<noeud*> arbres;
     std::string vide;
     for (const char* f : formules()) {
@@ -237,13 +240,14 @@ std::string verifie_dessinable(const remarques& r) {
         init_erreur();
         arbres.push_back(compile_formule(f, label));
     }
-    const int n = std::max(1, std::min<int>(std::abs(pas), dimension == mode_3d ? nbr_max : pas_essayes_max));
-    const int nu = dimension == mode_3d ? n : 0;
+    const int n =
+        std::max(1, std::min<int>(std::abs(reglages.pas), reglages.dimension == mode_3d ? nbr_max : pas_essayes_max));
+    const int nu = reglages.dimension == mode_3d ? n : 0;
     bool un_point = false;
     for (int i = 0; i <= n && !un_point; ++i) {
         for (int j = 0; j <= nu && !un_point; ++j) {
-            setvar('t', pas_de(t_min, t_max, n, i));
-            setvar('u', pas_de(u_min, u_max, std::max(nu, 1), j));
+            setvar('t', pas_de(reglages.t_min, reglages.t_max, n, i));
+            setvar('u', pas_de(reglages.u_min, reglages.u_max, std::max(nu, 1), j));
             init_erreur();
             for (noeud* a : arbres) calcul(a);
             un_point = moteur.eval_erreur == 0;

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     if (o.quoi == options::action::dessin_direct) return dessine_entree(o);
     if (!charge_hote()) return 1;
     // Started from the desktop, the INFO box of an export says where the image went.
-    copie(lieu_travail, lieu_pour_message(depart, largeur_lieu).c_str());
+    copie(reglages.lieu_travail, lieu_pour_message(depart, largeur_lieu).c_str());
     return plovix_main();
 }
 

@@ -17,10 +17,10 @@ namespace {
 // so when the window had to exchange reversed bounds or widen an empty range.
 bool borne_en_place(short nm_bt, float valeur) {
     switch (nm_bt) {
-    case parametres::xmin: return fen_x1 == valeur;
-    case parametres::xmax: return fen_x2 == valeur;
-    case parametres::ymin: return fen_y1 == valeur;
-    case parametres::ymax: return fen_y2 == valeur;
+    case parametres::xmin: return plan.fen_x1 == valeur;
+    case parametres::xmax: return plan.fen_x2 == valeur;
+    case parametres::ymin: return plan.fen_y1 == valeur;
+    case parametres::ymax: return plan.fen_y2 == valeur;
     default: return true;
     }
 }
@@ -28,22 +28,22 @@ bool borne_en_place(short nm_bt, float valeur) {
 // Puts the value of an edited number where its button says.
 void applique(short nm_bt, float valeur) {
     switch (nm_bt) {
-    case parametres::xmin: fenetre(valeur, fen_y1, fen_x2, fen_y2); break;
-    case parametres::xmax: fenetre(fen_x1, fen_y1, valeur, fen_y2); break;
-    case parametres::ymin: fenetre(fen_x1, valeur, fen_x2, fen_y2); break;
-    case parametres::ymax: fenetre(fen_x1, fen_y1, fen_x2, valeur); break;
+    case parametres::xmin: fenetre(valeur, plan.fen_y1, plan.fen_x2, plan.fen_y2); break;
+    case parametres::xmax: fenetre(plan.fen_x1, plan.fen_y1, valeur, plan.fen_y2); break;
+    case parametres::ymin: fenetre(plan.fen_x1, valeur, plan.fen_x2, plan.fen_y2); break;
+    case parametres::ymax: fenetre(plan.fen_x1, plan.fen_y1, plan.fen_x2, valeur); break;
     case parametres::div:
         // A count outside the 16-bit range is held at its end; a value that is
         // not a number gives the smallest count the panel allows.
-        if (std::isnan(valeur)) pas = pas_minimal;
-        else if (valeur >= 32767.0f) pas = 32767;
-        else if (valeur <= -32768.0f) pas = -32768;
-        else pas = static_cast<short>(valeur);
+        if (std::isnan(valeur)) reglages.pas = pas_minimal;
+        else if (valeur >= 32767.0f) reglages.pas = 32767;
+        else if (valeur <= -32768.0f) reglages.pas = -32768;
+        else reglages.pas = static_cast<short>(valeur);
         break;
-    case parametres::tmin: t_min = valeur; break;
-    case parametres::tmax: t_max = valeur; break;
-    case parametres::umin: u_min = valeur; break;
-    case parametres::umax: u_max = valeur; break;
+    case parametres::tmin: reglages.t_min = valeur; break;
+    case parametres::tmax: reglages.t_max = valeur; break;
+    case parametres::umin: reglages.u_min = valeur; break;
+    case parametres::umax: reglages.u_max = valeur; break;
     default: break;
     }
 }
@@ -51,8 +51,8 @@ void applique(short nm_bt, float valeur) {
 }  // namespace
 
 void tient_divisions() {
-    if (pas < pas_minimal) pas = pas_minimal;
-    if (dimension == mode_3d && pas > nbr_max) pas = nbr_max;
+    if (reglages.pas < pas_minimal) reglages.pas = pas_minimal;
+    if (reglages.dimension == mode_3d && reglages.pas > nbr_max) reglages.pas = nbr_max;
 }
 
 short valeur_nombre(const char* texte, float& valeur) {
@@ -79,15 +79,15 @@ short prend_nombre(short nm_bt) {
         if (!borne_en_place(nm_bt, valeur)) MAJ_FEN_REEL(1);
     }
 
-    if (fen_principale == panneau_parametres) {
-        copie(Xmin, bt[parametres::xmin].txt);
-        copie(Xmax, bt[parametres::xmax].txt);
-        copie(Ymin, bt[parametres::ymin].txt);
-        copie(Ymax, bt[parametres::ymax].txt);
-        copie(Tmin, bt[parametres::tmin].txt);
-        copie(Tmax, bt[parametres::tmax].txt);
-        copie(Umin, bt[parametres::umin].txt);
-        copie(Umax, bt[parametres::umax].txt);
+    if (reglages.fen_principale == panneau_parametres) {
+        copie(reglages.Xmin, bt[parametres::xmin].txt);
+        copie(reglages.Xmax, bt[parametres::xmax].txt);
+        copie(reglages.Ymin, bt[parametres::ymin].txt);
+        copie(reglages.Ymax, bt[parametres::ymax].txt);
+        copie(reglages.Tmin, bt[parametres::tmin].txt);
+        copie(reglages.Tmax, bt[parametres::tmax].txt);
+        copie(reglages.Umin, bt[parametres::umin].txt);
+        copie(reglages.Umax, bt[parametres::umax].txt);
     }
     return code;
 }
@@ -95,10 +95,10 @@ short prend_nombre(short nm_bt) {
 void saisie_nb(short nm_bt) {
     char texte[80];
     std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
-    const short dimension0 = dimension;
-    dimension = mode_nombre;
+    const short dimension0 = reglages.dimension;
+    reglages.dimension = mode_nombre;
     saisie(texte, nm_bt);
-    dimension = dimension0;
+    reglages.dimension = dimension0;
     const short code = prend_nombre(nm_bt);
     if (code > 2) MSG_BOX(erreur_msg[code], 0);
 }

@@ -16,15 +16,15 @@ void copie_label(short slot, const char* texte) { copie(bt[slot].txt, texte); }
 
 const char* nom_style() {
     constexpr const char* styles[3] = {"Wireframe", "Hidden facets", "Facets"};
-    return dessin >= 0 && dessin <= 2 ? styles[dessin] : styles[0];
+    return reglages.dessin >= 0 && reglages.dessin <= 2 ? styles[reglages.dessin] : styles[0];
 }
 
-void label_pas() { std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", pas); }
+void label_pas() { std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", reglages.pas); }
 
 // Four setting texts become the labels of their parameters-panel buttons,
 // redrawn when asked; the main panel has no such buttons.
 void montre_textes(const std::array<short, 4>& boutons, const std::array<const char*, 4>& textes, short redess) {
-    if (fen_principale != panneau_parametres) return;
+    if (reglages.fen_principale != panneau_parametres) return;
     for (std::size_t k = 0; k < boutons.size(); ++k) copie_label(boutons[k], textes[k]);
     if (redess)
         for (const short i : boutons) restore(bt, i);
@@ -49,32 +49,32 @@ struct place {
 
 // The layouts: the buttons that both panels share, then each panel's own.
 constexpr place disposition_commune[] = {
-    {commun::graphe, 10, 10, 500, 390, 3, &bleu, ""},
-    {commun::quitter, 10, 400, 120, 430, 0, &rouge, "Quit"},
-    {commun::produit, 10, 440, 120, 470, 0, &bleu, "PLOVIX 1.5"},
-    {commun::champ_x, 130, 400, 500, 420, 0, &bleu, "x(t)="},
-    {commun::champ_y, 130, 425, 500, 445, 0, &bleu, "y(t)="},
-    {commun::champ_z, 130, 450, 500, 470, 0, &bleu, ""},
-    {commun::auto_x, 510, 10, 555, 40, 0, &bleu_clair, "AutoX"},
-    {commun::auto_y, 560, 10, 605, 40, 0, &bleu_clair, "AutoY"},
-    {commun::ortho, 610, 10, 630, 40, 0, &bleu_clair, "O"},
-    {commun::effacer, 510, 440, 630, 470, 0, &bleu, "Erase"},
-    {commun::dessiner, 570, 400, 630, 430, 0, &bleu, "DRAW"},
-    {commun::mode, 510, 400, 560, 430, 0, &rouge, "2-D"},
+    {commun::graphe, 10, 10, 500, 390, 3, &reglages.bleu, ""},
+    {commun::quitter, 10, 400, 120, 430, 0, &reglages.rouge, "Quit"},
+    {commun::produit, 10, 440, 120, 470, 0, &reglages.bleu, "PLOVIX 1.5"},
+    {commun::champ_x, 130, 400, 500, 420, 0, &reglages.bleu, "x(t)="},
+    {commun::champ_y, 130, 425, 500, 445, 0, &reglages.bleu, "y(t)="},
+    {commun::champ_z, 130, 450, 500, 470, 0, &reglages.bleu, ""},
+    {commun::auto_x, 510, 10, 555, 40, 0, &reglages.bleu_clair, "AutoX"},
+    {commun::auto_y, 560, 10, 605, 40, 0, &reglages.bleu_clair, "AutoY"},
+    {commun::ortho, 610, 10, 630, 40, 0, &reglages.bleu_clair, "O"},
+    {commun::effacer, 510, 440, 630, 470, 0, &reglages.bleu, "Erase"},
+    {commun::dessiner, 570, 400, 630, 430, 0, &reglages.bleu, "DRAW"},
+    {commun::mode, 510, 400, 560, 430, 0, &reglages.rouge, "2-D"},
 };
 
 constexpr place disposition_parametres[] = {
-    {parametres::disque, 510, 360, 630, 390, 0, &rouge, "Disk"},
-    {parametres::xmin, 510, 55, 630, 75, 0, &jaune, "Xmin=-10"},
-    {parametres::xmax, 510, 80, 630, 100, 0, &jaune, "Xmax=10"},
-    {parametres::ymin, 510, 110, 630, 130, 0, &jaune, "Ymin=-10"},
-    {parametres::ymax, 510, 135, 630, 155, 0, &jaune, "Ymax=10"},
-    {parametres::div, 510, 165, 630, 195, 0, &bleu, ""},
-    {parametres::tmin, 510, 205, 630, 225, 0, &jaune, "tmin=-10"},
-    {parametres::tmax, 510, 230, 630, 250, 0, &jaune, "tmax=10"},
-    {parametres::umin, 510, 260, 630, 280, 0, &jaune, "umin=-10"},
-    {parametres::umax, 510, 285, 630, 305, 0, &jaune, "umax=10"},
-    {commun::panneau, 510, 313, 630, 343, 0, &rouge, "Back"},
+    {parametres::disque, 510, 360, 630, 390, 0, &reglages.rouge, "Disk"},
+    {parametres::xmin, 510, 55, 630, 75, 0, &reglages.jaune, "Xmin=-10"},
+    {parametres::xmax, 510, 80, 630, 100, 0, &reglages.jaune, "Xmax=10"},
+    {parametres::ymin, 510, 110, 630, 130, 0, &reglages.jaune, "Ymin=-10"},
+    {parametres::ymax, 510, 135, 630, 155, 0, &reglages.jaune, "Ymax=10"},
+    {parametres::div, 510, 165, 630, 195, 0, &reglages.bleu, ""},
+    {parametres::tmin, 510, 205, 630, 225, 0, &reglages.jaune, "tmin=-10"},
+    {parametres::tmax, 510, 230, 630, 250, 0, &reglages.jaune, "tmax=10"},
+    {parametres::umin, 510, 260, 630, 280, 0, &reglages.jaune, "umin=-10"},
+    {parametres::umax, 510, 285, 630, 305, 0, &reglages.jaune, "umax=10"},
+    {commun::panneau, 510, 313, 630, 343, 0, &reglages.rouge, "Back"},
 };
 
 // The labels whose colour is ours are drawn in blue, 5.8:1 against the grey
@@ -82,18 +82,18 @@ constexpr place disposition_parametres[] = {
 // give 1.6:1 and 1.4:1: the vertical arrows, as the zoom buttons beside them,
 // ZoomBox and Derivate.
 constexpr place disposition_principale[] = {
-    {principal::style, 510, 360, 630, 390, 0, &rouge, nullptr},
-    {principal::zoom_moins, 510, 60, 544, 90, 0, &bleu, "Z-"},
-    {principal::haut, 553, 60, 587, 90, 0, &bleu, fleche_haut},
-    {principal::zoom_plus, 596, 60, 630, 90, 0, &bleu, "Z+"},
-    {principal::gauche, 510, 100, 544, 130, 0, &jaune, fleche_gauche},
-    {principal::bas, 553, 100, 587, 130, 0, &bleu, fleche_bas},
-    {principal::droite, 596, 100, 630, 130, 0, &jaune, fleche_droite},
-    {principal::zoombox, 510, 150, 630, 180, 0, &bleu, "ZoomBox"},
-    {principal::trace, 510, 185, 630, 215, 0, &bleu, "Trace"},
-    {principal::derivee, 510, 230, 630, 260, 0, &bleu, "Derivate"},
-    {principal::integrale, 510, 265, 630, 295, 0, &bleu_clair, "Integrate"},
-    {commun::panneau, 510, 313, 630, 343, 0, &rouge, "Parameters"},
+    {principal::style, 510, 360, 630, 390, 0, &reglages.rouge, nullptr},
+    {principal::zoom_moins, 510, 60, 544, 90, 0, &reglages.bleu, "Z-"},
+    {principal::haut, 553, 60, 587, 90, 0, &reglages.bleu, fleche_haut},
+    {principal::zoom_plus, 596, 60, 630, 90, 0, &reglages.bleu, "Z+"},
+    {principal::gauche, 510, 100, 544, 130, 0, &reglages.jaune, fleche_gauche},
+    {principal::bas, 553, 100, 587, 130, 0, &reglages.bleu, fleche_bas},
+    {principal::droite, 596, 100, 630, 130, 0, &reglages.jaune, fleche_droite},
+    {principal::zoombox, 510, 150, 630, 180, 0, &reglages.bleu, "ZoomBox"},
+    {principal::trace, 510, 185, 630, 215, 0, &reglages.bleu, "Trace"},
+    {principal::derivee, 510, 230, 630, 260, 0, &reglages.bleu, "Derivate"},
+    {principal::integrale, 510, 265, 630, 295, 0, &reglages.bleu_clair, "Integrate"},
+    {commun::panneau, 510, 313, 630, 343, 0, &reglages.rouge, "Parameters"},
 };
 
 // Fills the button records of one layout.
@@ -106,9 +106,9 @@ void pose(const place (&disposition)[n]) {
 }  // namespace
 
 void initialise() {
-    bt[0].x1 = fen_principale == panneau_parametres ? parametres::nombre : principal::nombre;
+    bt[0].x1 = reglages.fen_principale == panneau_parametres ? parametres::nombre : principal::nombre;
     pose(disposition_commune);
-    if (fen_principale == panneau_parametres) {
+    if (reglages.fen_principale == panneau_parametres) {
         pose(disposition_parametres);
         label_pas();
     } else {
@@ -119,9 +119,9 @@ void initialise() {
 
 void dess_fen_principale() {
     // Slot 22 is Disk in the parameters panel and the style in the main one.
-    if (fen_principale == panneau_parametres || dimension == mode_3d) restore(bt, parametres::disque);
+    if (reglages.fen_principale == panneau_parametres || reglages.dimension == mode_3d) restore(bt, parametres::disque);
 
-    if (fen_principale == panneau_parametres) {
+    if (reglages.fen_principale == panneau_parametres) {
         MAJ_TU(1);
         MAJ_FEN(1);
         restore(bt, commun::panneau);
@@ -131,26 +131,26 @@ void dess_fen_principale() {
 
     // In 3-D the column hides Trace, Derivate and Integrate.
     for (short i : {principal::droite, principal::zoombox}) restore(bt, i);
-    if (dimension == mode_2d)
+    if (reglages.dimension == mode_2d)
         for (short i : {principal::trace, principal::derivee}) restore(bt, i);
     for (short i : {principal::zoom_moins, principal::haut, principal::zoom_plus, principal::gauche, commun::panneau,
                     principal::bas})
         restore(bt, i);
-    if (dimension == mode_2d) restore(bt, principal::integrale);
+    if (reglages.dimension == mode_2d) restore(bt, principal::integrale);
 }
 
 void MAJ_FEN(short redess) {
-    montre_textes({parametres::xmin, parametres::xmax, parametres::ymin, parametres::ymax}, {Xmin, Xmax, Ymin, Ymax},
-                  redess);
+    montre_textes({parametres::xmin, parametres::xmax, parametres::ymin, parametres::ymax},
+                  {reglages.Xmin, reglages.Xmax, reglages.Ymin, reglages.Ymax}, redess);
 }
 
 void MAJ_TU(short redess) {
-    montre_textes({parametres::tmin, parametres::tmax, parametres::umin, parametres::umax}, {Tmin, Tmax, Umin, Umax},
-                  redess);
+    montre_textes({parametres::tmin, parametres::tmax, parametres::umin, parametres::umax},
+                  {reglages.Tmin, reglages.Tmax, reglages.Umin, reglages.Umax}, redess);
 }
 
 void DESS_PAS(short redess) {
-    if (fen_principale == panneau_parametres) {
+    if (reglages.fen_principale == panneau_parametres) {
         label_pas();
         return;
     }

@@ -165,12 +165,12 @@ void sauve_BMP(const char* nom_fichier, unsigned char inverse) {
 
     const issue resultat = ecrit_image(nom_fichier, inverse == 1);
 
-    char message[80 + sizeof lieu_travail];
+    char message[80 + sizeof reglages.lieu_travail];
     switch (resultat) {
     case issue::enregistree:
         // Started elsewhere (from the desktop), the user is told which folder it is in.
-        if (lieu_travail[0] != '\0')
-            std::snprintf(message, sizeof message, "Image saved as: %s in %s", nom_fichier, lieu_travail);
+        if (reglages.lieu_travail[0] != '\0')
+            std::snprintf(message, sizeof message, "Image saved as: %s in %s", nom_fichier, reglages.lieu_travail);
         else std::snprintf(message, sizeof message, "Image saved as: %s", nom_fichier);
         break;
     case issue::refusee: std::snprintf(message, sizeof message, "%s is not a file", nom_fichier); break;

@@ -30,19 +30,19 @@ void redessine_formules() {
 }
 
 void importe(int k) {
-    copie(xx[k], x[0] != '\0' ? x : "EMPTY");
-    copie(yy[k], y[0] != '\0' ? y : "EMPTY");
-    copie(zz[k], z[0] != '\0' ? z : "EMPTY");
-    copie(tmi[k], Tmin);
-    copie(tma[k], Tmax);
-    copie(umi[k], Umin);
-    copie(uma[k], Umax);
-    xmi[k] = fen_x1;
-    xma[k] = fen_x2;
-    ymi[k] = fen_y1;
-    yma[k] = fen_y2;
-    PAS[k] = pas;
-    DESS[k] = dessin;
+    copie(xx[k], reglages.x[0] != '\0' ? reglages.x : "EMPTY");
+    copie(yy[k], reglages.y[0] != '\0' ? reglages.y : "EMPTY");
+    copie(zz[k], reglages.z[0] != '\0' ? reglages.z : "EMPTY");
+    copie(tmi[k], reglages.Tmin);
+    copie(tma[k], reglages.Tmax);
+    copie(umi[k], reglages.Umin);
+    copie(uma[k], reglages.Umax);
+    xmi[k] = plan.fen_x1;
+    xma[k] = plan.fen_x2;
+    ymi[k] = plan.fen_y1;
+    yma[k] = plan.fen_y2;
+    PAS[k] = reglages.pas;
+    DESS[k] = reglages.dessin;
     entree_changee[k].fonction = true;
 }
 
@@ -157,54 +157,54 @@ float valeur_parametre(const char* texte) {
 // Entry k becomes the function on screen, in its own mode; the formulas of
 // the mode left are kept for the mode button, with the 2-D division count.
 void exporte(int k, short old_dim) {
-    const short pas_avant = pas;
-    copie(Tmin, tmi[k]);
-    copie(Tmax, tma[k]);
-    copie(Umin, umi[k]);
-    copie(Umax, uma[k]);
+    const short pas_avant = reglages.pas;
+    copie(reglages.Tmin, tmi[k]);
+    copie(reglages.Tmax, tma[k]);
+    copie(reglages.Umin, umi[k]);
+    copie(reglages.Umax, uma[k]);
     setvar('t', 1);
     setvar('u', 1);
-    t_min = valeur_parametre(Tmin);
-    t_max = valeur_parametre(Tmax);
-    u_min = valeur_parametre(Umin);
-    u_max = valeur_parametre(Umax);
+    reglages.t_min = valeur_parametre(reglages.Tmin);
+    reglages.t_max = valeur_parametre(reglages.Tmax);
+    reglages.u_min = valeur_parametre(reglages.Umin);
+    reglages.u_max = valeur_parametre(reglages.Umax);
 
-    fen_x1 = xmi[k];
-    fen_x2 = xma[k];
-    fen_y1 = ymi[k];
-    fen_y2 = yma[k];
+    plan.fen_x1 = xmi[k];
+    plan.fen_x2 = xma[k];
+    plan.fen_y1 = ymi[k];
+    plan.fen_y2 = yma[k];
     MAJ_FEN_REEL(0);
 
-    pas = pas_entree(k);
-    dessin = dessin_entree(k);
+    reglages.pas = pas_entree(k);
+    reglages.dessin = dessin_entree(k);
 
     if (entree_3d(k)) {
-        dimension = mode_3d;
+        reglages.dimension = mode_3d;
         if (old_dim != mode_3d) {
-            copie(xsauv, x);
-            copie(ysauv, y);
-            copie(zsauv, "");
-            pas_2d = pas_avant;
+            copie(reglages.xsauv, reglages.x);
+            copie(reglages.ysauv, reglages.y);
+            copie(reglages.zsauv, "");
+            reglages.pas_2d = pas_avant;
         }
-        copie(x, xx[k]);
-        copie(y, yy[k]);
-        copie(z, zz[k]);
+        copie(reglages.x, xx[k]);
+        copie(reglages.y, yy[k]);
+        copie(reglages.z, zz[k]);
         copie(bt[commun::mode].txt, "3-D");
     } else {
-        dimension = mode_2d;
+        reglages.dimension = mode_2d;
         if (old_dim != mode_2d) {
-            copie(xsauv, x);
-            copie(ysauv, y);
-            copie(zsauv, z);
+            copie(reglages.xsauv, reglages.x);
+            copie(reglages.ysauv, reglages.y);
+            copie(reglages.zsauv, reglages.z);
         }
-        copie(x, xx[k]);
-        copie(y, yy[k]);
-        copie(z, "");
+        copie(reglages.x, xx[k]);
+        copie(reglages.y, yy[k]);
+        copie(reglages.z, "");
         copie(bt[commun::mode].txt, "2-D");
     }
-    copie(bt[commun::champ_x].txt, x);
-    copie(bt[commun::champ_y].txt, y);
-    copie(bt[commun::champ_z].txt, z);
+    copie(bt[commun::champ_x].txt, reglages.x);
+    copie(bt[commun::champ_y].txt, reglages.y);
+    copie(bt[commun::champ_z].txt, reglages.z);
 }
 
 // The library read for the panel: what another tab kept meanwhile is read
@@ -220,20 +220,20 @@ bool charge_partagee() {
 
 }  // namespace
 
-void exporte_entree(int k) { exporte(k, dimension); }
+void exporte_entree(int k) { exporte(k, reglages.dimension); }
 
 void boutons_disque() {
     bt[0].x1 = bibliotheque::nombre;
-    pose_bouton(bibliotheque::importer, 10, 440, 160, 470, 0, bleu_clair, "Import");
-    pose_bouton(bibliotheque::exporter, 170, 440, 320, 470, 0, bleu_clair, "Export");
-    pose_bouton(bibliotheque::sauver, 330, 440, 480, 470, 0, bleu, "Save");
-    pose_bouton(bibliotheque::retour, 490, 440, 630, 470, 0, rouge, "Return");
+    pose_bouton(bibliotheque::importer, 10, 440, 160, 470, 0, reglages.bleu_clair, "Import");
+    pose_bouton(bibliotheque::exporter, 170, 440, 320, 470, 0, reglages.bleu_clair, "Export");
+    pose_bouton(bibliotheque::sauver, 330, 440, 480, 470, 0, reglages.bleu, "Save");
+    pose_bouton(bibliotheque::retour, 490, 440, 630, 470, 0, reglages.rouge, "Return");
     for (short k = 0; k < nbr_entrees; ++k)
         pose_bouton(static_cast<short>(bibliotheque::premiere_entree + k), 10, static_cast<short>(10 + 28 * k), 260,
-                    static_cast<short>(30 + 28 * k), 0, bleu, "");
-    pose_bouton(bibliotheque::formule_x, 270, 178, 630, 198, 0, jaune, "");
-    pose_bouton(bibliotheque::formule_x + 1, 270, 206, 630, 226, 0, jaune, "");
-    pose_bouton(bibliotheque::formule_x + 2, 270, 234, 630, 254, 0, jaune, "");
+                    static_cast<short>(30 + 28 * k), 0, reglages.bleu, "");
+    pose_bouton(bibliotheque::formule_x, 270, 178, 630, 198, 0, reglages.jaune, "");
+    pose_bouton(bibliotheque::formule_x + 1, 270, 206, 630, 226, 0, reglages.jaune, "");
+    pose_bouton(bibliotheque::formule_x + 2, 270, 234, 630, 254, 0, reglages.jaune, "");
 }
 
 void disque() {
@@ -258,8 +258,8 @@ void disque() {
 
     // While the panel is open no label is protected from editing, and every
     // button is drawn.
-    const short old_dim = dimension;
-    dimension = mode_bibliotheque;
+    const short old_dim = reglages.dimension;
+    reglages.dimension = mode_bibliotheque;
     affiche(bt);
 
     const fermeture_retenue retenue;
@@ -304,11 +304,11 @@ void disque() {
     }
     crochets.initialise();
     if (fin == bibliotheque::retour) {
-        dimension = old_dim;
-        copie(bt[commun::champ_x].txt, x);
-        copie(bt[commun::champ_y].txt, y);
-        copie(bt[commun::champ_z].txt, z);
-        if (dimension == mode_3d) copie(bt[commun::mode].txt, "3-D");
+        reglages.dimension = old_dim;
+        copie(bt[commun::champ_x].txt, reglages.x);
+        copie(bt[commun::champ_y].txt, reglages.y);
+        copie(bt[commun::champ_z].txt, reglages.z);
+        if (reglages.dimension == mode_3d) copie(bt[commun::mode].txt, "3-D");
     } else {
         exporte(num - bibliotheque::premiere_entree, old_dim);
     }

@@ -24,11 +24,11 @@ void trait(int couleur, int x1, int y1, int x2, int y2) {
 }
 
 void dessine_bouton(const elem& b) {
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
     const bool enfonce = b.etat == 1;
-    const int clair = enfonce ? gris_fonce : blanc_bord;
-    const int sombre = enfonce ? blanc_bord : gris_fonce;
+    const int clair = enfonce ? reglages.gris_fonce : blanc_bord;
+    const int sombre = enfonce ? blanc_bord : reglages.gris_fonce;
     trait(clair, b.x1 + 1, b.y1 + 1, b.x1 + 1, b.y2 - 1);
     trait(clair, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 1);
     trait(sombre, b.x2 - 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
@@ -44,20 +44,20 @@ void dessine_bouton(const elem& b) {
 void dessine_cadre(const elem& b) {
     const bool titre = b.etat != 2;
     const int haut = titre ? b.y1 + 27 : b.y1 + 7;  // where the black interior starts
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(b.x1 + 1, b.y1 + 1, b.x2 - 1, haut);
     bar(b.x1 + 1, b.y1 + 7, b.x1 + 7, b.y2 - 7);
     bar(b.x2 - 7, b.y1 + 7, b.x2 - 1, b.y2 - 7);
     bar(b.x1 + 1, b.y2 - 7, b.x2 - 1, b.y2 - 1);
     trait(blanc_bord, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y1 + 1);
     trait(blanc_bord, b.x1 + 1, b.y1 + 1, b.x1 + 1, b.y2 - 1);
-    trait(gris_fonce, b.x2 - 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
-    trait(gris_fonce, b.x1 + 1, b.y2 - 1, b.x2 - 1, b.y2 - 1);
-    setfillstyle(1, noir);
+    trait(reglages.gris_fonce, b.x2 - 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+    trait(reglages.gris_fonce, b.x1 + 1, b.y2 - 1, b.x2 - 1, b.y2 - 1);
+    setfillstyle(1, reglages.noir);
     bar(b.x1 + 7, haut, b.x2 - 7, b.y2 - 7);
-    setcolor(gris_fonce);
+    setcolor(reglages.gris_fonce);
     rectangle(b.x1 + 7, haut, b.x2 - 7, b.y2 - 7);
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     if (titre) {
         // The justification is left centred even for an empty title: the
         // callers that write into the caption strip rely on it.
@@ -103,7 +103,7 @@ void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned cha
 void efface(elem* boutons, short num_bout) {
     const elem& b = boutons[num_bout];
     cache_souris();
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(b.x1, b.y1, b.x2, b.y2);
     montre_souris();
 }
@@ -111,8 +111,8 @@ void efface(elem* boutons, short num_bout) {
 void restore(elem* boutons, short num_bout) {
     const elem& b = boutons[num_bout];
     cache_souris();
-    setfillstyle(1, gris);
-    setcolor(noir);
+    setfillstyle(1, reglages.gris);
+    setcolor(reglages.noir);
     rectangle(b.x1, b.y1, b.x2, b.y2);
     if (b.etat == 0 || b.etat == 1) dessine_bouton(b);
     else dessine_cadre(b);
@@ -122,21 +122,22 @@ void restore(elem* boutons, short num_bout) {
 void affiche(elem* boutons) {
     const short nombre = boutons[0].x1;
     cache_souris();
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(1, 1, 638, 478);
     trait(blanc_bord, 0, 0, 639, 0);
     trait(blanc_bord, 1, 1, 638, 1);
     trait(blanc_bord, 0, 1, 0, 479);
     trait(blanc_bord, 1, 2, 1, 478);
-    trait(gris_fonce, 1, 479, 639, 479);
-    trait(gris_fonce, 1, 478, 639, 478);
-    trait(gris_fonce, 639, 478, 639, 1);
-    trait(gris_fonce, 638, 478, 638, 1);
+    trait(reglages.gris_fonce, 1, 479, 639, 479);
+    trait(reglages.gris_fonce, 1, 478, 639, 478);
+    trait(reglages.gris_fonce, 639, 478, 639, 1);
+    trait(reglages.gris_fonce, 638, 478, 638, 1);
     montre_souris();
     for (short i = 1; i <= nombre; ++i) {
         // In 2-D the z field and, in the main panel, the drawing style stay hidden.
-        const bool cache = dimension == mode_2d &&
-                           (i == commun::champ_z || (i == principal::style && fen_principale != panneau_parametres));
+        const bool cache =
+            reglages.dimension == mode_2d &&
+            (i == commun::champ_z || (i == principal::style && reglages.fen_principale != panneau_parametres));
         if (cache) efface(boutons, i);
         else restore(boutons, i);
     }

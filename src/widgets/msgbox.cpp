@@ -61,13 +61,13 @@ std::unique_ptr<unsigned char[]> ouvre_boite(const char* titre, const lignes& te
 
     settextjustify(1, 1);
     settextstyle(0, 0, 0);
-    setfillstyle(1, blanc);
+    setfillstyle(1, reglages.blanc);
     bar(boite_x1, boite_y1, boite_x2, bas);
-    setcolor(rouge);
+    setcolor(reglages.rouge);
     rectangle(boite_x1, boite_y1, boite_x2, bas);
     outtextxy(centre_x, 191, titre);
 
-    setcolor(bleu);
+    setcolor(reglages.bleu);
     outtextxy(centre_x, message_y, texte.premiere);
     if (texte.seconde[0] != '\0') outtextxy(centre_x, message_y + interligne, texte.seconde);
     char dite[sizeof "INFO !" + sizeof texte.premiere + sizeof texte.seconde + 2];
@@ -86,9 +86,9 @@ void ferme_boite(std::unique_ptr<unsigned char[]> image, int bas) {
     } else {
         // Without a saved image the box is wiped to the graph area's black
         // interior, which is all it can cover.
-        setfillstyle(1, noir);
+        setfillstyle(1, reglages.noir);
         bar(boite_x1, boite_y1, boite_x2, bas);
-        setfillstyle(1, gris);
+        setfillstyle(1, reglages.gris);
     }
     montre_souris();
     image.reset();
@@ -104,8 +104,8 @@ void MSG_BOX(const char* mess, short code_msg) {
     const short baisse = texte.seconde[0] != '\0' ? interligne : 0;
     const int bas = boite_y2 + baisse;
     const short nombre = bt[0].x1;
-    pose_bouton(0, ok_x1, static_cast<short>(ok_y1 + baisse), ok_x2, static_cast<short>(ok_y2 + baisse), 0, rouge,
-                "OK");
+    pose_bouton(0, ok_x1, static_cast<short>(ok_y1 + baisse), ok_x2, static_cast<short>(ok_y2 + baisse), 0,
+                reglages.rouge, "OK");
     std::unique_ptr<unsigned char[]> image = ouvre_boite(code_msg == 0 ? "ERROR !" : "INFO !", texte, bas);
     restore(bt, 0);
     montre_souris();
@@ -131,7 +131,7 @@ int QUESTION_BOX(const char* mess, const std::array<const char*, 3>& reponses) {
     for (size_t k = 0; k < reponses.size(); ++k) {
         elem& r = boite[k + 1];
         // Blue, 5.8:1 against the buttons' grey face.
-        r = {reponse_x1[k], reponse_x2[k], ok_y1, ok_y2, 0, static_cast<unsigned char>(bleu), {}};
+        r = {reponse_x1[k], reponse_x2[k], ok_y1, ok_y2, 0, static_cast<unsigned char>(reglages.bleu), {}};
         copie(r.txt, reponses[k]);
     }
     // The question is one line: a second would run into the answers.

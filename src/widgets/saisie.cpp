@@ -22,7 +22,7 @@ constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and 
 
 // The length of the label that the user cannot change, by plot mode.
 int longueur_protegee() {
-    switch (dimension) {
+    switch (reglages.dimension) {
     case mode_bibliotheque: return 0;  // library entry names
     case mode_nombre: return longueur_label_reglage;
     case mode_2d: return longueur_label_2d;

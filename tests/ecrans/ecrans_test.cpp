@@ -168,26 +168,26 @@ void pose(char (&texte)[80], const char* valeur) { std::snprintf(texte, sizeof t
 
 // Both parameters over one turn, for closed curves and surfaces.
 void un_tour() {
-    pose(Tmin, "tmin=0");
-    pose(Tmax, "tmax=6.283");
-    pose(Umin, "umin=0");
-    pose(Umax, "umax=6.283");
-    t_min = u_min = 0;
-    t_max = u_max = 6.283f;
+    pose(reglages.Tmin, "tmin=0");
+    pose(reglages.Tmax, "tmax=6.283");
+    pose(reglages.Umin, "umin=0");
+    pose(reglages.Umax, "umax=6.283");
+    reglages.t_min = reglages.u_min = 0;
+    reglages.t_max = reglages.u_max = 6.283f;
 }
 
 void courbe(const char* fx, const char* fy) {
-    pose(x, fx);
-    pose(y, fy);
+    pose(reglages.x, fx);
+    pose(reglages.y, fy);
 }
 
 // Switches to surfaces with these formulas, over one turn of t and u, in the
 // style reached after `clics_style` clicks on the style button, drawn with
 // AutoY's fitting latched.
 void surface(const char* fx, const char* fy, const char* fz, int clics_style) {
-    pose(xsauv, fx);
-    pose(ysauv, fy);
-    pose(zsauv, fz);
+    pose(reglages.xsauv, fx);
+    pose(reglages.ysauv, fy);
+    pose(reglages.zsauv, fz);
     un_tour();
     clique(MODE);
     for (int k = 0; k < clics_style; ++k) clique(STYLE);
@@ -260,7 +260,8 @@ const scene scenes[] = {
 // read, and returns the screen then.
 image joue(const scene& s) {
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     branche_shell();
     DossierTemporaire dossier;
     s.script();
@@ -269,7 +270,7 @@ image joue(const scene& s) {
     headless::limite_attente(20000);
     EXPECT_THROW(plovix_main(), headless::Bloque) << "the program ended instead of waiting";
     // Trace mode holds its trees while it waits: the run stopped there.
-    for (noeud** arbre : {&fx, &fy, &fz}) {
+    for (noeud** arbre : {&arbres.fx, &arbres.fy, &arbres.fz}) {
         detruit(*arbre);
         *arbre = nullptr;
     }

@@ -43,13 +43,13 @@ TEST_P(Graduations, AxesAndLabelsFollowTheWindow) {
 
     int etiquettes = 0;
     if (c.etiquette_x) {
-        const pixel_ecran m = ecran(fen_x2 / 5, 0);
+        const pixel_ecran m = ecran(plan.fen_x2 / 5, 0);
         EXPECT_TRUE(texte_affiche(m.x, m.y + 4, 1, 2, c.etiquette_x, gris_etiquette));
         EXPECT_EQ(headless::compte_couleur(m.x, m.y - 2, m.x, m.y + 2, blanc_axes), 5) << "mark";
         etiquettes += textwidth(c.etiquette_x);
     }
     if (c.etiquette_y) {
-        const pixel_ecran m = ecran(0, fen_y2 / 5);
+        const pixel_ecran m = ecran(0, plan.fen_y2 / 5);
         EXPECT_TRUE(texte_affiche(m.x + 3, m.y, 0, 1, c.etiquette_y, gris_etiquette));
         EXPECT_EQ(headless::compte_couleur(m.x - 2, m.y, m.x + 2, m.y, blanc_axes), 5) << "mark";
         etiquettes += textwidth(c.etiquette_y);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Axes, NothingIsDrawnInThreeD) {
     restore(bt, commun::graphe);
-    dimension = 3;
+    reglages.dimension = 3;
     dessine_axes();
     EXPECT_EQ(dans_le_graphe(blanc_axes), 0);
 }

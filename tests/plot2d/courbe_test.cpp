@@ -22,25 +22,25 @@ float sinus(float t) { return static_cast<float>(std::sin(static_cast<double>(t)
 
 TEST_F(Courbe, SineCurveJoinsEverySampleAndStaysInItsBand) {
     formules("t", "SIN(T)");
-    trace_2d(x, y);
+    trace_2d(reglages.x, reglages.y);
     for (float t : echantillons(-10, 10, 500)) {
         SCOPED_TRACE(t);
-        ASSERT_EQ(couleur_en(ecran(t, sinus(t))), jaune);
+        ASSERT_EQ(couleur_en(ecran(t, sinus(t))), reglages.jaune);
     }
-    EXPECT_EQ(headless::compte_couleur(17, 37, 493, 192, jaune), 0) << "nothing above y = 1";
-    EXPECT_EQ(headless::compte_couleur(17, 228, 493, 383, jaune), 0) << "nothing below y = -1";
+    EXPECT_EQ(headless::compte_couleur(17, 37, 493, 192, reglages.jaune), 0) << "nothing above y = 1";
+    EXPECT_EQ(headless::compte_couleur(17, 228, 493, 383, reglages.jaune), 0) << "nothing below y = -1";
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(headless::pixel(100, 210), 15) << "the graph area is not cleared";
 }
 
 TEST_F(Courbe, SquareRootDrawsNothingWhereItFailsAndFillsTheGapEdgeWithPixels) {
     formules("t", "SQRT(T)");
-    trace_2d(x, y);
-    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, jaune), 0);
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, reglages.jaune), 0);
     for (float t : echantillons(-10, 10, 500)) {
         if (t < 0.04f) continue;  // up to the first segment: the fine pass
         SCOPED_TRACE(t);
-        ASSERT_EQ(couleur_en(ecran(t, static_cast<float>(std::sqrt(static_cast<double>(t))))), jaune);
+        ASSERT_EQ(couleur_en(ecran(t, static_cast<float>(std::sqrt(static_cast<double>(t))))), reglages.jaune);
     }
 }
 
@@ -48,9 +48,9 @@ TEST_F(Courbe, SquareRootDrawsNothingWhereItFailsAndFillsTheGapEdgeWithPixels) {
 // samples across the 2-unit interval before t = 0, of which those with t >= -1
 // exist.
 TEST_F(Courbe, FirstValidSampleAfterAGapIsPrecededByADottedInterval) {
-    pas = 10;
+    reglages.pas = 10;
     formules("t", "SQRT(T+1)");
-    trace_2d(x, y);
+    trace_2d(reglages.x, reglages.y);
 
     std::vector<pixel_ecran> points;
     const float h = 2.0f / 10;
@@ -61,11 +61,11 @@ TEST_F(Courbe, FirstValidSampleAfterAGapIsPrecededByADottedInterval) {
     ASSERT_GE(points.size(), 5u);
     int a_gauche = 0;
     for (pixel_ecran p : points) {
-        EXPECT_EQ(couleur_en(p), jaune);
+        EXPECT_EQ(couleur_en(p), reglages.jaune);
         if (p.x < 255) ++a_gauche;
     }
     // Left of x = 0 there are the separate pixels and nothing between them.
-    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, jaune), a_gauche);
+    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, reglages.jaune), a_gauche);
 }
 
 TEST_F(Courbe, CancelStopsThePlotAfterTheCurrentSampleAndQuitComesBack) {
@@ -73,71 +73,71 @@ TEST_F(Courbe, CancelStopsThePlotAfterTheCurrentSampleAndQuitComesBack) {
     headless::souris(65, 415, 1);
     headless::souris(65, 415, 0);
     formules("t", "SIN(T)");
-    trace_2d(x, y);
-    EXPECT_EQ(couleur_en(ecran(-8, sinus(-8))), jaune);
-    EXPECT_EQ(headless::compte_couleur(255, 37, 493, 383, jaune), 0) << "stopped before t = 0";
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_EQ(couleur_en(ecran(-8, sinus(-8))), reglages.jaune);
+    EXPECT_EQ(headless::compte_couleur(255, 37, 493, 383, reglages.jaune), 0) << "stopped before t = 0";
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
-    EXPECT_TRUE(texte_affiche(65, 415, 1, 1, "Quit", rouge));
+    EXPECT_TRUE(texte_affiche(65, 415, 1, 1, "Quit", reglages.rouge));
     EXPECT_EQ(bt[commun::quitter].etat, 0);
 }
 
 TEST_F(Courbe, ReversedRangeGivesThePictureOfTheOrderedOneAndOrdersTheTexts) {
     formules("t", "SIN(T)*T");
-    trace_2d(x, y);
+    trace_2d(reglages.x, reglages.y);
     const std::vector<uint8_t> dans_l_ordre = image();
 
     fenetre(-10, -10, 10, 10);
-    t_min = 10;
-    t_max = -10;
-    std::snprintf(Tmin, sizeof Tmin, "tmin=5+5");
-    std::snprintf(Tmax, sizeof Tmax, "tmax=-10");
-    trace_2d(x, y);
+    reglages.t_min = 10;
+    reglages.t_max = -10;
+    std::snprintf(reglages.Tmin, sizeof reglages.Tmin, "tmin=5+5");
+    std::snprintf(reglages.Tmax, sizeof reglages.Tmax, "tmax=-10");
+    trace_2d(reglages.x, reglages.y);
     EXPECT_TRUE(image() == dans_l_ordre);
-    EXPECT_EQ(t_min, -10);
-    EXPECT_EQ(t_max, 10);
-    EXPECT_STREQ(Tmin, "tmin=-10");
-    EXPECT_STREQ(Tmax, "tmax=5+5");
+    EXPECT_EQ(reglages.t_min, -10);
+    EXPECT_EQ(reglages.t_max, 10);
+    EXPECT_STREQ(reglages.Tmin, "tmin=-10");
+    EXPECT_STREQ(reglages.Tmax, "tmax=5+5");
 }
 
 TEST_F(Courbe, EmptyRangeDrawsItsOnePointAndEnds) {
     headless::limite_attente(20);
-    t_min = t_max = 2;
+    reglages.t_min = reglages.t_max = 2;
     formules("t", "SIN(T)");
-    trace_2d(x, y);
-    EXPECT_EQ(dans_le_graphe(jaune), 1);
-    EXPECT_EQ(couleur_en(ecran(2, sinus(2))), jaune);
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_EQ(dans_le_graphe(reglages.jaune), 1);
+    EXPECT_EQ(couleur_en(ecran(2, sinus(2))), reglages.jaune);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
     formules("t", "SIN(T)");
-    trace_2d(x, y);
+    trace_2d(reglages.x, reglages.y);
     const std::vector<uint8_t> attendu = image();
     fenetre(-10, -10, 10, 10);
-    pas = -500;
-    trace_2d(x, y);
+    reglages.pas = -500;
+    trace_2d(reglages.x, reglages.y);
     EXPECT_TRUE(image() == attendu);
 }
 
 // A step of 10 / 7 added in single precision ends at 8.57 and misses the end
 // of the range; added in double it comes to 10 exactly.
 TEST_F(Courbe, StepAddedInDoubleReachesTheEndOfTheRange) {
-    t_min = 0;
-    t_max = 10;
-    pas = 7;
+    reglages.t_min = 0;
+    reglages.t_max = 10;
+    reglages.pas = 7;
     formules("t", "t");
-    trace_2d(x, y);
+    trace_2d(reglages.x, reglages.y);
     EXPECT_EQ(echantillons(0, 10, 7).back(), 10.0f);
-    EXPECT_EQ(headless::pixel(488, 42), jaune) << "the last sample, at (10, 10)";
+    EXPECT_EQ(headless::pixel(488, 42), reglages.jaune) << "the last sample, at (10, 10)";
 }
 
 // A count of 1 to 4 (which only a library entry brings) is drawn as it is.
 TEST_F(Courbe, FewDivisionsJoinFewSamples) {
-    pas = 4;  // samples at -10, -5, 0, 5, 10
+    reglages.pas = 4;  // samples at -10, -5, 0, 5, 10
     formules("t", "SIN(T)");
-    trace_2d(x, y);
-    EXPECT_EQ(couleur_en(ecran(2.5f, sinus(5) / 2)), jaune) << "halfway along the chord from 0 to 5";
-    EXPECT_NE(couleur_en(ecran(2.5f, sinus(2.5f))), jaune) << "the curve between the samples";
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_EQ(couleur_en(ecran(2.5f, sinus(5) / 2)), reglages.jaune) << "halfway along the chord from 0 to 5";
+    EXPECT_NE(couleur_en(ecran(2.5f, sinus(2.5f))), reglages.jaune) << "the curve between the samples";
 }
 
 // The row of y = 1e-18 in the window -10..10 x -1..5 is 321.99999999999999994:
@@ -145,41 +145,41 @@ TEST_F(Courbe, FewDivisionsJoinFewSamples) {
 TEST_F(Courbe, CurveAHairAboveARowsEdgeStaysOnThatRow) {
     fenetre(-10, -1, 10, 5);
     formules("T", "1/1E18");
-    trace_2d(x, y);
-    EXPECT_EQ(headless::compte_couleur(22, 321, 487, 321, jaune), 466) << "t reaches 9.99998";
-    EXPECT_EQ(headless::compte_couleur(17, 322, 493, 322, jaune), 0) << "the axis row";
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_EQ(headless::compte_couleur(22, 321, 487, 321, reglages.jaune), 466) << "t reaches 9.99998";
+    EXPECT_EQ(headless::compte_couleur(17, 322, 493, 322, reglages.jaune), 0) << "the axis row";
 }
 
 // 32767 is the most that number entry lets through; every sample up to the
 // end of the range is taken, and the fitted range is that of the curve.
 TEST_F(Courbe, HugeDivisionCountSamplesTheWholeRangeAndEnds) {
     headless::limite_attente(40000);  // the plot polls Cancel once a sample
-    pas = 32767;
+    reglages.pas = 32767;
     formules("t", "SIN(T)");
-    autoxy(y, 0, 0);
-    EXPECT_NEAR(fen_y1, -1, 1e-3);
-    EXPECT_NEAR(fen_y2, 1, 1e-3);
-    trace_2d(x, y);
-    EXPECT_EQ(couleur_en(ecran(-10, sinus(-10))), jaune);
-    EXPECT_GT(autour(ecran(10, sinus(10)), jaune), 0) << "the curve reaches the end of the range";
+    autoxy(reglages.y, 0, 0);
+    EXPECT_NEAR(plan.fen_y1, -1, 1e-3);
+    EXPECT_NEAR(plan.fen_y2, 1, 1e-3);
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_EQ(couleur_en(ecran(-10, sinus(-10))), reglages.jaune);
+    EXPECT_GT(autour(ecran(10, sinus(10)), reglages.jaune), 0) << "the curve reaches the end of the range";
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
     headless::limite_attente(20);
-    t_min = 1e6f;
-    t_max = 1e6f + 1;
+    reglages.t_min = 1e6f;
+    reglages.t_max = 1e6f + 1;
     formules("t", "1");
-    EXPECT_NO_THROW(trace_2d(x, y));
+    EXPECT_NO_THROW(trace_2d(reglages.x, reglages.y));
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, EqualScaleToggleAdjustsTheWindowFirst) {
     bt[commun::ortho].etat = 1;
     formules("t", "t");
-    trace_2d(x, y);
-    EXPECT_FLOAT_EQ(fen_x1, -13.5f);
-    EXPECT_FLOAT_EQ(fen_x2, 13.5f);
+    trace_2d(reglages.x, reglages.y);
+    EXPECT_FLOAT_EQ(plan.fen_x1, -13.5f);
+    EXPECT_FLOAT_EQ(plan.fen_x2, 13.5f);
 }
 
 struct ajustement {
@@ -200,31 +200,31 @@ TEST_F(Courbe, AutoYFitsTheRangeOfTheCoordinate) {
     for (const ajustement& c : cas) {
         SCOPED_TRACE(c.formule);
         formules("t", c.formule);
-        autoxy(y, 0, 0);
-        EXPECT_NEAR(fen_y1, c.bas, 1e-3 + std::abs(c.bas) * 1e-6);
-        EXPECT_NEAR(fen_y2, c.haut, 1e-3 + std::abs(c.haut) * 1e-6);
-        EXPECT_EQ(fen_x1, -10);
-        EXPECT_EQ(fen_x2, 10);
+        autoxy(reglages.y, 0, 0);
+        EXPECT_NEAR(plan.fen_y1, c.bas, 1e-3 + std::abs(c.bas) * 1e-6);
+        EXPECT_NEAR(plan.fen_y2, c.haut, 1e-3 + std::abs(c.haut) * 1e-6);
+        EXPECT_EQ(plan.fen_x1, -10);
+        EXPECT_EQ(plan.fen_x2, 10);
     }
 }
 
 TEST_F(Courbe, AutoYRewritesTheWindowTextsAndAutoXSetsTheHorizontalRange) {
     formules("3", "-2");
-    autoxy(y, 0, 0);
-    EXPECT_STREQ(Ymin, "Ymin=-4");
-    EXPECT_STREQ(Ymax, "Ymax=0");
-    autoxy(x, 1, 0);
-    EXPECT_EQ(fen_x1, 0);
-    EXPECT_EQ(fen_x2, 6);
-    EXPECT_STREQ(Xmax, "Xmax=6");
+    autoxy(reglages.y, 0, 0);
+    EXPECT_STREQ(reglages.Ymin, "Ymin=-4");
+    EXPECT_STREQ(reglages.Ymax, "Ymax=0");
+    autoxy(reglages.x, 1, 0);
+    EXPECT_EQ(plan.fen_x1, 0);
+    EXPECT_EQ(plan.fen_x2, 6);
+    EXPECT_STREQ(reglages.Xmax, "Xmax=6");
 }
 
 // Over [0, 10000 / 8192] the dense samples are the multiples of 2^-13 and the
 // sparse ones the even multiples, exactly: a spike at an odd multiple is seen
 // by the dense pass only.
 TEST_F(Courbe, SpikeTestComparesTheDenseAndSparseRanges) {
-    t_min = 0;
-    t_max = 10000.0f / 8192;
+    reglages.t_min = 0;
+    reglages.t_max = 10000.0f / 8192;
     // clang-format off
     const ajustement cas[] = {
         // dense [-50, 80], sparse [-10, 20]: r = 30 / 130, a spiky coordinate
@@ -236,41 +236,41 @@ TEST_F(Courbe, SpikeTestComparesTheDenseAndSparseRanges) {
     for (const ajustement& c : cas) {
         SCOPED_TRACE(c.formule);
         formules("t", c.formule);
-        autoxy(y, 0, 0);
-        EXPECT_EQ(fen_y1, c.bas);
-        EXPECT_EQ(fen_y2, c.haut);
+        autoxy(reglages.y, 0, 0);
+        EXPECT_EQ(plan.fen_y1, c.bas);
+        EXPECT_EQ(plan.fen_y2, c.haut);
     }
 }
 
 TEST_F(Courbe, AutoYOnEmptyAndReversedRangesSamplesWhatIsThere) {
     formules("t", "t");
-    t_min = t_max = 3;
-    autoxy(y, 0, 0);
-    EXPECT_EQ(fen_y1, 0);
-    EXPECT_EQ(fen_y2, 6);
+    reglages.t_min = reglages.t_max = 3;
+    autoxy(reglages.y, 0, 0);
+    EXPECT_EQ(plan.fen_y1, 0);
+    EXPECT_EQ(plan.fen_y2, 6);
 
-    t_min = 10;
-    t_max = -10;
-    autoxy(y, 0, 0);
-    EXPECT_NEAR(fen_y1, -10, 1e-3);
-    EXPECT_NEAR(fen_y2, 10, 1e-3);
-    EXPECT_EQ(t_min, 10) << "the range itself is left as it was";
+    reglages.t_min = 10;
+    reglages.t_max = -10;
+    autoxy(reglages.y, 0, 0);
+    EXPECT_NEAR(plan.fen_y1, -10, 1e-3);
+    EXPECT_NEAR(plan.fen_y2, 10, 1e-3);
+    EXPECT_EQ(reglages.t_min, 10) << "the range itself is left as it was";
 }
 
 TEST_F(Courbe, AutoScalingFromAToggleRedrawsTheClearedAreaWithAxes) {
     formules("t", "3");
     point(1, 1);
-    autoxy(y, 0, 1);
-    EXPECT_EQ(dans_le_graphe(couleur_trace), 0);
+    autoxy(reglages.y, 0, 1);
+    EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 0);
     EXPECT_EQ(headless::pixel(255, 300), 15);
 }
 
 TEST_F(Courbe, AutoScalingOfAnEmptyFieldChangesNothing) {
     formules("", "");
     point(1, 1);
-    autoxy(y, 0, 1);
-    EXPECT_EQ(dans_le_graphe(couleur_trace), 1);
-    EXPECT_EQ(fen_y2, 10);
+    autoxy(reglages.y, 0, 1);
+    EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 1);
+    EXPECT_EQ(plan.fen_y2, 10);
 }
 
 }  // namespace

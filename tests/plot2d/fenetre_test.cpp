@@ -18,11 +18,11 @@ TEST_F(Fenetre, WindowCornersMapToThePlottingRectangleCorners) {
     for (const cas& c : {cas{-10, -10, 10, 10}, cas{-3, 2, 7, 5}, cas{0.001f, -1e6f, 0.002f, 1e6f}}) {
         SCOPED_TRACE(c.x1);
         fenetre(c.x1, c.y1, c.x2, c.y2);
-        point(fen_x1, fen_y1);
-        point(fen_x2, fen_y2);
-        EXPECT_EQ(headless::pixel(22, 378), couleur_trace);
-        EXPECT_EQ(headless::pixel(488, 42), couleur_trace);
-        EXPECT_EQ(dans_le_graphe(couleur_trace), 2);
+        point(plan.fen_x1, plan.fen_y1);
+        point(plan.fen_x2, plan.fen_y2);
+        EXPECT_EQ(headless::pixel(22, 378), reglages.couleur_trace);
+        EXPECT_EQ(headless::pixel(488, 42), reglages.couleur_trace);
+        EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 2);
     }
 }
 
@@ -30,14 +30,14 @@ TEST_F(Fenetre, PointOnTheBorderIsDrawnAndOneUnitOutsideIsNot) {
     point(10, 3);
     point(11, 3);
     point(-3, -11);
-    EXPECT_EQ(couleur_en(ecran(10, 3)), couleur_trace);
-    EXPECT_EQ(dans_le_graphe(couleur_trace), 1);
+    EXPECT_EQ(couleur_en(ecran(10, 3)), reglages.couleur_trace);
+    EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 1);
 }
 
 TEST_F(Fenetre, PointUsesTheCurveColourWhateverTheDrawingColour) {
-    setcolor(rouge);
+    setcolor(reglages.rouge);
     point(1, 1);
-    EXPECT_EQ(couleur_en(ecran(1, 1)), couleur_trace);
+    EXPECT_EQ(couleur_en(ecran(1, 1)), reglages.couleur_trace);
 }
 
 TEST_F(Fenetre, FarPointsMapThroughTheLowSixteenBits) {
@@ -53,8 +53,8 @@ TEST_F(Fenetre, FarPointsMapThroughTheLowSixteenBits) {
 }
 
 TEST_F(Fenetre, ZeroWidthWindowKeepsDrawingInsideTheGraphArea) {
-    fen_x2 = fen_x1;
-    deplace(fen_x1, 0);
+    plan.fen_x2 = plan.fen_x1;
+    deplace(plan.fen_x1, 0);
     EXPECT_EQ(getx(), 22);
     EXPECT_EQ(gety(), 210);
 }
@@ -67,9 +67,10 @@ pixel_ecran pixel_etendu(float vx, float vy) {
         return static_cast<int>(static_cast<short>(static_cast<uint16_t>(static_cast<int32_t>(v))));
     };
     const etendu l = 466, h = 336;  // the plotting rectangle's width and height
-    const etendu dx = static_cast<etendu>(fen_x2) - fen_x1, dy = static_cast<etendu>(fen_y2) - fen_y1;
-    return {tronque((dx != 0 ? (static_cast<etendu>(vx) - fen_x1) * l / dx : 0.0L) + 10 + marge_gauche),
-            tronque(378 - (dy != 0 ? (static_cast<etendu>(vy) - fen_y1) * h / dy : 0.0L))};
+    const etendu dx = static_cast<etendu>(plan.fen_x2) - plan.fen_x1,
+                 dy = static_cast<etendu>(plan.fen_y2) - plan.fen_y1;
+    return {tronque((dx != 0 ? (static_cast<etendu>(vx) - plan.fen_x1) * l / dx : 0.0L) + 10 + marge_gauche),
+            tronque(378 - (dy != 0 ? (static_cast<etendu>(vy) - plan.fen_y1) * h / dy : 0.0L))};
 }
 
 // The mapping is worked out in double where that truncates alike: on pixel
@@ -87,7 +88,7 @@ TEST_F(Fenetre, EveryPointMapsToThePixelOfTheExtendedType) {
     for (const cas& c :
          {cas{-10, -10, 10, 10}, cas{-10, -1, 10, 5}, cas{-3, 2, 7, 5.3f}, cas{0.001f, -1e6f, 0.002f, 1e6f},
           cas{-1e30f, 1e-30f, 1e30f, 3e-30f}, cas{-1e-18f, 1e-17f, 1, 1}, cas{1, 1, 1, 1}}) {
-        fen_x1 = c.x1, fen_y1 = c.y1, fen_x2 = c.x2, fen_y2 = c.y2;
+        plan.fen_x1 = c.x1, plan.fen_y1 = c.y1, plan.fen_x2 = c.x2, plan.fen_y2 = c.y2;
         std::vector<float> xs, ys;
         for (int k = -3; k <= 470; ++k) {
             const auto x_bord = static_cast<float>(c.x1 + (static_cast<double>(c.x2) - c.x1) * k / 466);
@@ -132,11 +133,11 @@ class Ligne : public Plan, public ::testing::WithParamInterface<segment> {};
 
 TEST_P(Ligne, SegmentIsClippedToTheWindow) {
     const segment& s = GetParam();
-    setcolor(jaune);
+    setcolor(reglages.jaune);
     ligne(s.x1, s.y1, s.x2, s.y2);
-    EXPECT_EQ(couleur_en(s.debut), jaune);
-    EXPECT_EQ(couleur_en(s.fin), jaune);
-    EXPECT_NE(couleur_en(s.dehors), jaune);
+    EXPECT_EQ(couleur_en(s.debut), reglages.jaune);
+    EXPECT_EQ(couleur_en(s.fin), reglages.jaune);
+    EXPECT_NE(couleur_en(s.dehors), reglages.jaune);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,20 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<segment>& i) { return std::string(i.param.nom); });
 
 TEST_F(Fenetre, SegmentWithBothEndsOutsideIsNotDrawnEvenAcrossTheWindow) {
-    setcolor(jaune);
+    setcolor(reglages.jaune);
     ligne(-20, 0, 20, 1);
     ligne(-20, -20, 20, 20);
-    EXPECT_EQ(dans_le_graphe(jaune), 0);
+    EXPECT_EQ(dans_le_graphe(reglages.jaune), 0);
 }
 
 TEST_F(Fenetre, LigneRelDrawsUpwardsFromAnInsidePointOnly) {
-    setcolor(jaune);
+    setcolor(reglages.jaune);
     ligne_rel(0, 0, 3, 2);   // from (255, 210) to (258, 208)
     ligne_rel(20, 0, 3, 2);  // outside: nothing
-    EXPECT_EQ(headless::pixel(258, 208), jaune);
+    EXPECT_EQ(headless::pixel(258, 208), reglages.jaune);
     EXPECT_EQ(getx(), 258);
     EXPECT_EQ(gety(), 208);
-    EXPECT_EQ(dans_le_graphe(jaune), 4);
+    EXPECT_EQ(dans_le_graphe(reglages.jaune), 4);
 }
 
 struct normalisation {
@@ -179,24 +180,24 @@ TEST_F(Fenetre, FenetreOrdersAndWidensEmptyRanges) {
     };
     for (const normalisation& c : cas) {
         fenetre(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(fen_x1, c.fx1);
-        EXPECT_EQ(fen_x2, c.fx2);
-        EXPECT_EQ(fen_y1, c.fy1);
-        EXPECT_EQ(fen_y2, c.fy2);
+        EXPECT_EQ(plan.fen_x1, c.fx1);
+        EXPECT_EQ(plan.fen_x2, c.fx2);
+        EXPECT_EQ(plan.fen_y1, c.fy1);
+        EXPECT_EQ(plan.fen_y2, c.fy2);
     }
 }
 
 // MAJ_FEN copies the bound texts into the parameters panel's labels: a marker
 // text shows whether it ran.
 TEST_F(Fenetre, ReversedBoundsRefreshTheWindowFieldsAndOrderedOnesDoNot) {
-    fen_principale = 2;
+    reglages.fen_principale = 2;
     initialise();
-    std::snprintf(Xmin, sizeof Xmin, "Xmin=marque");
+    std::snprintf(reglages.Xmin, sizeof reglages.Xmin, "Xmin=marque");
     fenetre(-1, -1, 1, 1);
     EXPECT_STRNE(bt[parametres::xmin].txt, "Xmin=marque");
     fenetre(1, -1, -1, 1);
     EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=marque");
-    std::snprintf(Xmin, sizeof Xmin, "Xmin=autre");
+    std::snprintf(reglages.Xmin, sizeof reglages.Xmin, "Xmin=autre");
     fenetre(-1, 1, 1, -1);
     EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=autre");
 }
@@ -204,7 +205,7 @@ TEST_F(Fenetre, ReversedBoundsRefreshTheWindowFieldsAndOrderedOnesDoNot) {
 TEST_F(Fenetre, EveryFenetreClearsTheGraphAreaAndRedrawsTheAxes) {
     point(3, 3);
     fenetre(-10, -10, 10, 10);
-    EXPECT_EQ(dans_le_graphe(couleur_trace), 0);
+    EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 0);
     EXPECT_EQ(headless::pixel(100, 210), 15);
     EXPECT_EQ(headless::pixel(255, 300), 15);
 }
@@ -223,25 +224,25 @@ TEST_F(Fenetre, OrthonormeWidensTheRelativelySmallerRange) {
         fenetre(c.x1, c.y1, c.x2, c.y2);
         point(c.x1, c.y2);
         orthonorme(0);
-        EXPECT_FLOAT_EQ(fen_x1, c.fx1);
-        EXPECT_FLOAT_EQ(fen_x2, c.fx2);
-        EXPECT_FLOAT_EQ(fen_y1, c.fy1);
-        EXPECT_FLOAT_EQ(fen_y2, c.fy2);
-        EXPECT_EQ(dans_le_graphe(couleur_trace), 0) << "a changed window is redrawn";
+        EXPECT_FLOAT_EQ(plan.fen_x1, c.fx1);
+        EXPECT_FLOAT_EQ(plan.fen_x2, c.fx2);
+        EXPECT_FLOAT_EQ(plan.fen_y1, c.fy1);
+        EXPECT_FLOAT_EQ(plan.fen_y2, c.fy2);
+        EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 0) << "a changed window is redrawn";
     }
-    EXPECT_STREQ(Ymax, "Ymax=50");
-    EXPECT_STREQ(Xmin, "Xmin=-1.4E+02");
+    EXPECT_STREQ(reglages.Ymax, "Ymax=50");
+    EXPECT_STREQ(reglages.Xmin, "Xmin=-1.4E+02");
 }
 
 TEST_F(Fenetre, OrthonormeOnAnEqualScaleWindowRedrawsOnlyWhenAsked) {
     fenetre(-13.5f, -10, 13.5f, 10);
     point(1, 1);
     orthonorme(0);
-    EXPECT_EQ(dans_le_graphe(couleur_trace), 1);
+    EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 1);
     orthonorme(1);
-    EXPECT_EQ(dans_le_graphe(couleur_trace), 0);
-    EXPECT_FLOAT_EQ(fen_y1, -10);
-    EXPECT_FLOAT_EQ(fen_y2, 10);
+    EXPECT_EQ(dans_le_graphe(reglages.couleur_trace), 0);
+    EXPECT_FLOAT_EQ(plan.fen_y1, -10);
+    EXPECT_FLOAT_EQ(plan.fen_y2, 10);
 }
 
 }  // namespace

@@ -16,14 +16,14 @@ double valeur_affichee() {
 
 TEST_F(Integrale, ConstantOneOverTheDefaultRangeTakesAllFiveHundredSteps) {
     formules("t", "1");
-    integre(y);
+    integre(reglages.y);
     EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
-    EXPECT_EQ(bt[commun::champ_z].coul, rouge);
-    EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "I = 20.000000", rouge));
+    EXPECT_EQ(bt[commun::champ_z].coul, reglages.rouge);
+    EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "I = 20.000000", reglages.rouge));
     // The running value is plotted at each step's left end: 10.04 at t = 0.
-    EXPECT_EQ(couleur_en(ecran(-10, 0.04f)), rouge);
-    EXPECT_EQ(couleur_en(ecran(-5, 5.04f)), rouge);
-    EXPECT_EQ(couleur_trace, jaune) << "the curve colour comes back";
+    EXPECT_EQ(couleur_en(ecran(-10, 0.04f)), reglages.rouge);
+    EXPECT_EQ(couleur_en(ecran(-5, 5.04f)), reglages.rouge);
+    EXPECT_EQ(reglages.couleur_trace, reglages.jaune) << "the curve colour comes back";
 }
 
 TEST_F(Integrale, ValuesOfSomeFunctions) {
@@ -40,7 +40,7 @@ TEST_F(Integrale, ValuesOfSomeFunctions) {
     for (const cas& c : tous) {
         SCOPED_TRACE(c.formule);
         formules("t", c.formule);
-        integre(y);
+        integre(reglages.y);
         EXPECT_NEAR(valeur_affichee(), c.valeur, c.tolerance);
     }
 }
@@ -48,47 +48,47 @@ TEST_F(Integrale, ValuesOfSomeFunctions) {
 TEST_F(Integrale, RunningCurveOfTIsTheShiftedParabola) {
     fenetre(-10, -60, 10, 10);
     formules("t", "t");
-    integre(y);
+    integre(reglages.y);
     for (float t : {-8.0f, -4.0f, 0.0f, 4.0f}) {
         const double droite = t + 0.04;
         const auto v = static_cast<float>(droite * droite / 2 - 50);
         SCOPED_TRACE(t);
-        EXPECT_GT(autour(ecran(t, v), rouge), 0);
+        EXPECT_GT(autour(ecran(t, v), reglages.rouge), 0);
     }
 }
 
 TEST_F(Integrale, EmptyRangeGivesZeroAndOnePoint) {
-    t_min = t_max = 3;
+    reglages.t_min = reglages.t_max = 3;
     formules("t", "T*T");
-    integre(y);
+    integre(reglages.y);
     EXPECT_STREQ(bt[commun::champ_z].txt, "I = 0.000000");
-    EXPECT_EQ(dans_le_graphe(rouge), 1);
-    EXPECT_EQ(couleur_en(ecran(3, 0)), rouge);
+    EXPECT_EQ(dans_le_graphe(reglages.rouge), 1);
+    EXPECT_EQ(couleur_en(ecran(3, 0)), reglages.rouge);
 }
 
 TEST_F(Integrale, ReversedRangeAndNegativeCountIntegrateTheOrderedRange) {
     formules("t", "1");
-    t_min = 10;
-    t_max = -10;
-    integre(y);
+    reglages.t_min = 10;
+    reglages.t_max = -10;
+    integre(reglages.y);
     EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
-    EXPECT_EQ(t_min, -10);
-    EXPECT_STREQ(Tmin, "tmin=10") << "the texts follow the exchanged values";
-    pas = -500;
-    integre(y);
+    EXPECT_EQ(reglages.t_min, -10);
+    EXPECT_STREQ(reglages.Tmin, "tmin=10") << "the texts follow the exchanged values";
+    reglages.pas = -500;
+    integre(reglages.y);
     EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
 }
 
 TEST_F(Integrale, HugeDivisionCountTakesEveryStep) {
-    pas = 32767;
+    reglages.pas = 32767;
     formules("t", "1");
-    integre(y);
+    integre(reglages.y);
     // Accumulating the step may drop the last one, 20 / 32767 wide.
     EXPECT_NEAR(valeur_affichee(), 20, 20.0 / 32767 + 1e-6);
     formules("t", "SIN(T)");
-    derive(y);
+    derive(reglages.y);
     EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
-    EXPECT_GT(autour(ecran(0, 1), bleu_clair), 0) << "cos(0) = 1";
+    EXPECT_GT(autour(ecran(0, 1), reglages.bleu_clair), 0) << "cos(0) = 1";
 }
 
 using Derivee = Plan;
@@ -96,24 +96,24 @@ using Derivee = Plan;
 // Within a pixel of the cos curve at each integer t, a derivative pixel.
 TEST_F(Derivee, DerivativeOfSineLiesOnTheCosineCurve) {
     formules("t", "SIN(T)");
-    derive(y);
+    derive(reglages.y);
     for (int t = -10; t <= 10; ++t) {
         SCOPED_TRACE(t);
-        EXPECT_GT(autour(ecran(static_cast<float>(t), static_cast<float>(std::cos(t))), bleu_clair), 0);
+        EXPECT_GT(autour(ecran(static_cast<float>(t), static_cast<float>(std::cos(t))), reglages.bleu_clair), 0);
     }
-    EXPECT_EQ(headless::compte_couleur(17, 37, 493, 190, bleu_clair), 0) << "nothing above y = 1.1";
-    EXPECT_EQ(headless::compte_couleur(17, 230, 493, 383, bleu_clair), 0) << "nothing below y = -1.1";
+    EXPECT_EQ(headless::compte_couleur(17, 37, 493, 190, reglages.bleu_clair), 0) << "nothing above y = 1.1";
+    EXPECT_EQ(headless::compte_couleur(17, 230, 493, 383, reglages.bleu_clair), 0) << "nothing below y = -1.1";
     EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
-    EXPECT_EQ(bt[commun::champ_z].coul, bleu) << "the field's own blue, not the curve's cyan";
-    EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "y'(t) drawn", bleu));
-    EXPECT_EQ(couleur_trace, jaune);
+    EXPECT_EQ(bt[commun::champ_z].coul, reglages.bleu) << "the field's own blue, not the curve's cyan";
+    EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "y'(t) drawn", reglages.bleu));
+    EXPECT_EQ(reglages.couleur_trace, reglages.jaune);
 }
 
 TEST_F(Derivee, PenIsLiftedWhereTheFunctionOrItsNeighboursFail) {
     formules("t", "SQRT(T)");
-    derive(y);
-    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, bleu_clair), 0);
-    EXPECT_GT(autour(ecran(4, 0.25f), bleu_clair), 0);  // 1 / (2 sqrt 4)
+    derive(reglages.y);
+    EXPECT_EQ(headless::compte_couleur(17, 37, 254, 383, reglages.bleu_clair), 0);
+    EXPECT_GT(autour(ecran(4, 0.25f), reglages.bleu_clair), 0);  // 1 / (2 sqrt 4)
 }
 
 TEST_F(Derivee, FieldSixSaysWhenNothingCouldBeDrawn) {
@@ -128,12 +128,12 @@ TEST_F(Derivee, FieldSixSaysWhenNothingCouldBeDrawn) {
     };
     for (const cas& c : tous) {
         SCOPED_TRACE(c.formule);
-        t_min = c.t_min;
-        t_max = c.t_max;
+        reglages.t_min = c.t_min;
+        reglages.t_max = c.t_max;
         formules("t", c.formule);
-        derive(y);
+        derive(reglages.y);
         EXPECT_STREQ(bt[commun::champ_z].txt, c.texte);
-        EXPECT_EQ(dans_le_graphe(bleu_clair), 0);
+        EXPECT_EQ(dans_le_graphe(reglages.bleu_clair), 0);
     }
 }
 

@@ -21,8 +21,8 @@ void passe_fine(float t, double h) {
     const double pas_fin = h / divisions();
     for (auto tt = static_cast<float>(t - h); tt <= t;) {
         setvar('t', tt);
-        const float px = calcul(fx);
-        const float py = calcul(fy);
+        const float px = calcul(arbres.fx);
+        const float py = calcul(arbres.fy);
         if (moteur.eval_erreur == 0) point(px, py);
         else init_erreur();
         const auto suivant = static_cast<float>(tt + pas_fin);
@@ -35,21 +35,21 @@ void trace_2d(char* texte_x, char* texte_y) {
     if (bt[commun::ortho].etat) orthonorme(0);
     init_erreur();
     ordonne_t();
-    fx = compile_formule(texte_x, longueur_label_2d);
-    fy = compile_formule(texte_y, longueur_label_2d);
-    setvar('t', t_min);
-    float old_x = calcul(fx);
-    float old_y = calcul(fy);
+    arbres.fx = compile_formule(texte_x, longueur_label_2d);
+    arbres.fy = compile_formule(texte_y, longueur_label_2d);
+    setvar('t', reglages.t_min);
+    float old_x = calcul(arbres.fx);
+    float old_y = calcul(arbres.fy);
     short old_pos = moteur.eval_erreur != 0;
     init_erreur();
     libelle_quitter("Cancel");
-    setcolor(couleur_trace);
+    setcolor(reglages.couleur_trace);
     exclusion_souris(0, 0, 500, 400);
-    const double h = (static_cast<double>(t_max) - t_min) / divisions();
-    for (float t = t_min; t <= t_max;) {
+    const double h = (static_cast<double>(reglages.t_max) - reglages.t_min) / divisions();
+    for (float t = reglages.t_min; t <= reglages.t_max;) {
         setvar('t', t);
-        const float px = calcul(fx);
-        const float py = calcul(fy);
+        const float px = calcul(arbres.fx);
+        const float py = calcul(arbres.fy);
         if (moteur.eval_erreur == 0) {
             if (old_pos == 0) ligne(old_x, old_y, px, py);
             else passe_fine(t, h);
@@ -70,9 +70,9 @@ void trace_2d(char* texte_x, char* texte_y) {
     montre_souris();
     libelle_quitter("Quit");
     note_fin_annulable();
-    detruit(fx);
-    detruit(fy);
-    fx = fy = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    arbres.fx = arbres.fy = nullptr;
 }
 
 void extremes(noeud* f, float bas, float haut, double pas_t, float& grand, float& petit) {
@@ -97,9 +97,9 @@ void autoxy(char* texte, short num) {
     if (std::strlen(texte) <= longueur_label_2d) return;
     init_erreur();
     noeud* f = compile_formule(texte, longueur_label_2d);
-    const int n = pas > 10000 ? pas : 10000;
-    const float bas = t_min < t_max ? t_min : t_max;
-    const float haut = t_min < t_max ? t_max : t_min;
+    const int n = reglages.pas > 10000 ? reglages.pas : 10000;
+    const float bas = reglages.t_min < reglages.t_max ? reglages.t_min : reglages.t_max;
+    const float haut = reglages.t_min < reglages.t_max ? reglages.t_max : reglages.t_min;
     float grand_dense, petit_dense, grand_clair, petit_clair;
     const double etendue = static_cast<double>(haut) - bas;
     extremes(f, bas, haut, etendue / n, grand_dense, petit_dense);
@@ -113,8 +113,8 @@ void autoxy(char* texte, short num) {
         }
     }
     detruit(f);
-    if (num == 0) fenetre(fen_x1, petit, fen_x2, grand);
-    else fenetre(petit, fen_y1, grand, fen_y2);
+    if (num == 0) fenetre(plan.fen_x1, petit, plan.fen_x2, grand);
+    else fenetre(petit, plan.fen_y1, grand, plan.fen_y2);
     MAJ_FEN_REEL(1);
 }
 
@@ -135,8 +135,8 @@ struct etat {
 
 etat releve() {
     etat e{image(),
-           {fen_x1, fen_y1, fen_x2, fen_y2},
-           std::string(Xmin) + Xmax + Ymin + Ymax + Tmin + Tmax,
+           {plan.fen_x1, plan.fen_y1, plan.fen_x2, plan.fen_y2},
+           std::string(reglages.Xmin) + reglages.Xmax + reglages.Ymin + reglages.Ymax + reglages.Tmin + reglages.Tmax,
            {},
            moteur.eval_erreur,
            headless::polls()};
@@ -160,9 +160,9 @@ protected:
         SetUp();
         headless::limite_attente(200000);
         setvar('A', 0.7f);
-        t_min = c.t_min;
-        t_max = c.t_max;
-        pas = c.divisions;
+        reglages.t_min = c.t_min;
+        reglages.t_max = c.t_max;
+        reglages.pas = c.divisions;
         formules(c.x.c_str(), c.y.c_str());
         if (c.annule) {
             for (int i = 0; i < 40; ++i) headless::souris(300, 300, 0);
@@ -171,15 +171,15 @@ protected:
         }
         moteur.eval_erreur = 3;  // left by an earlier formula: each fit starts by clearing it
         if (par_le_modele) {
-            modele::autoxy(y, 0);
-            modele::autoxy(x, 1);
+            modele::autoxy(reglages.y, 0);
+            modele::autoxy(reglages.x, 1);
         } else {
-            autoxy(y, 0, 0);
-            autoxy(x, 1, 0);
+            autoxy(reglages.y, 0, 0);
+            autoxy(reglages.x, 1, 0);
         }
         const etat ajuste = releve();
-        if (par_le_modele) modele::trace_2d(x, y);
-        else trace_2d(x, y);
+        if (par_le_modele) modele::trace_2d(reglages.x, reglages.y);
+        else trace_2d(reglages.x, reglages.y);
         return {ajuste, releve()};
     }
 

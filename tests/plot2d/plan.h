@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         headless::demarre();
         headless::limite_attente(5000);
-        reglages_depart();
+        reglages = {};
+        plan = {};
         branche_shell();
         palette_16();
         initialise();
@@ -35,8 +36,8 @@ protected:
 };
 
 inline void formules(const char* fx_texte, const char* fy_texte) {
-    std::snprintf(x, sizeof x, "x(t)=%s", fx_texte);
-    std::snprintf(y, sizeof y, "y(t)=%s", fy_texte);
+    std::snprintf(reglages.x, sizeof reglages.x, "x(t)=%s", fx_texte);
+    std::snprintf(reglages.y, sizeof reglages.y, "y(t)=%s", fy_texte);
 }
 
 // The pixel that the plane mapping gives a world point.
@@ -77,10 +78,10 @@ inline bool texte_affiche(int px, int py, int jh, int jv, const char* texte, int
 // The caption strip of the graph area reads exactly this text.
 inline bool legende(const char* texte) {
     const std::vector<uint8_t> avant = image();
-    setfillstyle(1, gris);
+    setfillstyle(1, reglages.gris);
     bar(110, 20, 400, 30);
     settextjustify(1, 1);
-    setcolor(rouge);
+    setcolor(reglages.rouge);
     outtextxy(255, 25, texte);
     return image() == avant;
 }

@@ -63,7 +63,7 @@ TEST_P(ModeTrace, KeysMoveTheCrossAlongTheCurve) {
     headless::tape(c.touches);
     headless::touche(touche_entree);
     formules("t", "t");
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     EXPECT_TRUE(legende(c.legende));
     EXPECT_EQ(headless::evenements_en_attente(), 0);
 }
@@ -80,11 +80,11 @@ TEST_F(Trace, LeavingTraceModeLeavesThePlotAsDrawn) {
     headless::tape("+++");
     headless::touche(touche_entree);
     formules("t", "SIN(T)*5");
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     const std::vector<uint8_t> apres = graphe();
     restore(bt, commun::graphe);
     dessine_axes();
-    trace_2d(x, y);
+    trace_2d(reglages.x, reglages.y);
     EXPECT_TRUE(graphe() == apres);
 }
 
@@ -93,24 +93,24 @@ TEST_F(Trace, ExtendedKeysAreReadWholeAndIgnored) {
     headless::touche_etendue(43);  // and this one the code of '+'
     headless::touche(touche_entree);
     formules("t", "t");
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     EXPECT_TRUE(legende("X=-10.00   Y=-10.00"));
 }
 
 TEST_F(Trace, EmptyRangeOrNegativeCountDoesNotHang) {
     headless::tape("+-+");
     headless::touche(touche_entree);
-    t_min = t_max = 2;
+    reglages.t_min = reglages.t_max = 2;
     formules("t", "t");
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     EXPECT_TRUE(legende("X=2.00   Y=2.00"));
 
     headless::tape("+");
     headless::touche(touche_entree);
-    t_min = -10;
-    t_max = 10;
-    pas = -500;
-    trace(x, y);
+    reglages.t_min = -10;
+    reglages.t_max = 10;
+    reglages.pas = -500;
+    trace(reglages.x, reglages.y);
     EXPECT_TRUE(legende("X=-9.96   Y=-9.96"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(Trace, CrossSkipsFailedAndInvisibleStretches) {
 
         headless::touche(touche_entree);
         formules("t", c.formule);
-        trace(x, y);
+        trace(reglages.x, reglages.y);
         EXPECT_TRUE(legende(attendu)) << attendu;
     }
 }
@@ -148,7 +148,7 @@ TEST_F(Trace, WrapAroundPassesOverEndsWhereTheCurveDoesNotExist) {
     formules("t", "SQRT(T)");
     headless::tape("-");
     headless::touche(touche_entree);
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     EXPECT_TRUE(legende("X=10.00   Y=3.16"));
 
     float t = -10;
@@ -158,7 +158,7 @@ TEST_F(Trace, WrapAroundPassesOverEndsWhereTheCurveDoesNotExist) {
                   std::sqrt(static_cast<double>(t)));
     headless::tape("-+");
     headless::touche(touche_entree);
-    trace(x, y);
+    trace(reglages.x, reglages.y);
     EXPECT_TRUE(legende(attendu)) << attendu;
 }
 
@@ -174,8 +174,8 @@ TEST_F(Trace, MouseReadOutShowsTheWorldPositionOverThePlottingPartOnly) {
     affiche_pos_souris();
     affiche_pos_souris();
     EXPECT_TRUE(legende("X=0.00   Y=0.00"));
-    EXPECT_EQ(xm, 0);
-    EXPECT_EQ(ym, 0);
+    EXPECT_EQ(plan.xm, 0);
+    EXPECT_EQ(plan.ym, 0);
 }
 
 TEST_F(Trace, MouseReadOutCoversTheBorderOfThePlottingPart) {
@@ -190,10 +190,10 @@ TEST_F(Trace, IdleMouseRedrawsNothing) {
     headless::souris(100, 100, 0);
     headless::souris(100, 100, 0);
     affiche_pos_souris();
-    setfillstyle(1, noir);
+    setfillstyle(1, reglages.noir);
     bar(110, 20, 400, 30);
     affiche_pos_souris();
-    EXPECT_EQ(headless::compte_couleur(110, 20, 400, 30, noir), 291 * 11);
+    EXPECT_EQ(headless::compte_couleur(110, 20, 400, 30, reglages.noir), 291 * 11);
 }
 
 }  // namespace
@@ -203,11 +203,12 @@ namespace {
 // A window of ±1e25 (AutoY on a formula with no valid sample) gives numbers too
 // wide for two decimals: the read-out shortens them and stays inside its strip.
 TEST_F(Trace, HugeValuesStayInsideTheCaptionStrip) {
-    setfillstyle(1, noir);
+    setfillstyle(1, reglages.noir);
     bar(0, 0, 639, 40);
     affiche_pos_t(-1e25f, 1e25f, -3.4e38f);
     EXPECT_TRUE(legende("X=-1E+25   Y=1E+25   t=-3.4E+38"));
-    EXPECT_EQ(headless::compte_couleur(0, 0, 639, 40, rouge), headless::compte_couleur(110, 20, 400, 30, rouge));
+    EXPECT_EQ(headless::compte_couleur(0, 0, 639, 40, reglages.rouge),
+              headless::compte_couleur(110, 20, 400, 30, reglages.rouge));
     affiche_pos(-1.2345e25f, 3.4e38f);
     EXPECT_TRUE(legende("X=-1.23E+25   Y=3.4E+38"));
 }

@@ -13,10 +13,10 @@ protected:
     }
 
     static void attendu(float x1, float x2, float y1, float y2) {
-        EXPECT_NEAR(fen_x1, x1, 1e-4);
-        EXPECT_NEAR(fen_x2, x2, 1e-4);
-        EXPECT_NEAR(fen_y1, y1, 1e-4);
-        EXPECT_NEAR(fen_y2, y2, 1e-4);
+        EXPECT_NEAR(plan.fen_x1, x1, 1e-4);
+        EXPECT_NEAR(plan.fen_x2, x2, 1e-4);
+        EXPECT_NEAR(plan.fen_y1, y1, 1e-4);
+        EXPECT_NEAR(plan.fen_y2, y2, 1e-4);
     }
 };
 
@@ -24,9 +24,9 @@ TEST_F(Zoom, DraggingTheWholePlottingPartGivesBackTheWindow) {
     glisse({{22, 42}, {200, 200}, {488, 378}});
     ZoomBox();
     attendu(-10, 10, -10, 10);
-    EXPECT_EQ(dans_le_graphe(rouge), 0) << "no rubber band is left";
-    EXPECT_STREQ(Xmin, "Xmin=-10");
-    EXPECT_STREQ(Ymax, "Ymax=10");
+    EXPECT_EQ(dans_le_graphe(reglages.rouge), 0) << "no rubber band is left";
+    EXPECT_STREQ(reglages.Xmin, "Xmin=-10");
+    EXPECT_STREQ(reglages.Ymax, "Ymax=10");
 }
 
 TEST_F(Zoom, BoxInEitherDirectionSelectsItsRegion) {
@@ -50,8 +50,8 @@ TEST_F(Zoom, CurveIsDrawnAgainAtTheNewScale) {
     formules("t", "t");
     glisse({{255, 42}, {488, 210}});
     ZoomBox();
-    EXPECT_GT(autour(ecran(5, 5), jaune), 0);
-    EXPECT_GT(autour(ecran(9.9f, 9.9f), jaune), 0);
+    EXPECT_GT(autour(ecran(5, 5), reglages.jaune), 0);
+    EXPECT_GT(autour(ecran(9.9f, 9.9f), reglages.jaune), 0);
 }
 
 struct refus {
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Zoom, ZoomRefuse,
 TEST_F(Zoom, ElevenPixelBoxZooms) {
     glisse({{100, 100}, {111, 111}});
     ZoomBox();
-    EXPECT_LT(fen_x2 - fen_x1, 1);
-    EXPECT_LT(fen_y2 - fen_y1, 1);
+    EXPECT_LT(plan.fen_x2 - plan.fen_x1, 1);
+    EXPECT_LT(plan.fen_y2 - plan.fen_y1, 1);
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(Facettes, EachStyleHasItsOutlineAndFill) {
 TEST_F(Facettes, ShadeTenIsOutlinedInElevenNotInItself) {
     // Facet (1, 5): 3.33 x (0.2 + 1 + 0.5) + 5 = 10.66; its V0-V1 edge is on the rim.
     // The window is wide enough for the whole plane.
-    fen_x1 = -20;
-    fen_x2 = 20;
+    plan.fen_x1 = -20;
+    plan.fen_x2 = 20;
     formules("T", "U", "0");
     dessine(2, 5);
     EXPECT_EQ(au_centre(1, 5), 10);
@@ -160,8 +160,8 @@ TEST_F(Facettes, NodesFarBeyondTheBoundsKeepValidKeysAndShades) {
 
 TEST_F(Facettes, FarCornersAreFlattenedAgainstTheFrame) {
     // In a tiny window the single facet's corners all lie far outside.
-    fen_x1 = fen_y1 = -1e-4f;
-    fen_x2 = fen_y2 = 1e-4f;
+    plan.fen_x1 = plan.fen_y1 = -1e-4f;
+    plan.fen_x2 = plan.fen_y2 = 1e-4f;
     formules("T", "U", "0");
     dessine(0, 1);
     ASSERT_EQ(count, 1);
@@ -182,7 +182,7 @@ TEST_F(Facettes, SurfaceThatFailsEverywhereDrawsNothing) {
     EXPECT_EQ(moteur.eval_erreur, 0);
     // Only the caption of button 2 was redrawn, as it was.
     EXPECT_EQ(ecran(), avant);
-    EXPECT_EQ(fx, nullptr);
+    EXPECT_EQ(arbres.fx, nullptr);
 }
 
 TEST_F(Facettes, FacetsFailingInPartAreLeftOut) {
@@ -202,30 +202,30 @@ TEST_F(Facettes, ReversedRangesAreExchangedWithTheirTexts) {
 
     SetUp();
     formules("T", "U", "T*U/10");
-    t_min = 10, t_max = -10;
-    u_min = 10, u_max = -10;
-    std::snprintf(Tmin, sizeof Tmin, "tmin=10");
-    std::snprintf(Tmax, sizeof Tmax, "tmax=-10");
-    std::snprintf(Umin, sizeof Umin, "umin=2*5");
-    std::snprintf(Umax, sizeof Umax, "umax=-10");
+    reglages.t_min = 10, reglages.t_max = -10;
+    reglages.u_min = 10, reglages.u_max = -10;
+    std::snprintf(reglages.Tmin, sizeof reglages.Tmin, "tmin=10");
+    std::snprintf(reglages.Tmax, sizeof reglages.Tmax, "tmax=-10");
+    std::snprintf(reglages.Umin, sizeof reglages.Umin, "umin=2*5");
+    std::snprintf(reglages.Umax, sizeof reglages.Umax, "umax=-10");
     dessine(2, 10);
     EXPECT_EQ(ecran(), dans_l_ordre);
-    EXPECT_EQ(t_min, -10);
-    EXPECT_EQ(t_max, 10);
-    EXPECT_EQ(u_min, -10);
-    EXPECT_EQ(u_max, 10);
-    EXPECT_STREQ(Tmin, "tmin=-10");
-    EXPECT_STREQ(Tmax, "tmax=10");
-    EXPECT_STREQ(Umin, "umin=-10");
-    EXPECT_STREQ(Umax, "umax=2*5");
+    EXPECT_EQ(reglages.t_min, -10);
+    EXPECT_EQ(reglages.t_max, 10);
+    EXPECT_EQ(reglages.u_min, -10);
+    EXPECT_EQ(reglages.u_max, 10);
+    EXPECT_STREQ(reglages.Tmin, "tmin=-10");
+    EXPECT_STREQ(reglages.Tmax, "tmax=10");
+    EXPECT_STREQ(reglages.Umin, "umin=-10");
+    EXPECT_STREQ(reglages.Umax, "umax=2*5");
 }
 
 TEST_F(Facettes, EqualScalesToggleWidensTheWindowFirst) {
     bt[commun::ortho].etat = 1;
     formules("T", "U", "0");
     dessine(0, 5);
-    EXPECT_FLOAT_EQ(fen_x1, -13.5f);
-    EXPECT_FLOAT_EQ(fen_x2, 13.5f);
+    EXPECT_FLOAT_EQ(plan.fen_x1, -13.5f);
+    EXPECT_FLOAT_EQ(plan.fen_x2, 13.5f);
     // The plane is drawn in the new window: its near corner (10, 10, 0) lies on h = 0.
     EXPECT_TRUE(autour(projete(10, 10, 0), 13));
 }
@@ -270,7 +270,7 @@ TEST_F(Facettes, DegenerateDivisionsEndPromptly) {
 }
 
 TEST_F(Facettes, ZeroWidthRangeSamplesItsSingleValue) {
-    t_min = t_max = 3;
+    reglages.t_min = reglages.t_max = 3;
     formules("T", "U", "T*U/10");
     dessine(0, 5);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
@@ -283,8 +283,8 @@ TEST_F(Facettes, ZeroWidthRangeSamplesItsSingleValue) {
 
 TEST_F(Facettes, RangeTooNarrowForTheFloatStepStillEnds) {
     // 1e7 + 0.0125 rounds back to 1e7: the accumulation alone would never end.
-    t_min = 1e7f;
-    t_max = 1e7f + 1;
+    reglages.t_min = 1e7f;
+    reglages.t_max = 1e7f + 1;
     formules("T-10000000", "U", "0");
     dessine(0, 80);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");

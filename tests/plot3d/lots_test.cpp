@@ -32,15 +32,15 @@ void passe_bornes() {
     xmin = ymin = zmin = MAX;
     xmax = ymax = zmax = MIN;
     valeurs_balayees tv, uv;
-    const int nt = balaye(t_min, t_max, nbr, tv);
-    const int nu = balaye(u_min, u_max, nbr, uv);
+    const int nt = balaye(reglages.t_min, reglages.t_max, nbr, tv);
+    const int nu = balaye(reglages.u_min, reglages.u_max, nbr, uv);
     for (int a = 0; a < nt; ++a) {
         for (int b = 0; b < nu; ++b) {
             setvar('t', tv[a]);
             setvar('u', uv[b]);
-            borne_coordonnee(fx, xmin, xmax);
-            borne_coordonnee(fy, ymin, ymax);
-            borne_coordonnee(fz, zmin, zmax);
+            borne_coordonnee(arbres.fx, xmin, xmax);
+            borne_coordonnee(arbres.fy, ymin, ymax);
+            borne_coordonnee(arbres.fz, zmin, zmax);
         }
     }
 }
@@ -79,9 +79,9 @@ void passe_cles() {
 
 void point_ecran(short i, short j, int* p) {
     pose_noeud(i, j);
-    const float vx = calcul(fx);
-    const float vy = calcul(fy);
-    const float vz = calcul(fz);
+    const float vx = calcul(arbres.fx);
+    const float vy = calcul(arbres.fy);
+    const float vz = calcul(arbres.fz);
     const elem& g = bt[commun::graphe];
     p[0] = std::clamp<int>(xecran(vx, vy), g.x1 + 7, g.x2 - 7);
     p[1] = std::clamp<int>(yecran(vx, vy, vz), g.y1 + 27, g.y2 - 7);
@@ -95,10 +95,10 @@ short teinte(short i, short j) {
 }
 
 void dessine_poly(int* poly, short color) {
-    switch (dessin) {
+    switch (reglages.dessin) {
     case 1:
         setcolor(color);
-        setfillstyle(1, noir);
+        setfillstyle(1, reglages.noir);
         fillpoly(4, poly);
         break;
     case 2:
@@ -133,51 +133,53 @@ void passe_dessin() {
 void dessine_facettes(char* xx, char* yy, char* zz) {
     libelle_quitter("Sorting...");
     init_erreur();
-    nbr = std::clamp<short>(pas, 0, nbr_max);
-    ordonne_plage(t_min, t_max, Tmin, Tmax, "tmin=", "tmax=");
-    ordonne_plage(u_min, u_max, Umin, Umax, "umin=", "umax=");
-    fx = compile_formule(xx, longueur_label_3d);
-    fy = compile_formule(yy, longueur_label_3d);
-    fz = compile_formule(zz, longueur_label_3d);
+    nbr = std::clamp<short>(reglages.pas, 0, nbr_max);
+    ordonne_plage(reglages.t_min, reglages.t_max, reglages.Tmin, reglages.Tmax, "tmin=", "tmax=");
+    ordonne_plage(reglages.u_min, reglages.u_max, reglages.Umin, reglages.Umax, "umin=", "umax=");
+    arbres.fx = compile_formule(xx, longueur_label_3d);
+    arbres.fy = compile_formule(yy, longueur_label_3d);
+    arbres.fz = compile_formule(zz, longueur_label_3d);
     if (bt[commun::auto_y].etat == 0) passe_bornes();
     verif();
     passe_cles();
-    if ((dessin == 1 || dessin == 2) && count >= 2) sort(0, count - 1);
+    if ((reglages.dessin == 1 || reglages.dessin == 2) && count >= 2) sort(0, count - 1);
     libelle_quitter("Cancel");
     exclusion_souris(10, 10, 500, 390);
     passe_dessin();
     montre_souris();
     libelle_quitter("Quit");
     note_fin_annulable();
-    detruit(fx);
-    detruit(fy);
-    detruit(fz);
-    fx = fy = fz = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    detruit(arbres.fz);
+    arbres.fx = arbres.fy = arbres.fz = nullptr;
 }
 
 void autoz(char* texte_x, char* texte_y, char* texte_z) {
     init_erreur();
-    fx = compile_formule(texte_x, longueur_label_3d);
-    fy = compile_formule(texte_y, longueur_label_3d);
-    fz = compile_formule(texte_z, longueur_label_3d);
+    arbres.fx = compile_formule(texte_x, longueur_label_3d);
+    arbres.fy = compile_formule(texte_y, longueur_label_3d);
+    arbres.fz = compile_formule(texte_z, longueur_label_3d);
     float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
     xmin = ymin = zmin = MAX;
     xmax = ymax = zmax = MIN;
     valeurs_balayees tv, uv;
-    const int nt = balaye(std::min(t_min, t_max), std::max(t_min, t_max), pas, tv);
-    const int nu = balaye(std::min(u_min, u_max), std::max(u_min, u_max), pas, uv);
+    const int nt =
+        balaye(std::min(reglages.t_min, reglages.t_max), std::max(reglages.t_min, reglages.t_max), reglages.pas, tv);
+    const int nu =
+        balaye(std::min(reglages.u_min, reglages.u_max), std::max(reglages.u_min, reglages.u_max), reglages.pas, uv);
     for (int a = 0; a < nt; ++a) {
         for (int b = 0; b < nu; ++b) {
             setvar('t', tv[a]);
             setvar('u', uv[b]);
-            const float vx = calcul(fx);
-            const float vy = calcul(fy);
+            const float vx = calcul(arbres.fx);
+            const float vy = calcul(arbres.fy);
             if (moteur.eval_erreur != 0) {
                 init_erreur();
                 continue;
             }
             etend(projete_h(vx, vy), X_min, X_max);
-            const float vz = calcul(fz);
+            const float vz = calcul(arbres.fz);
             if (moteur.eval_erreur != 0) {
                 init_erreur();
                 continue;
@@ -188,10 +190,10 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
             etend(vz, zmin, zmax);
         }
     }
-    detruit(fx);
-    detruit(fy);
-    detruit(fz);
-    fx = fy = fz = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    detruit(arbres.fz);
+    arbres.fx = arbres.fy = arbres.fz = nullptr;
     fenetre(X_min, Y_min, X_max, Y_max);
     MAJ_FEN_REEL(1);
 }
@@ -232,19 +234,21 @@ protected:
     trace_laisse dessine(const cas_surface& c, bool avec_modele) {
         SetUp();
         formules(c.fx.c_str(), c.fy.c_str(), c.fz.c_str());
-        t_min = c.t_bas;
-        t_max = c.t_haut;
-        u_min = c.u_bas;
-        u_max = c.u_haut;
-        pas = c.divisions;
-        dessin = c.style;
+        reglages.t_min = c.t_bas;
+        reglages.t_max = c.t_haut;
+        reglages.u_min = c.u_bas;
+        reglages.u_max = c.u_haut;
+        reglages.pas = c.divisions;
+        reglages.dessin = c.style;
         bt[commun::auto_y].etat = c.auto_y;
-        if (c.auto_y) avec_modele ? modele::autoz(x, y, z) : autoz(x, y, z);
-        avec_modele ? modele::dessine_facettes(x, y, z) : dessine_facettes(x, y, z);
+        if (c.auto_y)
+            avec_modele ? modele::autoz(reglages.x, reglages.y, reglages.z) : autoz(reglages.x, reglages.y, reglages.z);
+        avec_modele ? modele::dessine_facettes(reglages.x, reglages.y, reglages.z)
+                    : dessine_facettes(reglages.x, reglages.y, reglages.z);
         trace_laisse r{ecran(),
                        std::vector<facette>(tab, tab + count),
                        {xmin, xmax, ymin, ymax, zmin, zmax},
-                       {fen_x1, fen_x2, fen_y1, fen_y2},
+                       {plan.fen_x1, plan.fen_x2, plan.fen_y1, plan.fen_y2},
                        moteur.eval_erreur,
                        moteur.vartab['T' - 'A'],
                        moteur.vartab['U' - 'A'],

@@ -21,17 +21,18 @@ class Surface : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         branche_shell();
         palette_16();
         init_souris(0, 0, 639, 479);
-        dimension = 3;
-        fen_principale = 1;
+        reglages.dimension = 3;
+        reglages.fen_principale = 1;
         initialise();
         montre_souris();
         affiche(bt);
-        fen_x1 = fen_y1 = -10;
-        fen_x2 = fen_y2 = 10;
+        plan.fen_x1 = plan.fen_y1 = -10;
+        plan.fen_x2 = plan.fen_y2 = 10;
         restore(bt, commun::graphe);
         for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
         init_erreur();
@@ -39,15 +40,15 @@ protected:
 
     // The three formula texts, each behind its 7-character prefix.
     static void formules(const char* fx_texte, const char* fy_texte, const char* fz_texte) {
-        std::snprintf(x, sizeof x, "x(t,u)=%s", fx_texte);
-        std::snprintf(y, sizeof y, "y(t,u)=%s", fy_texte);
-        std::snprintf(z, sizeof z, "z(t,u)=%s", fz_texte);
+        std::snprintf(reglages.x, sizeof reglages.x, "x(t,u)=%s", fx_texte);
+        std::snprintf(reglages.y, sizeof reglages.y, "y(t,u)=%s", fy_texte);
+        std::snprintf(reglages.z, sizeof reglages.z, "z(t,u)=%s", fz_texte);
     }
 
     static void dessine(short style, short divisions) {
-        dessin = style;
-        pas = divisions;
-        dessine_facettes(x, y, z);
+        reglages.dessin = style;
+        reglages.pas = divisions;
+        dessine_facettes(reglages.x, reglages.y, reglages.z);
     }
 
     static std::vector<uint8_t> ecran() {

@@ -11,8 +11,8 @@ TEST_F(Projection, WorldOriginLandsAtTheCentreOfTheDefaultWindow) {
 TEST_F(Projection, WindowCornersMapOntoTheNinePixelMargins) {
     // (10, 0, -5) projects to (h, v) = (-8.66, -10) and (0, 10, 15) to (8.66, 10).
     const float h = static_cast<float>(0.866 * -10);
-    fen_x1 = h;
-    fen_x2 = -h;
+    plan.fen_x1 = h;
+    plan.fen_x2 = -h;
     EXPECT_EQ(xecran(10, 0), 19);
     EXPECT_EQ(yecran(10, 0, -5), 381);
     EXPECT_EQ(xecran(0, 10), 491);
@@ -39,8 +39,8 @@ TEST_F(Projection, AxesOfThePlaneFollowTheirDiagonals) {
 }
 
 TEST_F(Projection, FarPointsSaturateOnTheirOwnSide) {
-    fen_x1 = fen_y1 = -1e-4f;
-    fen_x2 = fen_y2 = 1e-4f;
+    plan.fen_x1 = plan.fen_y1 = -1e-4f;
+    plan.fen_x2 = plan.fen_y2 = 1e-4f;
     EXPECT_EQ(xecran(10, -10), -32767);
     EXPECT_EQ(xecran(-10, 10), 32767);
     EXPECT_EQ(yecran(0, 0, 10), -32767);
@@ -50,11 +50,11 @@ TEST_F(Projection, FarPointsSaturateOnTheirOwnSide) {
 
 TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
     char texte_x[] = "T";
-    fx = construit(texte_x);
+    arbres.fx = construit(texte_x);
     char texte_y[] = "U*2";
-    fy = construit(texte_y);
+    arbres.fy = construit(texte_y);
     char texte_z[] = "T+U";
-    fz = construit(texte_z);
+    arbres.fz = construit(texte_z);
     nbr = 4;
     xmin = -10, xmax = 10;
     ymin = -20, ymax = 20;
@@ -70,18 +70,18 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
     xmax = 5;
     EXPECT_GT(xf(0, 4), 1);
     EXPECT_EQ(moteur.eval_erreur, 0);
-    detruit(fx);
-    detruit(fy);
-    detruit(fz);
-    fx = fy = fz = nullptr;
+    detruit(arbres.fx);
+    detruit(arbres.fy);
+    detruit(arbres.fz);
+    arbres.fx = arbres.fy = arbres.fz = nullptr;
 }
 
 TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
     char texte[] = "T";
-    fx = construit(texte);
+    arbres.fx = construit(texte);
     nbr = 3;
-    t_min = 0.1f, t_max = 0.7f;
-    u_min = -0.3f, u_max = 1.9f;
+    reglages.t_min = 0.1f, reglages.t_max = 0.7f;
+    reglages.u_min = -0.3f, reglages.u_max = 1.9f;
     xmin = 0, xmax = 1;
     EXPECT_FLOAT_EQ(xf(3, 3), 0.7f);
     EXPECT_EQ(moteur.vartab['T' - 'A'], 0.7f);
@@ -89,13 +89,13 @@ TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
     xf(0, 0);
     EXPECT_EQ(moteur.vartab['T' - 'A'], 0.1f);
     EXPECT_EQ(moteur.vartab['U' - 'A'], -0.3f);
-    detruit(fx);
-    fx = nullptr;
+    detruit(arbres.fx);
+    arbres.fx = nullptr;
 }
 
 TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
     char texte[] = "LN(T)";
-    fx = construit(texte);
+    arbres.fx = construit(texte);
     nbr = 2;
     xmin = 0, xmax = 1;
     xf(0, 0);  // t = -10
@@ -103,6 +103,6 @@ TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
     init_erreur();
     xf(0, 2);  // t = 10
     EXPECT_EQ(moteur.eval_erreur, 0);
-    detruit(fx);
-    fx = nullptr;
+    detruit(arbres.fx);
+    arbres.fx = nullptr;
 }

@@ -12,7 +12,7 @@ class Apropos : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
         palette_16();
         initialise();
         affiche(bt);
@@ -22,7 +22,7 @@ protected:
     // Pixels inside the outline of the graph area's interior that are not black.
     static int dessin_dans_le_graphe() {
         const int surface = (492 - 18 + 1) * (382 - 38 + 1);
-        return surface - headless::compte_couleur(18, 38, 492, 382, noir);
+        return surface - headless::compte_couleur(18, 38, 492, 382, reglages.noir);
     }
 };
 
@@ -31,12 +31,12 @@ TEST_F(Apropos, ShowsTheTextInsideTheGraphAreaUntilALeftClick) {
     headless::clic(300, 300, 3);  // left and right together
     EXPECT_THROW(info(), headless::Bloque);
 
-    EXPECT_GT(headless::compte_couleur(17, 80, 493, 120, blanc), 0);
-    EXPECT_GT(headless::compte_couleur(17, 185, 493, 245, jaune), 0);
-    EXPECT_GT(headless::compte_couleur(17, 275, 493, 305, blanc), 0);
+    EXPECT_GT(headless::compte_couleur(17, 80, 493, 120, reglages.blanc), 0);
+    EXPECT_GT(headless::compte_couleur(17, 185, 493, 245, reglages.jaune), 0);
+    EXPECT_GT(headless::compte_couleur(17, 275, 493, 305, reglages.blanc), 0);
     // The longest line keeps clear of the frame.
-    EXPECT_EQ(headless::compte_couleur(17, 37, 30, 383, blanc), 0);
-    EXPECT_EQ(headless::compte_couleur(480, 37, 493, 383, blanc), 0);
+    EXPECT_EQ(headless::compte_couleur(17, 37, 30, 383, reglages.blanc), 0);
+    EXPECT_EQ(headless::compte_couleur(480, 37, 493, 383, reglages.blanc), 0);
 }
 
 TEST_F(Apropos, LeftClickClosesAndClearsTheGraphArea) {

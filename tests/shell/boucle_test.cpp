@@ -55,7 +55,8 @@ class Boucle : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         headless::limite_attente(5000);
     }
 
@@ -93,8 +94,8 @@ protected:
 TEST_F(Boucle, QuitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(lance({}), 0);
     EXPECT_TRUE(headless::ecran_ferme());
-    EXPECT_EQ(fen_x1, -10);
-    EXPECT_EQ(fen_y2, 10);
+    EXPECT_EQ(plan.fen_x1, -10);
+    EXPECT_EQ(plan.fen_y2, 10);
 }
 
 TEST_F(Boucle, QuitReleasedOutsideTheButtonStillQuits) {
@@ -117,27 +118,28 @@ TEST_F(Boucle, AltXEndsWithStatusOneWithoutPressingQuit) {
 }
 
 TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
-    std::strcpy(x, "x(t)=T");
-    std::strcpy(zsauv, "z(t,u)=T*U");
+    std::strcpy(reglages.x, "x(t)=T");
+    std::strcpy(reglages.zsauv, "z(t,u)=T*U");
     EXPECT_EQ(lance({MODE}), 0);
-    EXPECT_EQ(dimension, 3);
-    EXPECT_EQ(pas, 80);
-    EXPECT_EQ(pas_2d, 500);
-    EXPECT_STREQ(x, "x(t,u)=");
-    EXPECT_STREQ(z, "z(t,u)=T*U");
-    EXPECT_STREQ(xsauv, "x(t)=T");
+    EXPECT_EQ(reglages.dimension, 3);
+    EXPECT_EQ(reglages.pas, 80);
+    EXPECT_EQ(reglages.pas_2d, 500);
+    EXPECT_STREQ(reglages.x, "x(t,u)=");
+    EXPECT_STREQ(reglages.z, "z(t,u)=T*U");
+    EXPECT_STREQ(reglages.xsauv, "x(t)=T");
     EXPECT_STREQ(bt[commun::mode].txt, "3-D");
 
     headless::demarre();
-    reglages_depart();
-    std::strcpy(x, "x(t)=T");
-    std::strcpy(zsauv, "z(t,u)=T*U");
+    reglages = {};
+    plan = {};
+    std::strcpy(reglages.x, "x(t)=T");
+    std::strcpy(reglages.zsauv, "z(t,u)=T*U");
     EXPECT_EQ(lance({MODE, MODE}), 0);
-    EXPECT_EQ(dimension, 2);
-    EXPECT_EQ(pas, 500);
-    EXPECT_STREQ(x, "x(t)=T");
-    EXPECT_STREQ(z, "");
-    EXPECT_STREQ(zsauv, "z(t,u)=T*U");
+    EXPECT_EQ(reglages.dimension, 2);
+    EXPECT_EQ(reglages.pas, 500);
+    EXPECT_STREQ(reglages.x, "x(t)=T");
+    EXPECT_STREQ(reglages.z, "");
+    EXPECT_STREQ(reglages.zsauv, "z(t,u)=T*U");
     EXPECT_STREQ(bt[commun::mode].txt, "2-D");
 }
 
@@ -151,7 +153,8 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
     for (const cas_div& c : cas) {
         SCOPED_TRACE(c.tape);
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         headless::limite_attente(5000);
         if (c.en_3d) clique(MODE);
         clique(PANNEAU);
@@ -161,7 +164,7 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
         headless::touche(touche_entree);
         clique(QUIT);
         EXPECT_EQ(plovix_main(), 0);
-        EXPECT_EQ(pas, c.attendu);
+        EXPECT_EQ(reglages.pas, c.attendu);
         EXPECT_STREQ(bt[parametres::div].txt, ("Div.=" + std::to_string(c.attendu)).c_str());
     }
 }
@@ -169,35 +172,37 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
 TEST_F(Boucle, ZoomOutThenInKeepsTheCentreAtNinetySixHundredths) {
     EXPECT_EQ(lance({DROITE, HAUT, ZOOM_MOINS, ZOOM_PLUS}), 0);
     // After the pans the window is [-8, 12] x [-8, 12], centred on (2, 2).
-    EXPECT_NEAR(fen_x2 - fen_x1, 19.2, 1e-4);
-    EXPECT_NEAR(fen_y2 - fen_y1, 19.2, 1e-4);
-    EXPECT_NEAR((fen_x1 + fen_x2) / 2, 2, 1e-5);
-    EXPECT_NEAR((fen_y1 + fen_y2) / 2, 2, 1e-5);
+    EXPECT_NEAR(plan.fen_x2 - plan.fen_x1, 19.2, 1e-4);
+    EXPECT_NEAR(plan.fen_y2 - plan.fen_y1, 19.2, 1e-4);
+    EXPECT_NEAR((plan.fen_x1 + plan.fen_x2) / 2, 2, 1e-5);
+    EXPECT_NEAR((plan.fen_y1 + plan.fen_y2) / 2, 2, 1e-5);
 }
 
 TEST_F(Boucle, ZoomStaysUsableAtBothExtremes) {
     std::vector<point_ecran> clics = {DROITE, HAUT};
     clics.insert(clics.end(), 120, ZOOM_PLUS);
     EXPECT_EQ(lance(clics), 0);
-    ASSERT_LT(fen_x1, fen_x2);
-    ASSERT_LT(fen_y1, fen_y2);
-    EXPECT_NEAR(fen_x1, 2, 1e-5);
-    EXPECT_NEAR(fen_y1, 2, 1e-5);
-    const float largeur = fen_x2 - fen_x1;
+    ASSERT_LT(plan.fen_x1, plan.fen_x2);
+    ASSERT_LT(plan.fen_y1, plan.fen_y2);
+    EXPECT_NEAR(plan.fen_x1, 2, 1e-5);
+    EXPECT_NEAR(plan.fen_y1, 2, 1e-5);
+    const float largeur = plan.fen_x2 - plan.fen_x1;
 
     // Zooming out still works from there.
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     clics.push_back(ZOOM_MOINS);
     EXPECT_EQ(lance(clics), 0);
-    EXPECT_GT(fen_x2 - fen_x1, largeur);
+    EXPECT_GT(plan.fen_x2 - plan.fen_x1, largeur);
 
     // Zooming out stops before the bounds overflow.
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     EXPECT_EQ(lance(std::vector<point_ecran>(500, ZOOM_MOINS)), 0);
-    EXPECT_TRUE(std::isfinite(fen_x1) && std::isfinite(fen_x2) && std::isfinite(fen_y2));
-    EXPECT_GT(fen_x2, 1e37f);
+    EXPECT_TRUE(std::isfinite(plan.fen_x1) && std::isfinite(plan.fen_x2) && std::isfinite(plan.fen_y2));
+    EXPECT_GT(plan.fen_x2, 1e37f);
 }
 
 // The wheel over the graph area zooms by the steps of Z+ (away from the user)
@@ -220,7 +225,8 @@ TEST_F(Boucle, WheelZoomsAboutThePointUnderThePointer) {
     for (const cas_molette& c : tous_les_cas) {
         SCOPED_TRACE(c.cas);
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         if (c.surface) clique(MODE);
         headless::molette(c.x, c.y, c.crans);
         // Where the pixel's centre lies across and up the plotting rectangle.
@@ -229,10 +235,10 @@ TEST_F(Boucle, WheelZoomsAboutThePointUnderThePointer) {
         const double u = (c.x + 0.5 - gauche) / (droite - gauche), v = (bas - c.y - 0.5) / (bas - haut);
         const double avant_x = -10 + 20 * u, avant_y = -10 + 20 * v;
         EXPECT_EQ(lance({}), 0);
-        EXPECT_NEAR(fen_x2 - fen_x1, c.largeur, 1e-4);
-        EXPECT_NEAR(fen_y2 - fen_y1, c.largeur, 1e-4);
-        EXPECT_NEAR(fen_x1 + (fen_x2 - fen_x1) * u, avant_x, 1e-5);
-        EXPECT_NEAR(fen_y1 + (fen_y2 - fen_y1) * v, avant_y, 1e-5);
+        EXPECT_NEAR(plan.fen_x2 - plan.fen_x1, c.largeur, 1e-4);
+        EXPECT_NEAR(plan.fen_y2 - plan.fen_y1, c.largeur, 1e-4);
+        EXPECT_NEAR(plan.fen_x1 + (plan.fen_x2 - plan.fen_x1) * u, avant_x, 1e-5);
+        EXPECT_NEAR(plan.fen_y1 + (plan.fen_y2 - plan.fen_y1) * v, avant_y, 1e-5);
     }
 }
 
@@ -242,7 +248,7 @@ TEST_F(Boucle, WheelTurnedDuringAnActionIsDropped) {
     headless::molette(GRAPHE.x, GRAPHE.y, 1);  // the pointer moves off while the button is held
     headless::souris(GRAPHE.x, GRAPHE.y, 0);
     EXPECT_EQ(lance({}), 0);
-    EXPECT_NEAR(fen_x2 - fen_x1, 16, 1e-4) << "Z+ once, not the notch after it";
+    EXPECT_NEAR(plan.fen_x2 - plan.fen_x1, 16, 1e-4) << "Z+ once, not the notch after it";
 }
 
 TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
@@ -262,20 +268,22 @@ TEST_F(Boucle, PansMoveByATenthAndComeBack) {
         {DROITE, GAUCHE, -8, -10}, {GAUCHE, DROITE, -12, -10}, {HAUT, BAS, -10, -8}, {BAS, HAUT, -10, -12}};
     for (const cas_pan& c : cas) {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         EXPECT_EQ(lance({c.aller}), 0);
-        EXPECT_FLOAT_EQ(fen_x1, c.x1);
-        EXPECT_FLOAT_EQ(fen_y1, c.y1);
-        EXPECT_FLOAT_EQ(fen_x2 - fen_x1, 20);
-        EXPECT_FLOAT_EQ(fen_y2 - fen_y1, 20);
+        EXPECT_FLOAT_EQ(plan.fen_x1, c.x1);
+        EXPECT_FLOAT_EQ(plan.fen_y1, c.y1);
+        EXPECT_FLOAT_EQ(plan.fen_x2 - plan.fen_x1, 20);
+        EXPECT_FLOAT_EQ(plan.fen_y2 - plan.fen_y1, 20);
 
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         EXPECT_EQ(lance({c.aller, c.retour}), 0);
-        EXPECT_NEAR(fen_x1, -10, 1e-5);
-        EXPECT_NEAR(fen_x2, 10, 1e-5);
-        EXPECT_NEAR(fen_y1, -10, 1e-5);
-        EXPECT_NEAR(fen_y2, 10, 1e-5);
+        EXPECT_NEAR(plan.fen_x1, -10, 1e-5);
+        EXPECT_NEAR(plan.fen_x2, 10, 1e-5);
+        EXPECT_NEAR(plan.fen_y1, -10, 1e-5);
+        EXPECT_NEAR(plan.fen_y2, 10, 1e-5);
     }
 }
 
@@ -297,11 +305,12 @@ TEST_F(Boucle, APressOnQuitLessThanHalfASecondAfterADrawingIsALateCancel) {
     for (const cas_tardif c : {cas_tardif{0, false}, cas_tardif{499, false}, cas_tardif{500, true}}) {
         SCOPED_TRACE(c.apres_ms);
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         headless::limite_attente(5000);
         headless::ms_par_evenement(0);
-        std::strcpy(x, "x(t)=T");
-        std::strcpy(y, "y(t)=T");
+        std::strcpy(reglages.x, "x(t)=T");
+        std::strcpy(reglages.y, "y(t)=T");
         clique(DRAW);
         patiente();
         headless::pause(c.apres_ms);
@@ -315,8 +324,8 @@ TEST_F(Boucle, APressOnQuitLessThanHalfASecondAfterADrawingIsALateCancel) {
 }
 
 TEST_F(Boucle, APressBegunDuringADrawingDoesNotQuitWhenReleasedOverQuitAfterIt) {
-    std::strcpy(x, "x(t)=T");
-    std::strcpy(y, "y(t)=T");
+    std::strcpy(reglages.x, "x(t)=T");
+    std::strcpy(reglages.y, "y(t)=T");
     clique(DRAW);
     // The press begins some 40 polls into the drawing's 500 and is held past its end.
     for (int k = 0; k < 10; ++k) headless::souris(GRAPHE.x, GRAPHE.y, 0);
@@ -331,8 +340,8 @@ TEST_F(Boucle, APressBegunDuringADrawingDoesNotQuitWhenReleasedOverQuitAfterIt) 
 }
 
 TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
-    std::strcpy(x, "X(T)=T");
-    std::strcpy(y, "y(t)=1");
+    std::strcpy(reglages.x, "X(T)=T");
+    std::strcpy(reglages.y, "y(t)=1");
     clique(INTEGRE);
     patiente();
     EXPECT_EQ(lance({}), 0);
@@ -340,13 +349,13 @@ TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
 }
 
 TEST_F(Boucle, IntegrateRefusesAnyOtherXWithTheMessage) {
-    std::strcpy(x, "x(t)= t");
-    std::strcpy(y, "y(t)=1");
+    std::strcpy(reglages.x, "x(t)= t");
+    std::strcpy(reglages.y, "y(t)=1");
     clique(INTEGRE);
     headless::limite_attente(2000);
     EXPECT_THROW(plovix_main(), headless::Bloque);  // the box waits for OK
-    const std::vector<uint8_t> titre = masque(191, rouge);
-    const std::vector<uint8_t> message = masque(206, bleu);
+    const std::vector<uint8_t> titre = masque(191, reglages.rouge);
+    const std::vector<uint8_t> message = masque(206, reglages.bleu);
     EXPECT_EQ(titre, texte_seul(255, 191, "ERROR !", 2));
     EXPECT_EQ(message, texte_seul(255, 206, "You must have 'x(t)=t'.", 1));
 }
@@ -357,12 +366,12 @@ TEST_F(Boucle, SyntaxErrorInAFormulaShowsTheEngineMessage) {
     headless::touche(touche_entree);
     headless::limite_attente(2000);
     EXPECT_THROW(plovix_main(), headless::Bloque);
-    EXPECT_STREQ(x, "x(t)=2+*");
+    EXPECT_STREQ(reglages.x, "x(t)=2+*");
     ASSERT_GT(moteur.eval_erreur, 2);
     ASSERT_LE(moteur.eval_erreur, 8);
     const std::string attendu = erreur_msg[moteur.eval_erreur];
-    const std::vector<uint8_t> titre = masque(191, rouge);
-    const std::vector<uint8_t> message = masque(206, bleu);
+    const std::vector<uint8_t> titre = masque(191, reglages.rouge);
+    const std::vector<uint8_t> message = masque(206, reglages.bleu);
     EXPECT_EQ(titre, texte_seul(255, 191, "ERROR !", 2));
     EXPECT_EQ(message, texte_seul(255, 206, attendu.c_str(), 1));
 }
@@ -372,7 +381,7 @@ TEST_F(Boucle, AValidFormulaIsKeptWithoutAnyBox) {
     headless::tape("SIN(T)");
     headless::touche(touche_entree);
     EXPECT_EQ(lance({}), 0);
-    EXPECT_STREQ(x, "x(t)=SIN(T)");
+    EXPECT_STREQ(reglages.x, "x(t)=SIN(T)");
 }
 
 TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
@@ -382,16 +391,17 @@ TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
     const std::vector<uint8_t> reference = ecran();
 
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     headless::limite_attente(5000);
     headless::tape("abc+-");
     clique(GRAPHE);
     clique(CHAMP_Z);  // the erased z field in 2-D
     EXPECT_EQ(lance({}), 0);
     EXPECT_EQ(ecran(), reference);
-    EXPECT_STREQ(x, "x(t)=");
-    EXPECT_STREQ(y, "y(t)=");
-    EXPECT_EQ(fen_x1, -10);
+    EXPECT_STREQ(reglages.x, "x(t)=");
+    EXPECT_STREQ(reglages.y, "y(t)=");
+    EXPECT_EQ(plan.fen_x1, -10);
 }
 
 // The graph area inside the outline of its interior.
@@ -403,18 +413,19 @@ std::vector<uint8_t> interieur_du_graphe() {
 }
 
 TEST_F(Boucle, ClosingTheAboutBoxDrawsAsDrawDoes) {
-    std::strcpy(x, "x(t)=T");
-    std::strcpy(y, "y(t)=T/2");
+    std::strcpy(reglages.x, "x(t)=T");
+    std::strcpy(reglages.y, "y(t)=T/2");
     clique(DRAW);
     patiente();
     EXPECT_EQ(lance({}), 0);
     const std::vector<uint8_t> dessin_draw = interieur_du_graphe();
-    EXPECT_GT(headless::compte_couleur(18, 38, 492, 382, jaune), 100);
+    EXPECT_GT(headless::compte_couleur(18, 38, 492, 382, reglages.jaune), 100);
 
     headless::demarre();
-    reglages_depart();
-    std::strcpy(x, "x(t)=T");
-    std::strcpy(y, "y(t)=T/2");
+    reglages = {};
+    plan = {};
+    std::strcpy(reglages.x, "x(t)=T");
+    std::strcpy(reglages.y, "y(t)=T/2");
     clique(APROPOS);
     clique(APROPOS);  // closes the box
     patiente();
@@ -450,7 +461,7 @@ TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
     std::filesystem::remove_all(dossier);
 
     EXPECT_EQ(status, 0);
-    EXPECT_STREQ(nom_image, "PLOVIX.BMP");
+    EXPECT_STREQ(reglages.nom_image, "PLOVIX.BMP");
     EXPECT_TRUE(ecrit);
 }
 
@@ -461,13 +472,13 @@ TEST_F(Boucle, AutoXDoesNothingIn3D) {
 
 TEST_F(Boucle, PanelSwitchKeepsTheLatchesAndTheModeLabel) {
     EXPECT_EQ(lance({ORTHO, MODE, PANNEAU, PANNEAU}), 0);
-    EXPECT_EQ(fen_principale, 1);
+    EXPECT_EQ(reglages.fen_principale, 1);
     EXPECT_EQ(bt[commun::ortho].etat, 1);
     EXPECT_EQ(headless::pixel(611, 11), 7);  // "O" still looks pressed
     EXPECT_STREQ(bt[commun::mode].txt, "3-D");
     EXPECT_STREQ(bt[commun::champ_x].txt, "x(t,u)=");
     // orthonorme made the width 1.35 times the height.
-    EXPECT_NEAR(fen_x2 - fen_x1, 1.35 * (fen_y2 - fen_y1), 1e-4);
+    EXPECT_NEAR(plan.fen_x2 - plan.fen_x1, 1.35 * (plan.fen_y2 - plan.fen_y1), 1e-4);
 }
 
 }  // namespace

@@ -20,27 +20,28 @@ class Panneaux : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         branche_shell();
         palette_16();
-        fen_x1 = -10;
-        fen_x2 = 10;
-        fen_y1 = -10;
-        fen_y2 = 10;
+        plan.fen_x1 = -10;
+        plan.fen_x2 = 10;
+        plan.fen_y1 = -10;
+        plan.fen_y2 = 10;
     }
 
     // Lays out the panel on a plain grey column, draws it and tells which
     // buttons of the panel's table now carry their black outline.
     std::set<int> boutons_dessines(short panneau, short mode) {
-        fen_principale = panneau;
-        dimension = mode;
+        reglages.fen_principale = panneau;
+        reglages.dimension = mode;
         initialise();
-        setfillstyle(1, gris);
+        setfillstyle(1, reglages.gris);
         bar(505, 50, 635, 395);
         dess_fen_principale();
         std::set<int> dessines;
         for (int i : {9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22, 24})
-            if (i <= bt[0].x1 && headless::pixel(bt[i].x1, bt[i].y1) == noir) dessines.insert(i);
+            if (i <= bt[0].x1 && headless::pixel(bt[i].x1, bt[i].y1) == reglages.noir) dessines.insert(i);
         return dessines;
     }
 };
@@ -66,7 +67,7 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
     // clang-format on
     for (const rectangle_attendu& c : cas) {
         SCOPED_TRACE(testing::Message() << "panel " << c.panneau << " button " << c.slot);
-        fen_principale = c.panneau;
+        reglages.fen_principale = c.panneau;
         initialise();
         EXPECT_EQ(bt[0].x1, c.panneau == 1 ? principal::nombre : parametres::nombre);
         const elem& b = bt[c.slot];
@@ -82,7 +83,7 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
 TEST_F(Panneaux, InitialiseDrawsNothingAndResetsTheLatchesAndCommonLabels) {
     bt[commun::auto_x].etat = bt[commun::auto_y].etat = bt[commun::ortho].etat = 1;
     std::strcpy(bt[commun::mode].txt, "3-D");
-    dessin = 2;
+    reglages.dessin = 2;
     initialise();
     EXPECT_EQ(bt[commun::auto_x].etat, 0);
     EXPECT_EQ(bt[commun::auto_y].etat, 0);
@@ -118,12 +119,12 @@ double contraste(int a, int b) {
 // The text colours that are ours to choose read as text against the grey
 // face: at least 4.5:1.
 TEST_F(Panneaux, OurLabelColoursStandOutFromTheFace) {
-    fen_principale = panneau_principal;
-    dimension = mode_2d;
+    reglages.fen_principale = panneau_principal;
+    reglages.dimension = mode_2d;
     initialise();
-    std::snprintf(x, sizeof x, "x(t)=t");
-    std::snprintf(y, sizeof y, "y(t)=SIN(T)");
-    derive(y);
+    std::snprintf(reglages.x, sizeof reglages.x, "x(t)=t");
+    std::snprintf(reglages.y, sizeof reglages.y, "y(t)=SIN(T)");
+    derive(reglages.y);
     struct cas_couleur {
         const char* quoi;
         int couleur;
@@ -133,18 +134,18 @@ TEST_F(Panneaux, OurLabelColoursStandOutFromTheFace) {
           cas_couleur{"ZoomBox", bt[principal::zoombox].coul}, cas_couleur{"Derivate", bt[principal::derivee].coul},
           cas_couleur{"the derivative's result", bt[commun::champ_z].coul}}) {
         SCOPED_TRACE(c.quoi);
-        EXPECT_GE(contraste(c.couleur, gris), 4.5);
+        EXPECT_GE(contraste(c.couleur, reglages.gris), 4.5);
     }
-    EXPECT_LT(contraste(bleu_clair, gris), 1.5) << "the cyan they had";
+    EXPECT_LT(contraste(reglages.bleu_clair, reglages.gris), 1.5) << "the cyan they had";
 }
 
 TEST_F(Panneaux, ParametersPanelShowsTheLatestSettingTexts) {
-    std::strcpy(Umin, "umin=-3");
-    std::strcpy(Xmax, "Xmax=7");
+    std::strcpy(reglages.Umin, "umin=-3");
+    std::strcpy(reglages.Xmax, "Xmax=7");
     boutons_dessines(2, 2);
     EXPECT_STREQ(bt[parametres::umin].txt, "umin=-3");
     EXPECT_STREQ(bt[parametres::xmax].txt, "Xmax=7");
-    EXPECT_GT(headless::compte_couleur(511, 261, 629, 279, jaune), 0);
+    EXPECT_GT(headless::compte_couleur(511, 261, 629, 279, reglages.jaune), 0);
 }
 
 TEST_F(Panneaux, WindowBoundsAreWrittenWithTwoSignificantDigits) {
@@ -156,27 +157,27 @@ TEST_F(Panneaux, WindowBoundsAreWrittenWithTwoSignificantDigits) {
         {10, "Xmax=10"}, {0.5f, "Xmax=0.5"}, {12.3f, "Xmax=12"}, {150, "Xmax=1.5E+02"}, {-0.25f, "Xmax=-0.25"},
     };
     for (const cas_label& c : cas) {
-        fen_x2 = c.borne;
+        plan.fen_x2 = c.borne;
         MAJ_FEN_REEL(0);
-        EXPECT_STREQ(Xmax, c.attendu);
+        EXPECT_STREQ(reglages.Xmax, c.attendu);
     }
-    fen_x1 = -12;
-    fen_y1 = -1e-5f;
-    fen_y2 = 3;
+    plan.fen_x1 = -12;
+    plan.fen_y1 = -1e-5f;
+    plan.fen_y2 = 3;
     MAJ_FEN_REEL(0);
-    EXPECT_STREQ(Xmin, "Xmin=-12");
-    EXPECT_STREQ(Ymin, "Ymin=-1E-05");
-    EXPECT_STREQ(Ymax, "Ymax=3");
+    EXPECT_STREQ(reglages.Xmin, "Xmin=-12");
+    EXPECT_STREQ(reglages.Ymin, "Ymin=-1E-05");
+    EXPECT_STREQ(reglages.Ymax, "Ymax=3");
 }
 
 TEST_F(Panneaux, MainPanelIgnoresFieldRefreshButKeepsTheNewBoundTexts) {
-    fen_principale = 1;
+    reglages.fen_principale = 1;
     initialise();
-    std::strcpy(Tmin, "tmin=1");
+    std::strcpy(reglages.Tmin, "tmin=1");
     MAJ_TU(1);
-    fen_x1 = -3;
+    plan.fen_x1 = -3;
     MAJ_FEN_REEL(1);
-    EXPECT_STREQ(Xmin, "Xmin=-3");
+    EXPECT_STREQ(reglages.Xmin, "Xmin=-3");
     EXPECT_STREQ(bt[principal::zoom_moins].txt, "Z-");
     EXPECT_STREQ(bt[principal::droite].txt, "\x10");
     EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
@@ -187,17 +188,17 @@ TEST_F(Panneaux, MainPanelIgnoresFieldRefreshButKeepsTheNewBoundTexts) {
 }
 
 TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
-    fen_principale = 1;
+    reglages.fen_principale = 1;
     initialise();
     const char* const styles[] = {"Wireframe", "Hidden facets", "Facets"};
     for (short d = 0; d < 3; ++d) {
-        dessin = d;
+        reglages.dessin = d;
         DESS_PAS(0);
         EXPECT_STREQ(bt[principal::style].txt, styles[d]);
     }
-    fen_principale = 2;
+    reglages.fen_principale = 2;
     initialise();
-    pas = 42;
+    reglages.pas = 42;
     DESS_PAS(0);
     EXPECT_STREQ(bt[parametres::div].txt, "Div.=42");
     EXPECT_STREQ(bt[parametres::disque].txt, "Disk");
@@ -205,14 +206,16 @@ TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
 
 TEST(Palette, GreyRampAndInterfaceColours) {
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     palette_16();
     EXPECT_EQ(couleur_affichee(9), 0x717171u);   // grey 28
     EXPECT_EQ(couleur_affichee(14), 0xE7E7E7u);  // grey 57
     EXPECT_EQ(couleur_affichee(0), 0x000000u);
     EXPECT_EQ(couleur_affichee(4), 0xF3F300u);  // yellow 60, 60, 0
     const short attendues[] = {1, 2, 3, 4, 0, 12, 7, 15};
-    const short lues[] = {bleu, rouge, bleu_clair, jaune, noir, gris, gris_fonce, blanc};
+    const short lues[] = {reglages.bleu, reglages.rouge, reglages.bleu_clair, reglages.jaune,
+                          reglages.noir, reglages.gris,  reglages.gris_fonce, reglages.blanc};
     for (int k = 0; k < 8; ++k) EXPECT_EQ(lues[k], attendues[k]) << k;
 }
 

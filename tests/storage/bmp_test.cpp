@@ -41,7 +41,8 @@ class Export : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
+        plan = {};
         palette_16();
         init_souris(0, 0, 639, 479);
         initialise();
@@ -138,7 +139,7 @@ TEST_F(Export, RowsRunBottomUpOverTheInsideOfTheFrameOnly) {
 TEST_F(Export, InvertedImageTurnsBlackWhiteWhiteDarkGreyAndYellowBlack) {
     int ax = 0, ay = 0;
     ASSERT_TRUE(pixel_blanc(ax, ay));
-    setcolor(jaune);
+    setcolor(reglages.jaune);
     line(40, 300, 200, 300);
     struct Cas {
         int couleur;
@@ -162,7 +163,7 @@ TEST_F(Export, InvertedImageTurnsBlackWhiteWhiteDarkGreyAndYellowBlack) {
 }
 
 TEST_F(Export, TwoPlainExportsAreIdenticalAndTheScreenIsLeftAsItWas) {
-    setcolor(jaune);
+    setcolor(reglages.jaune);
     line(30, 60, 480, 370);
     const auto avant = ecran();
     const std::string premier = exporte(0);
@@ -181,7 +182,7 @@ TEST_F(Export, TheBoxNamesTheSavedFile) {
 }
 
 TEST_F(Export, TheBoxNamesTheFolderWhenItIsNotWhereTheProgramStarted) {
-    copie(lieu_travail, "~/.local/share/plovix");
+    copie(reglages.lieu_travail, "~/.local/share/plovix");
     EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
     verifie_boite("INFO !", "Image saved as: PLOVIX.BMP", "in ~/.local/share/plovix");
     EXPECT_EQ(contenu("PLOVIX.BMP").size(), taille_fichier);
@@ -192,8 +193,8 @@ TEST_F(Export, OtherProgramsReadTheImage) {
         GTEST_SKIP() << "ImageMagick is not installed";
     int ax = 0, ay = 0;
     ASSERT_TRUE(pixel_blanc(ax, ay));
-    putpixel(100, 300, jaune);
-    putpixel(490, 382, rouge);
+    putpixel(100, 300, reglages.jaune);
+    putpixel(490, 382, reglages.rouge);
     exporte(0);
 
     ASSERT_EQ(std::system("identify -format '%w %h' PLOVIX.BMP > taille.txt 2>/dev/null"), 0);

@@ -25,30 +25,30 @@ class Panneau : public ::testing::Test {
 protected:
     void SetUp() override {
         ecran_parametres();
-        fen_x1 = -10;
-        fen_x2 = 10;
-        fen_y1 = -10;
-        fen_y2 = 10;
+        plan.fen_x1 = -10;
+        plan.fen_x2 = 10;
+        plan.fen_y1 = -10;
+        plan.fen_y2 = 10;
     }
 
     // A 2-D function on screen with settings that differ from every default.
     static void courbe_a_l_ecran() {
-        pose_texte(x, "x(t)=COS(3*T)");
-        pose_texte(y, "y(t)=SIN(2*T)");
-        pose_texte(Tmin, "tmin=0");
-        pose_texte(Tmax, "tmax=2*PI");
-        pose_texte(Umin, "umin=-3");
-        pose_texte(Umax, "umax=4");
-        t_min = 0;
-        t_max = 6.2831855f;
-        u_min = -3;
-        u_max = 4;
-        fen_x1 = -1.5f;
-        fen_x2 = 1.25f;
-        fen_y1 = -1.2f;
-        fen_y2 = 0.75f;
-        pas = 200;
-        dessin = 1;
+        pose_texte(reglages.x, "x(t)=COS(3*T)");
+        pose_texte(reglages.y, "y(t)=SIN(2*T)");
+        pose_texte(reglages.Tmin, "tmin=0");
+        pose_texte(reglages.Tmax, "tmax=2*PI");
+        pose_texte(reglages.Umin, "umin=-3");
+        pose_texte(reglages.Umax, "umax=4");
+        reglages.t_min = 0;
+        reglages.t_max = 6.2831855f;
+        reglages.u_min = -3;
+        reglages.u_max = 4;
+        plan.fen_x1 = -1.5f;
+        plan.fen_x2 = 1.25f;
+        plan.fen_y1 = -1.2f;
+        plan.fen_y2 = 0.75f;
+        reglages.pas = 200;
+        reglages.dessin = 1;
     }
 
     DossierTemporaire dossier;
@@ -69,10 +69,10 @@ TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
     EXPECT_EQ(bt[bibliotheque::premiere_entree].etat, 1);
     EXPECT_STREQ(bt[bibliotheque::formule_x].txt, "EMPTY");
     EXPECT_STREQ(bt[bibliotheque::sauver].txt, "Save");
-    EXPECT_EQ(dimension, 0);
+    EXPECT_EQ(reglages.dimension, 0);
     // Every button is drawn, the z line included.
-    EXPECT_GT(headless::compte_couleur(271, 235, 629, 253, jaune), 0);
-    EXPECT_GT(headless::compte_couleur(331, 441, 479, 469, bleu), 0);
+    EXPECT_GT(headless::compte_couleur(271, 235, 629, 253, reglages.jaune), 0);
+    EXPECT_GT(headless::compte_couleur(331, 441, 479, 469, reglages.bleu), 0);
 }
 
 TEST_F(Panneau, ExportOfAnUndefinedEntryIsRefusedWithAMessage) {
@@ -90,26 +90,26 @@ TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     clic_export();
     disque();
 
-    EXPECT_STREQ(x, "x(t)=COS(3*T)");
-    EXPECT_STREQ(y, "y(t)=SIN(2*T)");
-    EXPECT_STREQ(z, "");
-    EXPECT_STREQ(Tmax, "tmax=2*PI");
-    EXPECT_STREQ(Umin, "umin=-3");
-    EXPECT_EQ(t_min, 0);
-    EXPECT_EQ(t_max, 6.2831855f);
-    EXPECT_EQ(u_min, -3);
-    EXPECT_EQ(u_max, 4);
-    EXPECT_EQ(fen_x1, -1.5f);
-    EXPECT_EQ(fen_x2, 1.25f);
-    EXPECT_EQ(fen_y1, -1.2f);
-    EXPECT_EQ(fen_y2, 0.75f);
-    EXPECT_EQ(pas, 200);
-    EXPECT_EQ(dessin, 1);
-    EXPECT_EQ(dimension, 2);
+    EXPECT_STREQ(reglages.x, "x(t)=COS(3*T)");
+    EXPECT_STREQ(reglages.y, "y(t)=SIN(2*T)");
+    EXPECT_STREQ(reglages.z, "");
+    EXPECT_STREQ(reglages.Tmax, "tmax=2*PI");
+    EXPECT_STREQ(reglages.Umin, "umin=-3");
+    EXPECT_EQ(reglages.t_min, 0);
+    EXPECT_EQ(reglages.t_max, 6.2831855f);
+    EXPECT_EQ(reglages.u_min, -3);
+    EXPECT_EQ(reglages.u_max, 4);
+    EXPECT_EQ(plan.fen_x1, -1.5f);
+    EXPECT_EQ(plan.fen_x2, 1.25f);
+    EXPECT_EQ(plan.fen_y1, -1.2f);
+    EXPECT_EQ(plan.fen_y2, 0.75f);
+    EXPECT_EQ(reglages.pas, 200);
+    EXPECT_EQ(reglages.dessin, 1);
+    EXPECT_EQ(reglages.dimension, 2);
     // Only the window labels change, to their short form.
-    EXPECT_STREQ(Xmin, "Xmin=-1.5");
-    EXPECT_STREQ(Xmax, "Xmax=1.2");
-    EXPECT_STREQ(Ymax, "Ymax=0.75");
+    EXPECT_STREQ(reglages.Xmin, "Xmin=-1.5");
+    EXPECT_STREQ(reglages.Xmax, "Xmax=1.2");
+    EXPECT_STREQ(reglages.Ymax, "Ymax=0.75");
     // The parameters panel is back, with the latches that are settings.
     EXPECT_EQ(bt[0].x1, parametres::nombre);
     EXPECT_STREQ(bt[parametres::disque].txt, "Disk");
@@ -125,24 +125,24 @@ TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
 
 TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     courbe_a_l_ecran();
-    dimension = 3;
-    pose_texte(x, "x(t,u)=T");
-    pose_texte(y, "y(t,u)=U");
-    pose_texte(z, "z(t,u)=T*U");
+    reglages.dimension = 3;
+    pose_texte(reglages.x, "x(t,u)=T");
+    pose_texte(reglages.y, "y(t,u)=U");
+    pose_texte(reglages.z, "z(t,u)=T*U");
     bt[commun::auto_x].etat = 1;
     bt[commun::auto_y].etat = 1;
     clic_import();  // changes only the library in memory
     clic_retour();
     disque();
 
-    EXPECT_EQ(dimension, 3);
-    EXPECT_STREQ(x, "x(t,u)=T");
-    EXPECT_STREQ(z, "z(t,u)=T*U");
+    EXPECT_EQ(reglages.dimension, 3);
+    EXPECT_STREQ(reglages.x, "x(t,u)=T");
+    EXPECT_STREQ(reglages.z, "z(t,u)=T*U");
     EXPECT_STREQ(bt[commun::champ_z].txt, "z(t,u)=T*U");
     EXPECT_STREQ(bt[commun::mode].txt, "3-D");
-    EXPECT_EQ(fen_x2, 1.25f);
-    EXPECT_EQ(pas, 200);
-    EXPECT_STREQ(Tmax, "tmax=2*PI");
+    EXPECT_EQ(plan.fen_x2, 1.25f);
+    EXPECT_EQ(reglages.pas, 200);
+    EXPECT_STREQ(reglages.Tmax, "tmax=2*PI");
     EXPECT_EQ(bt[commun::auto_x].etat, 1);
     EXPECT_EQ(bt[commun::auto_y].etat, 1);
     EXPECT_EQ(contenu("PLX-15.DAT").find("T*U"), std::string::npos) << "Import alone wrote the file";
@@ -171,25 +171,25 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     clic_export();
     disque();
 
-    EXPECT_EQ(dimension, 3);
-    EXPECT_STREQ(x, "x(t,u)=T");
-    EXPECT_STREQ(z, "z(t,u)=T*T-U*U");
+    EXPECT_EQ(reglages.dimension, 3);
+    EXPECT_STREQ(reglages.x, "x(t,u)=T");
+    EXPECT_STREQ(reglages.z, "z(t,u)=T*T-U*U");
     EXPECT_STREQ(bt[commun::champ_z].txt, "z(t,u)=T*T-U*U");
     EXPECT_STREQ(bt[commun::mode].txt, "3-D");
-    EXPECT_STREQ(xsauv, "x(t)=COS(3*T)");
-    EXPECT_STREQ(ysauv, "y(t)=SIN(2*T)");
-    EXPECT_STREQ(zsauv, "");
-    EXPECT_EQ(pas, 80);
-    EXPECT_EQ(pas_2d, 200) << "the mode button brings back the 2-D count too";
-    EXPECT_EQ(dessin, 2);
-    EXPECT_EQ(t_min, 0);
-    EXPECT_FLOAT_EQ(t_max, 6.2831855f);
-    EXPECT_EQ(u_min, 2);
-    EXPECT_EQ(u_max, 0);
-    EXPECT_STREQ(Tmin, "tmin=)(");
-    EXPECT_EQ(fen_x1, 3);
-    EXPECT_EQ(fen_x2, -3);
-    EXPECT_STREQ(Xmin, "Xmin=3");
+    EXPECT_STREQ(reglages.xsauv, "x(t)=COS(3*T)");
+    EXPECT_STREQ(reglages.ysauv, "y(t)=SIN(2*T)");
+    EXPECT_STREQ(reglages.zsauv, "");
+    EXPECT_EQ(reglages.pas, 80);
+    EXPECT_EQ(reglages.pas_2d, 200) << "the mode button brings back the 2-D count too";
+    EXPECT_EQ(reglages.dessin, 2);
+    EXPECT_EQ(reglages.t_min, 0);
+    EXPECT_FLOAT_EQ(reglages.t_max, 6.2831855f);
+    EXPECT_EQ(reglages.u_min, 2);
+    EXPECT_EQ(reglages.u_max, 0);
+    EXPECT_STREQ(reglages.Tmin, "tmin=)(");
+    EXPECT_EQ(plan.fen_x1, 3);
+    EXPECT_EQ(plan.fen_x2, -3);
+    EXPECT_STREQ(reglages.Xmin, "Xmin=3");
 }
 
 TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
@@ -200,21 +200,21 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     DESS[0] = 9;
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
-    dimension = 3;
-    pose_texte(x, "x(t,u)=U");
-    pose_texte(y, "y(t,u)=T");
-    pose_texte(z, "z(t,u)=1");
+    reglages.dimension = 3;
+    pose_texte(reglages.x, "x(t,u)=U");
+    pose_texte(reglages.y, "y(t,u)=T");
+    pose_texte(reglages.z, "z(t,u)=1");
     clic_export();
     disque();
 
-    EXPECT_EQ(dimension, 2);
-    EXPECT_STREQ(x, "x(t)=T");
-    EXPECT_STREQ(z, "");
+    EXPECT_EQ(reglages.dimension, 2);
+    EXPECT_STREQ(reglages.x, "x(t)=T");
+    EXPECT_STREQ(reglages.z, "");
     EXPECT_STREQ(bt[commun::mode].txt, "2-D");
-    EXPECT_STREQ(xsauv, "x(t,u)=U");
-    EXPECT_STREQ(zsauv, "z(t,u)=1");
-    EXPECT_EQ(pas, 2);
-    EXPECT_EQ(dessin, 0);
+    EXPECT_STREQ(reglages.xsauv, "x(t,u)=U");
+    EXPECT_STREQ(reglages.zsauv, "z(t,u)=1");
+    EXPECT_EQ(reglages.pas, 2);
+    EXPECT_EQ(reglages.dessin, 0);
 }
 
 TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
@@ -391,20 +391,20 @@ TEST_F(Panneau, UnusableLibraryShowsAnErrorAndLeavesThePanelClosedAndTheFormulas
         if (fifo) mkfifo("PLX-15.DAT", 0644);
         else std::filesystem::create_directory("PLX-15.DAT");
         ecran_parametres();
-        copie(x, "x(t)=T*T");
+        copie(reglages.x, "x(t)=T*T");
         const short nombre = bt[0].x1;
         alarm(10);  // ends the test program if the open blocks
         EXPECT_THROW(disque(), headless::Bloque) << "returned without waiting for OK";
         verifie_boite("ERROR !", "Impossible to write on the", "disk.");
 
         ecran_parametres();
-        copie(x, "x(t)=T*T");
+        copie(reglages.x, "x(t)=T*T");
         headless::clic(255, 236);  // the OK of the two-line box
         disque();
         alarm(0);
         EXPECT_EQ(headless::evenements_en_attente(), 0);
         EXPECT_EQ(bt[0].x1, nombre) << "the library panel was laid out";
-        EXPECT_STREQ(x, "x(t)=T*T");
+        EXPECT_STREQ(reglages.x, "x(t)=T*T");
         EXPECT_NE(std::filesystem::status("PLX-15.DAT").type(), std::filesystem::file_type::regular);
     }
 }

@@ -23,7 +23,8 @@ constexpr int largeur = 471, hauteur = 345, octets_ligne = 472;
 // The graph area with stripes of all 16 colours across a curve and the axes.
 void ecran_de_seize_couleurs() {
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     palette_16();
     init_souris(0, 0, 639, 479);
     initialise();
@@ -33,7 +34,7 @@ void ecran_de_seize_couleurs() {
         setfillstyle(1, c);
         bar(20 + 29 * c, 60, 48 + 29 * c, 200);
     }
-    setcolor(jaune);
+    setcolor(reglages.jaune);
     line(20, 382, 491, 38);
     headless::limite_attente(5000);
 }

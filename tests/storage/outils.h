@@ -18,6 +18,7 @@
 #include "dossier_temporaire.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
+#include "plot2d/PLOT2D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
 
@@ -72,11 +73,12 @@ inline std::string fichier_neuf() {
 // The screen as the program starts it, in the parameters panel where Disk lives.
 inline void ecran_parametres() {
     headless::demarre();
-    reglages_depart();
+    reglages = {};
+    plan = {};
     branche_shell();
     palette_16();
     init_souris(0, 0, 639, 479);
-    fen_principale = 2;
+    reglages.fen_principale = 2;
     initialise();
     montre_souris();
     affiche(bt);
@@ -93,13 +95,13 @@ inline void verifie_boite(const char* titre, const char* message, const char* se
     for (int sy = y1; sy <= y2; ++sy)
         for (int sx = x1; sx <= x2; ++sx) vu += static_cast<char>(headless::pixel(sx, sy));
 
-    setfillstyle(1, blanc);
+    setfillstyle(1, reglages.blanc);
     bar(x1, y1, x2, y2);
     settextstyle(0, 0, 0);
     settextjustify(1, 1);
-    setcolor(rouge);
+    setcolor(reglages.rouge);
     outtextxy(255, 191, titre);
-    setcolor(bleu);
+    setcolor(reglages.bleu);
     outtextxy(255, 206, message);
     if (seconde != nullptr) outtextxy(255, 216, seconde);
     std::string attendu;

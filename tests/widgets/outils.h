@@ -23,7 +23,7 @@ class Ecran : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages_depart();
+        reglages = {};
         branche_shell();
         palette_16();
         init_souris(0, 0, 639, 479);

@@ -23,28 +23,28 @@ TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
         int clair;   // top and left edge
         int sombre;  // bottom and right edge
     };
-    for (const Cas& c : {Cas{0, 15, gris_fonce}, Cas{1, gris_fonce, 15}}) {
-        pose_bouton(3, 100, 100, 200, 140, c.etat, rouge, "Go");
+    for (const Cas& c : {Cas{0, 15, reglages.gris_fonce}, Cas{1, reglages.gris_fonce, 15}}) {
+        pose_bouton(3, 100, 100, 200, 140, c.etat, reglages.rouge, "Go");
         restore(bt, 3);
         SCOPED_TRACE(static_cast<int>(c.etat));
         for (auto [px, py] : {std::pair{100, 100}, {200, 140}, {150, 100}, {100, 120}, {200, 120}, {150, 140}})
-            EXPECT_EQ(headless::pixel(px, py), noir) << px << "," << py;
+            EXPECT_EQ(headless::pixel(px, py), reglages.noir) << px << "," << py;
         EXPECT_EQ(headless::pixel(101, 120), c.clair);
         EXPECT_EQ(headless::pixel(150, 101), c.clair);
         EXPECT_EQ(headless::pixel(199, 120), c.sombre);
         EXPECT_EQ(headless::pixel(150, 139), c.sombre);
-        EXPECT_EQ(headless::pixel(110, 105), gris);
-        EXPECT_GT(headless::compte_couleur(102, 102, 198, 138, rouge), 0);
+        EXPECT_EQ(headless::pixel(110, 105), reglages.gris);
+        EXPECT_GT(headless::compte_couleur(102, 102, 198, 138, reglages.rouge), 0);
     }
 }
 
 TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
-    pose_bouton(3, 100, 100, 201, 141, 0, rouge, "Quit");
+    pose_bouton(3, 100, 100, 201, 141, 0, reglages.rouge, "Quit");
     restore(bt, 3);
-    const auto leve = pixels_de(rouge, 102, 102, 199, 139);
+    const auto leve = pixels_de(reglages.rouge, 102, 102, 199, 139);
     bt[3].etat = 1;
     restore(bt, 3);
-    const auto enfonce = pixels_de(rouge, 102, 102, 199, 139);
+    const auto enfonce = pixels_de(reglages.rouge, 102, 102, 199, 139);
     ASSERT_FALSE(leve.empty());
     std::set<std::pair<int, int>> decale;
     for (auto [sx, sy] : leve) decale.insert({sx + 1, sy + 1});
@@ -53,9 +53,9 @@ TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
 
 TEST_F(BoutonsTest, EmptyLabelDrawsNothing) {
     for (unsigned char etat : {0, 1}) {
-        pose_bouton(3, 100, 100, 200, 140, etat, rouge, "");
+        pose_bouton(3, 100, 100, 200, 140, etat, reglages.rouge, "");
         restore(bt, 3);
-        EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, rouge), 0);
+        EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, reglages.rouge), 0);
     }
 }
 
@@ -67,63 +67,63 @@ TEST_F(BoutonsTest, FramesHaveASevenPixelBorderAndTitledOnesAStrip) {
     for (const Cas& c : {Cas{2, 107}, Cas{3, 127}}) {
         SCOPED_TRACE(static_cast<int>(c.etat));
         headless::demarre();
-        pose_bouton(1, 100, 100, 300, 300, c.etat, bleu, "");
+        pose_bouton(1, 100, 100, 300, 300, c.etat, reglages.bleu, "");
         restore(bt, 1);
-        EXPECT_EQ(headless::pixel(100, 100), noir);
-        EXPECT_EQ(headless::pixel(300, 300), noir);
+        EXPECT_EQ(headless::pixel(100, 100), reglages.noir);
+        EXPECT_EQ(headless::pixel(300, 300), reglages.noir);
         EXPECT_EQ(headless::pixel(101, 200), 15);
         EXPECT_EQ(headless::pixel(200, 101), 15);
-        EXPECT_EQ(headless::pixel(299, 200), gris_fonce);
-        EXPECT_EQ(headless::pixel(200, 299), gris_fonce);
-        EXPECT_EQ(headless::pixel(104, 200), gris);
-        EXPECT_EQ(headless::pixel(296, 200), gris);
-        EXPECT_EQ(headless::pixel(200, 296), gris);
-        EXPECT_EQ(headless::pixel(200, 104), gris);
-        EXPECT_EQ(headless::pixel(107, 200), gris_fonce);
-        EXPECT_EQ(headless::pixel(293, 200), gris_fonce);
-        EXPECT_EQ(headless::pixel(200, 293), gris_fonce);
-        EXPECT_EQ(headless::pixel(200, c.haut), gris_fonce);
-        EXPECT_EQ(headless::pixel(200, c.haut - 1), gris);
-        EXPECT_EQ(headless::compte_couleur(108, c.haut + 1, 292, 292, noir), 185 * (292 - c.haut));
+        EXPECT_EQ(headless::pixel(299, 200), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(200, 299), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(104, 200), reglages.gris);
+        EXPECT_EQ(headless::pixel(296, 200), reglages.gris);
+        EXPECT_EQ(headless::pixel(200, 296), reglages.gris);
+        EXPECT_EQ(headless::pixel(200, 104), reglages.gris);
+        EXPECT_EQ(headless::pixel(107, 200), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(293, 200), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(200, 293), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(200, c.haut), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(200, c.haut - 1), reglages.gris);
+        EXPECT_EQ(headless::compte_couleur(108, c.haut + 1, 292, 292, reglages.noir), 185 * (292 - c.haut));
     }
 }
 
 TEST_F(BoutonsTest, GraphAreaTitleStripIsEmptyGreyAndItsInteriorBlack) {
-    pose_bouton(1, 10, 10, 500, 390, 3, bleu, "");
+    pose_bouton(1, 10, 10, 500, 390, 3, reglages.bleu, "");
     restore(bt, 1);
-    EXPECT_EQ(headless::compte_couleur(12, 12, 498, 36, gris), 487 * 25);
-    EXPECT_EQ(headless::pixel(17, 37), gris_fonce);
-    EXPECT_EQ(headless::pixel(493, 383), gris_fonce);
-    EXPECT_EQ(headless::compte_couleur(18, 38, 492, 382, noir), 475 * 345);
+    EXPECT_EQ(headless::compte_couleur(12, 12, 498, 36, reglages.gris), 487 * 25);
+    EXPECT_EQ(headless::pixel(17, 37), reglages.gris_fonce);
+    EXPECT_EQ(headless::pixel(493, 383), reglages.gris_fonce);
+    EXPECT_EQ(headless::compte_couleur(18, 38, 492, 382, reglages.noir), 475 * 345);
 }
 
 TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
-    pose_bouton(1, 10, 10, 500, 390, 3, bleu, "Title");
+    pose_bouton(1, 10, 10, 500, 390, 3, reglages.bleu, "Title");
     restore(bt, 1);
-    const auto lettres = pixels_de(bleu, 11, 11, 499, 36);
+    const auto lettres = pixels_de(reglages.bleu, 11, 11, 499, 36);
     ASSERT_FALSE(lettres.empty());
     for (auto [sx, sy] : lettres) {
         EXPECT_TRUE(sx >= 255 - 20 && sx < 255 + 20) << sx;
         EXPECT_TRUE(sy >= 25 - 4 && sy < 25 + 4) << sy;
     }
-    EXPECT_EQ(headless::compte_couleur(0, 37, 639, 479, bleu), 0);
+    EXPECT_EQ(headless::compte_couleur(0, 37, 639, 479, reglages.bleu), 0);
 }
 
 TEST_F(BoutonsTest, EffaceFillsTheRectangleWithPanelGrey) {
-    pose_bouton(3, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(3, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     restore(bt, 3);
     efface(bt, 3);
-    EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, gris), 101 * 41);
+    EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, reglages.gris), 101 * 41);
     EXPECT_EQ(headless::pixel(99, 99), 0);
     EXPECT_EQ(headless::pixel(201, 141), 0);
 }
 
 TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
     bt[0].x1 = 3;
-    pose_bouton(1, 10, 10, 50, 50, 3, bleu, "");
-    pose_bouton(2, 100, 100, 200, 140, 0, rouge, "A");
-    pose_bouton(3, 150, 100, 250, 140, 0, rouge, "B");  // overlaps button 2
-    pose_bouton(4, 300, 300, 320, 320, 0, rouge, "off the table");
+    pose_bouton(1, 10, 10, 50, 50, 3, reglages.bleu, "");
+    pose_bouton(2, 100, 100, 200, 140, 0, reglages.rouge, "A");
+    pose_bouton(3, 150, 100, 250, 140, 0, reglages.rouge, "B");  // overlaps button 2
+    pose_bouton(4, 300, 300, 320, 320, 0, reglages.rouge, "off the table");
     struct Cas {
         int x, y, boutons;
         short attendu;
@@ -140,8 +140,8 @@ TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
 
 TEST_F(BoutonsTest, TheLabelUnderThePointerIsSaidHeldOrNot) {
     bt[0].x1 = 2;
-    pose_bouton(1, 10, 10, 50, 50, 3, bleu, "");
-    pose_bouton(2, 100, 100, 200, 140, 0, rouge, "DRAW");
+    pose_bouton(1, 10, 10, 50, 50, 3, reglages.bleu, "");
+    pose_bouton(2, 100, 100, 200, 140, 0, reglages.rouge, "DRAW");
     struct Cas {
         int x, y, boutons;
         const char* dit;
@@ -166,7 +166,7 @@ TEST_F(BoutonsTest, TheLabelUnderThePointerIsSaidHeldOrNot) {
 
 TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
     bt[0].x1 = 1;
-    pose_bouton(1, 100, 100, 200, 140, 0, rouge, "A");
+    pose_bouton(1, 100, 100, 200, 140, 0, reglages.rouge, "A");
     efface(bt, 1);
     headless::souris(150, 120, 1);
     EXPECT_EQ(num_bout(bt), 1);
@@ -174,7 +174,7 @@ TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
 
 TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
     headless::polls_par_evenement(1);
-    pose_bouton(3, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(3, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     headless::souris(150, 120, 1);
     headless::souris(150, 120, 0);
     change(bt, 3);
@@ -187,7 +187,7 @@ TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
     inverse(bt, 3);
     EXPECT_EQ(bt[3].etat, 1);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
-    EXPECT_EQ(headless::pixel(101, 120), gris_fonce);
+    EXPECT_EQ(headless::pixel(101, 120), reglages.gris_fonce);
 
     inverse(bt, 3);
     EXPECT_EQ(bt[3].etat, 0);
@@ -195,7 +195,7 @@ TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
 }
 
 TEST_F(BoutonsTest, ChangeWaitsForTheReleaseOfEveryButton) {
-    pose_bouton(3, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(3, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     headless::souris(150, 120, 3);
     headless::souris(400, 400, 2);
     EXPECT_THROW(change(bt, 3), headless::Bloque) << "returned while the right button was still held";
@@ -209,28 +209,28 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
     for (const Cas& c : {Cas{2, 1, false, false}, Cas{2, 2, false, true}, Cas{3, 1, true, true}}) {
         SCOPED_TRACE(testing::Message() << "dimension " << c.dimension << " panel " << c.panneau);
         headless::demarre();
-        dimension = c.dimension;
-        fen_principale = c.panneau;
+        reglages.dimension = c.dimension;
+        reglages.fen_principale = c.panneau;
         bt[0].x1 = 22;
-        for (short i = 1; i <= 22; ++i) pose_bouton(i, 20, 20, 60, 40, 0, bleu, "");
-        pose_bouton(6, 130, 450, 500, 470, 0, bleu, "z");
-        pose_bouton(22, 510, 360, 630, 390, 0, rouge, "Wireframe");
+        for (short i = 1; i <= 22; ++i) pose_bouton(i, 20, 20, 60, 40, 0, reglages.bleu, "");
+        pose_bouton(6, 130, 450, 500, 470, 0, reglages.bleu, "z");
+        pose_bouton(22, 510, 360, 630, 390, 0, reglages.rouge, "Wireframe");
         affiche(bt);
         EXPECT_EQ(headless::pixel(0, 0), 15);
         EXPECT_EQ(headless::pixel(1, 300), 15);
-        EXPECT_EQ(headless::pixel(1, 478), gris_fonce);
-        EXPECT_EQ(headless::pixel(639, 479), gris_fonce);
-        EXPECT_EQ(headless::pixel(638, 2), gris_fonce);
-        EXPECT_EQ(headless::pixel(300, 300), gris);
-        EXPECT_EQ(headless::pixel(130, 450) == noir, c.champ_z_visible);
-        EXPECT_EQ(headless::pixel(510, 360) == noir, c.style_visible);
-        EXPECT_EQ(headless::pixel(20, 20), noir);
+        EXPECT_EQ(headless::pixel(1, 478), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(639, 479), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(638, 2), reglages.gris_fonce);
+        EXPECT_EQ(headless::pixel(300, 300), reglages.gris);
+        EXPECT_EQ(headless::pixel(130, 450) == reglages.noir, c.champ_z_visible);
+        EXPECT_EQ(headless::pixel(510, 360) == reglages.noir, c.style_visible);
+        EXPECT_EQ(headless::pixel(20, 20), reglages.noir);
     }
 }
 
 TEST_F(BoutonsTest, DrawingKeepsACursorHiddenByTheCaller) {
     bt[0].x1 = 1;
-    pose_bouton(1, 100, 100, 200, 140, 0, rouge, "Go");
+    pose_bouton(1, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     cache_souris();
     restore(bt, 1);
     efface(bt, 1);
@@ -266,12 +266,12 @@ TEST_F(BoutonsTest, ALabelLongerThanItsButtonStaysInsideItAndLeavesNoMarks) {
         // A screen of colour 6 shows any pixel written outside the button.
         setfillstyle(1, 6);
         bar(0, 0, 639, 479);
-        pose_bouton(3, c.x1, c.y1, c.x2, c.y2, c.etat, rouge, c.texte);
+        pose_bouton(3, c.x1, c.y1, c.x2, c.y2, c.etat, reglages.rouge, c.texte);
         restore(bt, 3);
         EXPECT_STREQ(bt[3].txt, c.texte);  // the text stays whole
-        EXPECT_GT(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, rouge), 0);
-        EXPECT_EQ(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, rouge),
-                  headless::compte_couleur(0, 0, 639, 479, rouge));
+        EXPECT_GT(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, reglages.rouge), 0);
+        EXPECT_EQ(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, reglages.rouge),
+                  headless::compte_couleur(0, 0, 639, 479, reglages.rouge));
         EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 6),
                   ECRAN_L * ECRAN_H - (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1));
 

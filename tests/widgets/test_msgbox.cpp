@@ -24,7 +24,7 @@ void montre_boite(const char* mess, short code) { EXPECT_THROW(MSG_BOX(mess, cod
 // colour as the 8x8 font draws them, each centred on the box at its row.
 void boite_a_neuf(int bas, short couleur, std::initializer_list<std::pair<int, const char*>> textes) {
     headless::demarre();
-    setfillstyle(1, blanc);
+    setfillstyle(1, reglages.blanc);
     bar(140, 180, 370, bas);
     setcolor(couleur);
     settextjustify(1, 1);
@@ -98,15 +98,15 @@ TEST_F(MsgBoxTest, SlidingOntoOkWithAButtonHeldClosesAfterTheRelease) {
 
 TEST_F(MsgBoxTest, DrawsTitleMessageAndRaisedOk) {
     montre_boite("Syntax error !", 0);
-    EXPECT_EQ(headless::pixel(140, 180), rouge);
-    EXPECT_EQ(headless::pixel(370, 240), rouge);
-    EXPECT_EQ(headless::pixel(150, 230), blanc);
-    EXPECT_GT(headless::compte_couleur(141, 187, 369, 195, rouge), 0);
-    EXPECT_GT(headless::compte_couleur(141, 202, 369, 210, bleu), 0);
-    EXPECT_EQ(headless::pixel(230, 218), noir);
+    EXPECT_EQ(headless::pixel(140, 180), reglages.rouge);
+    EXPECT_EQ(headless::pixel(370, 240), reglages.rouge);
+    EXPECT_EQ(headless::pixel(150, 230), reglages.blanc);
+    EXPECT_GT(headless::compte_couleur(141, 187, 369, 195, reglages.rouge), 0);
+    EXPECT_GT(headless::compte_couleur(141, 202, 369, 210, reglages.bleu), 0);
+    EXPECT_EQ(headless::pixel(230, 218), reglages.noir);
     EXPECT_EQ(headless::pixel(231, 226), 15);
-    EXPECT_EQ(headless::pixel(279, 226), gris_fonce);
-    EXPECT_GT(headless::compte_couleur(232, 220, 278, 233, rouge), 0);
+    EXPECT_EQ(headless::pixel(279, 226), reglages.gris_fonce);
+    EXPECT_GT(headless::compte_couleur(232, 220, 278, 233, reglages.rouge), 0);
 }
 
 TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
@@ -116,7 +116,7 @@ TEST_F(MsgBoxTest, TitleSaysErrorOrInfo) {
     };
     for (const Cas& c : {Cas{0, "ERROR !"}, Cas{1, "INFO !"}}) {
         SCOPED_TRACE(c.titre);
-        boite_a_neuf(240, rouge, {{191, c.titre}});
+        boite_a_neuf(240, reglages.rouge, {{191, c.titre}});
         const std::vector<uint8_t> attendu = bande(183, 199);
 
         headless::demarre();
@@ -140,7 +140,7 @@ TEST_F(MsgBoxTest, LongMessageGoesOnASecondLineInABoxOneLineTaller) {
              Cas{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", "23456789"},
          }) {
         SCOPED_TRACE(c.message);
-        boite_a_neuf(250, bleu, {{206, c.premiere}, {216, c.seconde}});
+        boite_a_neuf(250, reglages.bleu, {{206, c.premiere}, {216, c.seconde}});
         const std::vector<uint8_t> attendu = bande(201, 221);
 
         SetUp();
@@ -148,8 +148,8 @@ TEST_F(MsgBoxTest, LongMessageGoesOnASecondLineInABoxOneLineTaller) {
         headless::limite_attente(100);
         montre_boite(c.message, 1);
         EXPECT_TRUE(bande(201, 221) == attendu);
-        EXPECT_EQ(headless::pixel(370, 250), rouge);
-        EXPECT_EQ(headless::pixel(230, 228), noir) << "OK is not one line lower";
+        EXPECT_EQ(headless::pixel(370, 250), reglages.rouge);
+        EXPECT_EQ(headless::pixel(230, 228), reglages.noir) << "OK is not one line lower";
 
         // OK where it now stands closes the box, and everything is put back.
         SetUp();

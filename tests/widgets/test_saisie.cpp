@@ -23,9 +23,9 @@ protected:
     void SetUp() override {
         Ecran::SetUp();
         headless::limite_attente(2000);
-        pose_bouton(4, 130, 400, 500, 420, 0, bleu, "x(t)=");
-        pose_bouton(9, 510, 55, 630, 75, 0, jaune, "Xmin=-10");
-        pose_bouton(12, 10, 100, 260, 120, 0, bleu, "");  // a library entry name
+        pose_bouton(4, 130, 400, 500, 420, 0, reglages.bleu, "x(t)=");
+        pose_bouton(9, 510, 55, 630, 75, 0, reglages.jaune, "Xmin=-10");
+        pose_bouton(12, 10, 100, 260, 120, 0, reglages.bleu, "");  // a library entry name
     }
 
     // The click on the field that starts an entry in the program.
@@ -84,7 +84,7 @@ TEST_F(SaisieTest, EditingKeysFollowTheRules) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " -> " << c.attendu);
         SetUp();  // a fresh screen and script for each case
-        dimension = c.dimension;
+        reglages.dimension = c.dimension;
         EXPECT_EQ(edite(c.depart, c.bouton, c.touches), c.attendu);
         EXPECT_EQ(bt[c.bouton].etat, 0);
         EXPECT_EQ(headless::evenements_en_attente(), 0);
@@ -92,7 +92,7 @@ TEST_F(SaisieTest, EditingKeysFollowTheRules) {
 }
 
 TEST_F(SaisieTest, SaysTheFieldWithItsTextAsItChangesAndNothingOnceDone) {
-    dimension = 2;
+    reglages.dimension = 2;
     clic_sur(4);
     headless::tape("SIN(");
     EXPECT_THROW(lance("x(t)=", 4), headless::Bloque);  // the script runs out while editing
@@ -113,7 +113,7 @@ TEST_F(SaisieTest, TypingStopsAtTheWidthOfTheButton) {
     };
     for (const Cas& c : {Cas{2, 4, "x(t)=", 41}, Cas{1, 9, "Xmin=", 13}, Cas{0, 12, "", 27}}) {
         SetUp();
-        dimension = c.dimension;
+        reglages.dimension = c.dimension;
         clic_sur(c.bouton);
         headless::tape(std::string(60, '1'));
         headless::touche(touche_entree);
@@ -145,18 +145,18 @@ TEST_F(SaisieTest, ShowsTheButtonPressedWithTheCursorWhileEditing) {
     EXPECT_THROW(saisie(v, 4), headless::Bloque);
     EXPECT_EQ(bt[4].etat, 1);
     EXPECT_STREQ(bt[4].txt, "x(t)=AB_");
-    EXPECT_EQ(headless::pixel(131, 410), gris_fonce);
+    EXPECT_EQ(headless::pixel(131, 410), reglages.gris_fonce);
 }
 
 TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     // Where the font puts an underscore inside its 8 x 8 cell.
-    setcolor(bleu);
+    setcolor(reglages.bleu);
     settextjustify(0, 2);
     outtextxy(0, 0, "_");
     std::vector<std::pair<int, int>> trait;
     for (int sy = 0; sy < 8; ++sy)
         for (int sx = 0; sx < 8; ++sx)
-            if (headless::pixel(sx, sy) == bleu) trait.push_back({sx, sy});
+            if (headless::pixel(sx, sy) == reglages.bleu) trait.push_back({sx, sy});
     ASSERT_FALSE(trait.empty());
 
     char v[80] = "x(t)=ABC";
@@ -166,23 +166,23 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     EXPECT_STREQ(bt[4].txt, "x(t)=ABC");
     // Eight characters centred one pixel right and down of (315, 410): the
     // cell of 'C' starts at x 316 - 32 + 7 * 8 and y 411 - 4.
-    for (auto [sx, sy] : trait) EXPECT_EQ(headless::pixel(340 + sx, 407 + sy), bleu) << sx << "," << sy;
-    EXPECT_EQ(headless::compte_couleur(348, 402, 360, 418, bleu), 0) << "no cursor after the text";
+    for (auto [sx, sy] : trait) EXPECT_EQ(headless::pixel(340 + sx, 407 + sy), reglages.bleu) << sx << "," << sy;
+    EXPECT_EQ(headless::compte_couleur(348, 402, 360, 418, reglages.bleu), 0) << "no cursor after the text";
 }
 
 TEST_F(SaisieTest, APressedButtonStaysPressed) {
     bt[12].etat = 1;
-    dimension = 0;
+    reglages.dimension = 0;
     // A pressed button does not wait for a release: the caller waited already.
     headless::souris(100, 110, 0);
     tape_touches({'S', 13});
     EXPECT_EQ(lance("Name", 12), "NameS");
     EXPECT_EQ(bt[12].etat, 1);
-    EXPECT_EQ(headless::pixel(11, 110), gris_fonce);
+    EXPECT_EQ(headless::pixel(11, 110), reglages.gris_fonce);
 }
 
 TEST_F(SaisieTest, TextTooLongForTheCursorIsCutTo78) {
-    dimension = 0;
+    reglages.dimension = 0;
     const std::string long_texte(79, 'N');
     EXPECT_EQ(edite(long_texte.c_str(), 12, {13}), std::string(78, 'N'));
 }
@@ -206,18 +206,18 @@ class SaisieNbTest : public SaisieTest {
 protected:
     void SetUp() override {
         SaisieTest::SetUp();
-        fen_principale = 2;
+        reglages.fen_principale = 2;
         bt[0].x1 = 23;
-        pose_bouton(1, 10, 10, 500, 390, 3, bleu, "");
-        pose_bouton(9, 510, 55, 630, 75, 0, jaune, Xmin);
-        pose_bouton(10, 510, 80, 630, 100, 0, jaune, Xmax);
-        pose_bouton(11, 510, 110, 630, 130, 0, jaune, Ymin);
-        pose_bouton(12, 510, 135, 630, 155, 0, jaune, Ymax);
-        pose_bouton(14, 510, 165, 630, 195, 0, bleu, "Div.=500");
-        pose_bouton(18, 510, 205, 630, 225, 0, jaune, Tmin);
-        pose_bouton(19, 510, 230, 630, 250, 0, jaune, Tmax);
-        pose_bouton(20, 510, 260, 630, 280, 0, jaune, Umin);
-        pose_bouton(21, 510, 285, 630, 305, 0, jaune, Umax);
+        pose_bouton(1, 10, 10, 500, 390, 3, reglages.bleu, "");
+        pose_bouton(9, 510, 55, 630, 75, 0, reglages.jaune, reglages.Xmin);
+        pose_bouton(10, 510, 80, 630, 100, 0, reglages.jaune, reglages.Xmax);
+        pose_bouton(11, 510, 110, 630, 130, 0, reglages.jaune, reglages.Ymin);
+        pose_bouton(12, 510, 135, 630, 155, 0, reglages.jaune, reglages.Ymax);
+        pose_bouton(14, 510, 165, 630, 195, 0, reglages.bleu, "Div.=500");
+        pose_bouton(18, 510, 205, 630, 225, 0, reglages.jaune, reglages.Tmin);
+        pose_bouton(19, 510, 230, 630, 250, 0, reglages.jaune, reglages.Tmax);
+        pose_bouton(20, 510, 260, 630, 280, 0, reglages.jaune, reglages.Umin);
+        pose_bouton(21, 510, 285, 630, 305, 0, reglages.jaune, reglages.Umax);
         fenetre(-10, -10, 10, 10);
     }
 
@@ -239,10 +239,10 @@ protected:
 
 TEST_F(SaisieNbTest, ParameterRangeTakesTheValueAndTheButtonKeepsTheText) {
     entre(18, "2*PI");
-    EXPECT_FLOAT_EQ(t_min, 6.2831855f);
+    EXPECT_FLOAT_EQ(reglages.t_min, 6.2831855f);
     EXPECT_STREQ(bt[18].txt, "tmin=2*PI");
-    EXPECT_STREQ(Tmin, "tmin=2*PI");
-    EXPECT_EQ(dimension, 2);
+    EXPECT_STREQ(reglages.Tmin, "tmin=2*PI");
+    EXPECT_EQ(reglages.dimension, 2);
 }
 
 TEST_F(SaisieNbTest, EachButtonSetsItsOwnSetting) {
@@ -254,9 +254,10 @@ TEST_F(SaisieNbTest, EachButtonSetsItsOwnSetting) {
         char* label;
     };
     const Cas cas[] = {
-        {9, "t+1", &fen_x1, 2, Xmin}, {10, "u*5", &fen_x2, 5, Xmax}, {11, "-3", &fen_y1, -3, Ymin},
-        {12, "7", &fen_y2, 7, Ymax},  {19, "4", &t_max, 4, Tmax},    {20, "0-2", &u_min, -2, Umin},
-        {21, "2^3", &u_max, 8, Umax},
+        {9, "t+1", &plan.fen_x1, 2, reglages.Xmin},     {10, "u*5", &plan.fen_x2, 5, reglages.Xmax},
+        {11, "-3", &plan.fen_y1, -3, reglages.Ymin},    {12, "7", &plan.fen_y2, 7, reglages.Ymax},
+        {19, "4", &reglages.t_max, 4, reglages.Tmax},   {20, "0-2", &reglages.u_min, -2, reglages.Umin},
+        {21, "2^3", &reglages.u_max, 8, reglages.Umax},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.bouton);
@@ -265,7 +266,7 @@ TEST_F(SaisieNbTest, EachButtonSetsItsOwnSetting) {
         EXPECT_FLOAT_EQ(*c.reglage, c.attendu);
         EXPECT_EQ(std::string(c.label).substr(5), c.valeur);
         EXPECT_STREQ(c.label, bt[c.bouton].txt);
-        EXPECT_FLOAT_EQ(t_min, -10) << "no other setting moves";
+        EXPECT_FLOAT_EQ(reglages.t_min, -10) << "no other setting moves";
     }
 }
 
@@ -278,7 +279,7 @@ TEST_F(SaisieNbTest, DivisionCountIsTruncatedAndHeldInSixteenBits) {
         SCOPED_TRACE(c.valeur);
         SetUp();
         entre(14, c.valeur);
-        EXPECT_EQ(pas, c.attendu);
+        EXPECT_EQ(reglages.pas, c.attendu);
     }
 }
 
@@ -298,13 +299,13 @@ TEST_F(SaisieNbTest, ReversedOrEmptyBoundsShowTheWindowInForce) {
         SCOPED_TRACE(c.valeur);
         SetUp();
         entre(c.bouton, c.valeur);
-        EXPECT_FLOAT_EQ(fen_x1, c.x1);
-        EXPECT_FLOAT_EQ(fen_x2, c.x2);
-        EXPECT_FLOAT_EQ(fen_y1, c.y1);
-        EXPECT_FLOAT_EQ(fen_y2, c.y2);
+        EXPECT_FLOAT_EQ(plan.fen_x1, c.x1);
+        EXPECT_FLOAT_EQ(plan.fen_x2, c.x2);
+        EXPECT_FLOAT_EQ(plan.fen_y1, c.y1);
+        EXPECT_FLOAT_EQ(plan.fen_y2, c.y2);
         for (short i = 0; i < 4; ++i) EXPECT_STREQ(bt[9 + i].txt, c.labels[i]);
-        EXPECT_STREQ(Xmin, c.labels[0]);
-        EXPECT_STREQ(Ymax, c.labels[3]);
+        EXPECT_STREQ(reglages.Xmin, c.labels[0]);
+        EXPECT_STREQ(reglages.Ymax, c.labels[3]);
     }
 }
 
@@ -327,10 +328,10 @@ TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
         headless::clic(250, 225);  // OK of the error box
         saisie_nb(9);
         EXPECT_EQ(headless::evenements_en_attente(), 0) << "the box took the click";
-        EXPECT_FLOAT_EQ(fen_x1, -10);
-        EXPECT_FLOAT_EQ(fen_x2, 10);
+        EXPECT_FLOAT_EQ(plan.fen_x1, -10);
+        EXPECT_FLOAT_EQ(plan.fen_x2, 10);
         EXPECT_EQ(std::string(bt[9].txt), std::string("Xmin=") + c.valeur);
-        EXPECT_STREQ(Xmin, bt[9].txt);
+        EXPECT_STREQ(reglages.Xmin, bt[9].txt);
         EXPECT_EQ(bt[0].x1, 23);
         // Only the edited button differs: the box put the graph area back.
         const auto apres = copie_ecran();
@@ -348,12 +349,12 @@ TEST_F(SaisieNbTest, WorksInTheLaidOutParametersPanel) {
     };
     panneau();
     entre(14, "12.9");
-    EXPECT_EQ(pas, 12);
+    EXPECT_EQ(reglages.pas, 12);
     EXPECT_EQ(bt[0].x1, 23);
 
     SetUp();  // a fresh script
     panneau();
     entre(18, "2*PI");
-    EXPECT_FLOAT_EQ(t_min, 6.2831855f);
-    EXPECT_STREQ(Tmin, "tmin=2*PI");
+    EXPECT_FLOAT_EQ(reglages.t_min, 6.2831855f);
+    EXPECT_STREQ(reglages.Tmin, "tmin=2*PI");
 }
