@@ -27,8 +27,10 @@ void ordonne_plage(float& bas, float& haut, char (&texte_bas)[80], char (&texte_
     const char* reste_haut =
         std::strlen(texte_haut) > longueur_label_reglage ? texte_haut + longueur_label_reglage : "";
     const char* reste_bas = std::strlen(ancien_bas) > longueur_label_reglage ? ancien_bas + longueur_label_reglage : "";
-    std::snprintf(texte_bas, sizeof texte_bas, "%s%s", label_bas, reste_haut);
-    std::snprintf(texte_haut, sizeof texte_haut, "%s%s", label_haut, reste_bas);
+    // The number after a label: what fits behind it in 80 bytes, as before.
+    constexpr int place = 80 - 1 - static_cast<int>(longueur_label_reglage);
+    std::snprintf(texte_bas, sizeof texte_bas, "%s%.*s", label_bas, place, reste_haut);
+    std::snprintf(texte_haut, sizeof texte_haut, "%s%.*s", label_haut, place, reste_bas);
     crochets.MAJ_TU(1);
 }
 
