@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/GRAPH.h"
+#include "platform/cadence.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/hote.h"
@@ -24,27 +25,11 @@ namespace {
 using horloge = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// No more than about 60 frames a second. A change is shown once the screen has
-// stopped changing for CALME (a drawing passing over clipped parts leaves a
-// few polls without change), so that a quick drawing appears whole in one
-// frame; a long one is shown as it goes, a frame every EN_COURS. That is two
-// frames rather than one: a frame shown in the middle of a drawing holds back
-// the next one, the whole drawing, by a whole frame, so a drawing of 16 to 33
-// ms (a big surface) appears whole in one frame, that much sooner. Once a
-// drawing that was shown as it went is over, its end is shown as soon as the
-// screen is calm, without waiting for a whole frame after the last one.
-// A poll after AVANT_REPOS without a change of the picture or input (moves
-// of the pointer alone do not count), with nothing left to show, waits for
-// the next event for at most MS_REPOS: input still wakes it at once, and a
-// waiting loop costs next to nothing (sleeping a millisecond per poll instead
-// still costs 1-2 % of a core). A frame of the cursor alone that is in
-// waiting then is waited for too, so that a pointer moving over a waiting
-// program costs a few wake-ups and one small frame a move.
-constexpr milliseconds PAR_CADRE{16};
-constexpr milliseconds CALME{1};
-constexpr milliseconds EN_COURS = 2 * PAR_CADRE;
-constexpr milliseconds AVANT_REPOS{50};
-constexpr int MS_REPOS = 100;
+// The frames come at the pace of platform/cadence.h, at most one in
+// cadence::PAR_CADRE. Moves of the pointer alone are no activity: a resting
+// poll waits for the next event, and for a frame of the cursor alone that is
+// in waiting, so that a pointer moving over a waiting program costs a few
+// wake-ups and one small frame a move.
 // Asking the window system for its events costs a system call or more: at
 // most once in this time.
 constexpr milliseconds ENTRE_RELEVES{1};
@@ -55,9 +40,6 @@ constexpr milliseconds ENTRE_RELEVES{1};
 constexpr int RANGEES_DE_COUTURE = 8;
 constexpr int RANGEES_PAR_BANDE = 32;
 constexpr int ZONES_PAR_CADRE = 16;
-// A change of the buttons stays in force for this many polls before further
-// events are read, so that a quick click is seen by a polling loop.
-constexpr int POLLS_PAR_BOUTON = 4;
 
 struct hote_sdl {
     SDL_Window* sdl = nullptr;
@@ -69,18 +51,13 @@ struct hote_sdl {
     int ox = 0, oy = 0;              // and where its top left corner lies
     bool bords = true;               // the window is new, resized or exposed: borders and whole picture to write
     horloge::time_point maintenant;  // read once a poll: a drawing polls at every point
-    horloge::time_point dernier_cadre;
-    bool cadre_en_cours = false;  // the last frame was shown while the screen was still changing
-    horloge::time_point derniere_activite;
+    cadence rythme{cadence::PAR_CADRE};
     horloge::time_point derniere_releve;             // when the events were last fetched from the window system
     bool a_reafficher = true;                        // the window needs its picture again (exposed, resized)
-    bool en_attente = false;                         // changes not shown yet
     std::vector<uint8_t> vus;                        // the screen's pixels as `image` shows them
     bool tout_composer = true;                       // `image` is of another palette: every row to compose
     bool pixels_changes = true;                      // the screen's pixels changed since `image` was composed
     device::rectangle curseur_montre{0, 0, -1, -1};  // the pixels of the cursor in `image`
-    horloge::time_point debut_attente;               // when the first of them was seen
-    horloge::time_point dernier_changement;          // when the last of them was seen
     bool texte_ignore = false;                       // the key just handled was a combination: drop its text
     bool plein_ecran = false;
     int polls_a_tenir = 0;          // polls left before the next event is read
@@ -89,6 +66,9 @@ struct hote_sdl {
     horloge::time_point ouverture;  // when the window was made
 };
 hote_sdl f;
+
+// The time of this poll, as the cadence reads it.
+cadence::instant instant_du_poll() { return f.maintenant.time_since_epoch(); }
 
 // The value of an environment variable that names a display, or null.
 const char* ecran_nomme(const char* variable) {
@@ -374,12 +354,12 @@ void traite(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
         device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
         device::souris_boutons(device::pointeur.boutons | bit_bouton(ev.button.button));
-        f.polls_a_tenir = POLLS_PAR_BOUTON;
+        f.polls_a_tenir = cadence::POLLS_PAR_BOUTON;
         break;
     case SDL_MOUSEBUTTONUP:
         device::souris_bouge(ecran_x(ev.button.x), ecran_y(ev.button.y));
         device::souris_boutons(device::pointeur.boutons & ~bit_bouton(ev.button.button));
-        f.polls_a_tenir = POLLS_PAR_BOUTON;
+        f.polls_a_tenir = cadence::POLLS_PAR_BOUTON;
         break;
     case SDL_MOUSEWHEEL:
         device::souris_molette(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
@@ -388,7 +368,7 @@ void traite(const SDL_Event& ev) {
     case SDL_TEXTINPUT: texte(ev.text.text); break;
     default: return;
     }
-    f.derniere_activite = f.maintenant;
+    f.rythme.active(instant_du_poll());
 }
 
 // A drawing polls at every point: the events are fetched at most once in
@@ -421,12 +401,7 @@ bool prend_changements() {
     device::couleurs.changee = false;
     device::pointeur.curseur_change = false;
     f.a_reafficher = false;
-    if (!nouveau) return false;
-    f.dernier_changement = f.maintenant;
-    if (!f.en_attente) {
-        f.en_attente = true;
-        f.debut_attente = f.dernier_changement;
-    }
+    if (nouveau) f.rythme.change(instant_du_poll());
     return image;
 }
 
@@ -568,19 +543,10 @@ void copie_a_l_echelle(SDL_Surface* surface, const zones& z) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
-// Shows the frame in waiting once the last one is old enough and the screen
-// has been calm for a while, or its oldest change has waited EN_COURS;
-// `tout_de_suite` when nothing more can be drawn before the next event. The
-// end of a drawing shown as it went does not wait for the last frame to age.
+// Shows the frame in waiting when the cadence says it is due; `tout_de_suite`
+// when nothing more can be drawn before the next event.
 void presente(bool tout_de_suite) {
-    const horloge::time_point maintenant = f.maintenant;
-    if (!f.en_attente) return;
-    const bool calme = tout_de_suite || maintenant - f.dernier_changement >= CALME;
-    if (maintenant - f.dernier_cadre < PAR_CADRE && !(calme && f.cadre_en_cours)) return;
-    if (!calme && maintenant - f.debut_attente < EN_COURS) return;
-    f.dernier_cadre = maintenant;
-    f.cadre_en_cours = !calme;
-    f.en_attente = false;
+    if (!f.rythme.a_montrer(instant_du_poll(), tout_de_suite)) return;
     // Without a framebuffer (the window being changed) the frame is dropped;
     // the window's next event asks for it again.
     SDL_Surface* surface = SDL_GetWindowSurface(f.sdl);
@@ -614,27 +580,16 @@ void presente(bool tout_de_suite) {
     else SDL_UpdateWindowSurfaceRects(f.sdl, rects.data(), z.nombre);
 }
 
-// How long a resting loop may wait for the next event: MS_REPOS, or up to
-// the time the frame in waiting is due, which no change comes to put off
-// meanwhile; at least a millisecond. `calme` when nothing more is drawn
-// before the next event: the frame then waits for the last one to age only.
-int ms_de_repos(bool calme) {
-    if (!f.en_attente) return MS_REPOS;
-    horloge::time_point du = calme ? f.maintenant : f.dernier_changement + CALME;
-    if (!(calme && f.cadre_en_cours)) du = std::max(du, f.dernier_cadre + PAR_CADRE);
-    const auto reste = std::chrono::ceil<milliseconds>(du - f.maintenant).count();
-    return static_cast<int>(std::clamp<decltype(reste)>(reste, 1, MS_REPOS));
-}
-
 // Waits for the next event, or until the frame in waiting is due and shows
-// it; an event is handled as one read by the poll.
+// it; an event is handled as one read by the poll. `calme` when nothing more
+// is drawn before the next event.
 void attend_au_plus(bool calme) {
     SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, ms_de_repos(calme))) {
+    if (SDL_WaitEventTimeout(&ev, f.rythme.ms_de_repos(instant_du_poll(), calme))) {
         f.maintenant = horloge::now();
         traite(ev);
         lit_evenements();
-    } else if (f.en_attente) {
+    } else if (f.rythme.en_attente()) {
         f.maintenant = horloge::now();
         presente(calme);
     }
@@ -693,8 +648,8 @@ void hote_ouvre() {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     f.a_reafficher = true;
-    f.dernier_cadre = horloge::now() - PAR_CADRE;
-    f.derniere_activite = horloge::now();
+    f.maintenant = horloge::now();
+    f.rythme.ouvre(instant_du_poll());
 }
 
 // SDL's video is left running: the process ends right after, and shutting it
@@ -711,10 +666,10 @@ void hote_poll() {
     f.maintenant = horloge::now();
     lit_evenements();
     prend_le_cadre();
-    if (prend_changements()) f.derniere_activite = f.maintenant;
+    if (prend_changements()) f.rythme.active(instant_du_poll());
     presente(false);
     // A button change still held for the coming polls is not waited past.
-    if (f.maintenant - f.derniere_activite <= AVANT_REPOS || f.polls_a_tenir > 0) return;
+    if (!f.rythme.au_repos(instant_du_poll()) || f.polls_a_tenir > 0) return;
     attend_au_plus(false);
 }
 
@@ -723,7 +678,7 @@ void hote_poll() {
 void hote_attend_evenement() {
     if (!f.sdl || f.polls_a_tenir > 0) return;
     f.maintenant = horloge::now();
-    if (prend_changements()) f.derniere_activite = f.maintenant;
+    if (prend_changements()) f.rythme.active(instant_du_poll());
     presente(true);
     attend_au_plus(true);
 }
@@ -743,7 +698,7 @@ void hote_attend_touche() {
         presente(true);  // nothing draws while a key is awaited
         SDL_Event ev;
         f.polls_a_tenir = 0;  // nobody polls the buttons while a key is awaited
-        if (SDL_WaitEventTimeout(&ev, static_cast<int>(PAR_CADRE.count()))) {
+        if (SDL_WaitEventTimeout(&ev, static_cast<int>(cadence::PAR_CADRE.count()))) {
             f.maintenant = horloge::now();
             traite(ev);
             lit_evenements();

@@ -11,28 +11,19 @@
 #include <vector>
 
 #include "platform/GRAPH.h"
+#include "platform/cadence.h"
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/hote.h"
 
 namespace {
 
-// A change is shown once the screen has stayed unchanged for MS_CALME, or once
-// its oldest change has waited MS_EN_COURS: a quick drawing appears whole in
-// one frame, a long one as it goes. That is two frames rather than one, as in
-// the window: a frame shown in the middle of a drawing holds back the whole
-// drawing by a frame and the browser's paint of it, so a drawing of 16 to 33
-// ms (a big surface) appears whole in one frame, that much sooner. While the
+// The frames come at the pace of platform/cadence.h, with no interval of
+// their own: the browser paints the canvas at its own frames. While the
 // program computes, it still lets the page run (paint, take input) after each
-// frame and at least every frame; after MS_AVANT_REPOS without input or
-// drawing, a poll waits for the next event for at most MS_REPOS, so that
-// waiting costs next to nothing while input still wakes it at once.
-constexpr double MS_CALME = 2;
-constexpr double MS_PAR_CADRE = 16;
-constexpr double MS_EN_COURS = 2 * MS_PAR_CADRE;
-constexpr double MS_ENTRE_CESSIONS = MS_PAR_CADRE;
-constexpr double MS_AVANT_REPOS = 50;
-constexpr int MS_REPOS = 100;
+// frame and at least every MS_ENTRE_CESSIONS; a frame in waiting counts as
+// activity, so that the page never sleeps past it.
+constexpr double MS_ENTRE_CESSIONS = cadence::PAR_CADRE.count();
 // The clock is a call out of the module into the page, which costs as much as
 // the rest of a poll: while polls come close together (a drawing polls after
 // every facet, about a microsecond apart), it is read at one poll in a number
@@ -42,9 +33,6 @@ constexpr int MS_REPOS = 100;
 // MS_POLLS_SERRES at the pace just measured.
 constexpr int POLLS_PAR_LECTURE_MAX = 16;
 constexpr double MS_POLLS_SERRES = 0.25;  // above the browser's 0.1 ms grain
-// A change of the buttons stays in force for this many polls before further
-// events are read, so that a quick click is seen by a polling loop.
-constexpr int POLLS_PAR_BOUTON = 4;
 
 // The kinds of event the page queues, with their three values.
 enum genre_evenement {
@@ -61,12 +49,9 @@ enum genre_evenement {
 struct hote_web {
     bool ouverte = false;
     std::vector<uint32_t> image;
-    bool en_attente = false;        // changes not shown yet
-    bool ecran_change = false;      // among them, the picture's own (not only the cursor's)
-    double debut_attente = 0;       // when the first of them was seen
-    double dernier_changement = 0;  // when the last of them was seen
-    bool a_peindre = false;         // a frame was handed to the page, which has not had its turn since
-    double derniere_activite = 0;
+    cadence rythme{cadence::instant::zero()};
+    bool ecran_change = false;  // among the changes in waiting, the picture's own (not only the cursor's)
+    bool a_peindre = false;     // a frame was handed to the page, which has not had its turn since
     double derniere_cession = 0;
     double horloge = 0;         // the clock's last reading
     int polls_par_lecture = 1;  // polls for which that reading serves
@@ -128,7 +113,7 @@ void traite(int genre, const int (&v)[3], double maintenant) {
     case relache:
         device::souris_bouge(v[1], v[2]);
         device::souris_boutons(genre == appui ? device::pointeur.boutons | v[0] : device::pointeur.boutons & ~v[0]);
-        f.polls_a_tenir = POLLS_PAR_BOUTON;
+        f.polls_a_tenir = cadence::POLLS_PAR_BOUTON;
         break;
     case caractere:
         if (const int c = cp437::code_de(static_cast<char32_t>(v[0])); c >= 0) device::clavier_pousse(c);
@@ -138,7 +123,7 @@ void traite(int genre, const int (&v)[3], double maintenant) {
     case perte_focus: device::souris_boutons(0); break;
     default: return;
     }
-    f.derniere_activite = maintenant;
+    f.rythme.active(cadence::instant{maintenant});
 }
 
 // Reads the queued events, stopping after a change of the buttons.
@@ -155,31 +140,24 @@ void lit_evenements(double maintenant) {
     }
 }
 
-void note_changement(double maintenant) {
-    if (!f.en_attente) f.debut_attente = maintenant;
-    f.en_attente = true;
-    f.dernier_changement = maintenant;
-}
-
 // Takes in what changed since the last poll, and hands the page a frame when
-// the screen has settled or the oldest change has waited MS_EN_COURS.
+// the cadence says it is due.
 void presente(double maintenant) {
+    const cadence::instant instant{maintenant};
     if (device::affichage.sale || device::couleurs.changee) {
-        note_changement(maintenant);
+        f.rythme.change(instant);
         f.ecran_change = true;
-        f.derniere_activite = maintenant;
+        f.rythme.active(instant);
         device::affichage.sale = false;
         device::couleurs.changee = false;
     }
     if (device::pointeur.curseur_change) {
-        note_changement(maintenant);
+        f.rythme.change(instant);
         device::pointeur.curseur_change = false;
     }
-    if (!f.en_attente) return;
-    if (maintenant - f.dernier_changement < MS_CALME && maintenant - f.debut_attente < MS_EN_COURS) return;
+    if (!f.rythme.a_montrer(instant, false)) return;
     device::compose(f.image.data(), device::ordre_pixel::octets_rvba);
     page_presente(f.image.data(), f.ecran_change);
-    f.en_attente = false;
     f.ecran_change = false;
     f.a_peindre = true;
 }
@@ -201,8 +179,8 @@ void laisse_la_page(double maintenant) {
         page_touches(lues);
         f.touches_dites = lues;
     }
-    if (maintenant - f.derniere_activite > MS_AVANT_REPOS) {
-        page_attend(MS_REPOS);
+    if (const cadence::instant instant{maintenant}; f.rythme.au_repos(instant)) {
+        page_attend(f.rythme.ms_de_repos(instant, false));
     } else if (f.a_peindre || maintenant - f.derniere_cession >= MS_ENTRE_CESSIONS) {
         page_cede();
     } else {
@@ -255,7 +233,7 @@ void hote_ouvre() {
     f.ouverte = true;
     f.image.assign(static_cast<size_t>(ECRAN_L) * ECRAN_H, 0);
     const double maintenant = emscripten_get_now();
-    f.derniere_activite = maintenant;
+    f.rythme.ouvre(cadence::instant{maintenant});
     f.derniere_cession = maintenant;
 }
 
@@ -268,7 +246,7 @@ void hote_poll() {
     const double maintenant = heure_du_poll();
     lit_evenements(maintenant);
     presente(maintenant);
-    if (f.en_attente) f.derniere_activite = maintenant;  // no waiting while a frame is due
+    if (f.rythme.en_attente()) f.rythme.active(cadence::instant{maintenant});  // no rest while a frame waits
     laisse_la_page(maintenant);
 }
 
@@ -284,7 +262,7 @@ void hote_attend_touche() {
         lit_evenements(maintenant);
         f.polls_a_tenir = 0;
         presente(maintenant);
-        if (f.en_attente) f.derniere_activite = maintenant;
+        if (f.rythme.en_attente()) f.rythme.active(cadence::instant{maintenant});
         laisse_la_page(maintenant);
     }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/GRAPH.h"
+#include "platform/cadence.h"
 #include "platform/device.h"
 #include "platform/headless.h"
 
@@ -24,13 +25,16 @@ namespace {
 // Beyond the windows that the tests of one run open one after the other.
 constexpr Uint32 PLUS_GRAND_NUMERO = 10000;
 
+// A little longer than the screen must stay unchanged for a change to be shown.
+void attend_le_calme() { SDL_Delay(static_cast<Uint32>(cadence::CALME.count()) + 1); }
+
 struct HoteRendu : ::testing::Test {
     void SetUp() override {
         headless::demarre();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         device::hote_ouvre();
         device::hote_poll();  // sees the first picture,
-        SDL_Delay(3);
+        attend_le_calme();
         device::hote_poll();  // then, the screen calm, shows it
     }
     void TearDown() override {
@@ -61,7 +65,7 @@ struct HoteRendu : ::testing::Test {
     static void montre_le_changement() {
         apres_un_cadre();
         device::hote_poll();
-        SDL_Delay(3);
+        attend_le_calme();
         device::hote_poll();
     }
     // Long enough without input for the next poll to wait for an event.
@@ -176,7 +180,7 @@ TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
     device::pose_pixel(20, 10, 15);
     device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0u);
-    SDL_Delay(3);  // calm: the whole drawing is shown
+    attend_le_calme();  // the whole drawing is shown
     device::hote_poll();
     EXPECT_EQ(affiche(10, 10), 0xFFFFFFu);
     EXPECT_EQ(affiche(20, 10), 0xFFFFFFu);
@@ -194,7 +198,7 @@ TEST_F(HoteRendu, LaFinDUnDessinLongParaitDesLeCalme) {
     ASSERT_NE(affiche(0, 100), 0u);
     device::pose_pixel(5, 200, 14);  // the drawing's last point
     device::hote_poll();
-    SDL_Delay(2);
+    attend_le_calme();
     device::hote_poll();
     EXPECT_NE(affiche(5, 200), 0u);
 }
