@@ -18,10 +18,10 @@ void dessin_entier(benchmark::State& etat, const surface_exemple& s) {
     for (auto _ : etat) {
         restore(bt, 1);
         dessine_facettes(reglages.x, reglages.y, reglages.z);
-        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(surface.count);
     }
     etat.SetLabel(style == 0 ? "Wireframe" : style == 1 ? "Hidden facets" : "Facets");
-    etat.counters["facets"] = count;
+    etat.counters["facets"] = surface.count;
 }
 
 void BM_selle(benchmark::State& etat) { dessin_entier(etat, selle); }
@@ -36,10 +36,10 @@ void BM_tore_autoy(benchmark::State& etat) {
     for (auto _ : etat) {
         autoz(reglages.x, reglages.y, reglages.z);
         dessine_facettes(reglages.x, reglages.y, reglages.z);
-        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(surface.count);
     }
     bt[commun::auto_y].etat = 0;
-    etat.counters["facets"] = count;
+    etat.counters["facets"] = surface.count;
 }
 
 void BM_autoz(benchmark::State& etat) {

@@ -53,5 +53,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plot3d_rendu: cannot write %s\n", image);
         return 1;
     }
-    return count == 6400 ? 0 : 2;
+    return surface.count == 6400 ? 0 : 2;
 }

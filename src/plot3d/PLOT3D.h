@@ -10,8 +10,6 @@ constexpr short nbr_max = 80;
 // three sides and marge_haute_3d at the top, 3 narrower than the plane's.
 constexpr int marge_3d = 9;
 constexpr int marge_haute_3d = 29;
-extern short nbr;                                 // grid divisions of the surface being drawn
-extern float xmin, xmax, ymin, ymax, zmin, zmax;  // surface bounds on the grid
 // The oblique projection of a world point onto the plane of the world window:
 // h = 0.866 (y - x) across, v = z - (x + y) / 2 upwards.
 float projete_h(float vx, float vy);
@@ -29,8 +27,15 @@ struct facette {
     uint8_t j;   // index along t of that corner
 };
 constexpr int nbr_facettes_max = 6404;
-extern facette tab[nbr_facettes_max];
-extern uint16_t count;                                // valid records of tab
+// The surface being drawn: its grid, its bounds and its facet table, filled
+// by each drawing and each z fitting. `surface = {}` empties it.
+struct etat_surface {
+    short nbr = 0;                                                     // grid divisions
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;  // the surface's bounds on the grid
+    facette tab[nbr_facettes_max] = {};                                // the facet table
+    uint16_t count = 0;                                                // valid records of tab
+};
+extern etat_surface surface;
 void dessine_facettes(char* xx, char* yy, char* zz);  // draws the surface in the style dessin
 void sort(uint16_t l, uint16_t r);                    // quicksort of tab[l..r] by ascending key
 void verif();                                         // makes each pair of surface bounds non-degenerate

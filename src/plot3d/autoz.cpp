@@ -20,8 +20,8 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
     arbres.fz = compile_formule(texte_z, longueur_label_3d);
 
     float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
-    xmin = ymin = zmin = MAX;
-    xmax = ymax = zmax = MIN;
+    surface.xmin = surface.ymin = surface.zmin = MAX;
+    surface.xmax = surface.ymax = surface.zmax = MIN;
     // A reversed range is swept in order, as the drawing will exchange it.
     valeurs_balayees tv, uv;
     const int nt =
@@ -37,9 +37,9 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
         etend(projete_h(e.x[k], e.y[k]), X_min, X_max);
         if (e.cz[k] != 0) return;
         etend(projete_v(e.x[k], e.y[k], e.z[k]), Y_min, Y_max);
-        etend(e.y[k], ymin, ymax);
-        etend(e.x[k], xmin, xmax);
-        etend(e.z[k], zmin, zmax);
+        etend(e.y[k], surface.ymin, surface.ymax);
+        etend(e.x[k], surface.xmin, surface.xmax);
+        etend(e.z[k], surface.zmin, surface.zmax);
     });
     detruit(arbres.fx);
     detruit(arbres.fy);

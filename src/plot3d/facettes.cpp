@@ -15,8 +15,7 @@
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
-facette tab[nbr_facettes_max];
-uint16_t count;
+etat_surface surface;
 
 namespace {
 
@@ -28,24 +27,24 @@ constexpr std::array<std::array<short, 2>, 4> coins{{{0, 0}, {-1, 0}, {-1, -1}, 
 // by the parse fails the first sample of x, as a first evaluation returns at
 // once while a code is set.
 void passe_bornes() {
-    xmin = ymin = zmin = MAX;
-    xmax = ymax = zmax = MIN;
+    surface.xmin = surface.ymin = surface.zmin = MAX;
+    surface.xmax = surface.ymax = surface.zmax = MIN;
     valeurs_balayees tv, uv;
-    const int nt = balaye(reglages.t_min, reglages.t_max, nbr, tv);
-    const int nu = balaye(reglages.u_min, reglages.u_max, nbr, uv);
+    const int nt = balaye(reglages.t_min, reglages.t_max, surface.nbr, tv);
+    const int nu = balaye(reglages.u_min, reglages.u_max, surface.nbr, uv);
     const bool code_reporte = moteur.eval_erreur != 0;
     parcourt_balayage(tv, nt, uv, nu, [&](const echantillons& e, int k, bool premier) {
-        if (e.cx[k] == 0 && !(premier && code_reporte)) etend(e.x[k], xmin, xmax);
-        if (e.cy[k] == 0) etend(e.y[k], ymin, ymax);
-        if (e.cz[k] == 0) etend(e.z[k], zmin, zmax);
+        if (e.cx[k] == 0 && !(premier && code_reporte)) etend(e.x[k], surface.xmin, surface.xmax);
+        if (e.cy[k] == 0) etend(e.y[k], surface.ymin, surface.ymax);
+        if (e.cz[k] == 0) etend(e.z[k], surface.zmin, surface.zmax);
     });
 }
 
 // Point k's coordinates normalised to the surface bounds, and their sum.
 float somme_normalisee(const echantillons& e, int k) {
-    const float sx = normalise(e.x[k], xmin, xmax);
-    const float sy = normalise(e.y[k], ymin, ymax);
-    const float sz = normalise(e.z[k], zmin, zmax);
+    const float sx = normalise(e.x[k], surface.xmin, surface.xmax);
+    const float sy = normalise(e.y[k], surface.ymin, surface.ymax);
+    const float sz = normalise(e.z[k], surface.zmin, surface.zmax);
     return static_cast<float>(static_cast<double>(sx) + sy + sz);
 }
 
@@ -85,7 +84,8 @@ struct facettes_du_lot {
         if (echec) continue;
         const double somme = static_cast<double>(somme_normalisee(e, k)) + somme_normalisee(e, k + 1) +
                              somme_normalisee(e, k + 2) + somme_normalisee(e, k + 3);
-        tab[count++] = facette{cle(somme), static_cast<uint8_t>(lot.ij[f][0]), static_cast<uint8_t>(lot.ij[f][1])};
+        surface.tab[surface.count++] =
+            facette{cle(somme), static_cast<uint8_t>(lot.ij[f][0]), static_cast<uint8_t>(lot.ij[f][1])};
     }
     e.n = 0;
     lot.n = 0;
@@ -95,21 +95,21 @@ struct facettes_du_lot {
 // for that facet; a facet where one fails gets no record. A code left set by
 // the parse fails the first facet.
 void passe_cles() {
-    count = 0;
-    if (nbr < 1) return;
+    surface.count = 0;
+    if (surface.nbr < 1) return;
     bool code_reporte = moteur.eval_erreur != 0;
     init_erreur();
     echantillons e;
     facettes_du_lot lot;
     const grille g;
-    for (short i = 1; i <= nbr; ++i) {
-        for (short j = 1; j <= nbr; ++j) {
+    for (short i = 1; i <= surface.nbr; ++i) {
+        for (short j = 1; j <= surface.nbr; ++j) {
             lot.ajoute(e, g, i, j);
             if (lot.n == facettes_du_lot::max) cles_du_lot(e, lot, code_reporte);
         }
     }
     cles_du_lot(e, lot, code_reporte);
-    pose_noeud(nbr, nbr - 1);  // the variables as the last corner leaves them
+    pose_noeud(surface.nbr, surface.nbr - 1);  // the variables as the last corner leaves them
 }
 
 // Screen point of sample k from its raw coordinates, moved into the black
@@ -169,10 +169,11 @@ struct facettes_a_dessiner {
     int poly[10];
     echantillons e;
     lot.n = 0;
-    while (lot.n < facettes_a_dessiner::max && debut + lot.n < count) lot.ajoute(e, g, tab[debut + lot.n]);
+    while (lot.n < facettes_a_dessiner::max && debut + lot.n < surface.count)
+        lot.ajoute(e, g, surface.tab[debut + lot.n]);
     e.evalue();
     for (int f = 0; f < lot.n; ++f) {
-        const facette& fa = tab[debut + f];
+        const facette& fa = surface.tab[debut + f];
         const int k = f * facettes_a_dessiner::points;
         short code = 0;
         for (int c = 0; c < 4 && code == 0; ++c) code = e.code(k + c);
@@ -200,7 +201,7 @@ struct facettes_a_dessiner {
 void passe_dessin() {
     facettes_a_dessiner lot;
     const grille g;
-    for (uint16_t debut = 0; debut < count; debut = static_cast<uint16_t>(debut + lot.n))
+    for (uint16_t debut = 0; debut < surface.count; debut = static_cast<uint16_t>(debut + lot.n))
         if (!dessine_lot(debut, lot, g)) return;
 }
 
@@ -208,16 +209,16 @@ void passe_dessin() {
 
 // A constant coordinate gets a range around its value, so it normalises to 0.5.
 void verif() {
-    elargit(xmin, xmax);
-    elargit(ymin, ymax);
-    elargit(zmin, zmax);
+    elargit(surface.xmin, surface.xmax);
+    elargit(surface.ymin, surface.ymax);
+    elargit(surface.zmin, surface.zmax);
 }
 
 void dessine_facettes(char* xx, char* yy, char* zz) {
     libelle_quitter("Sorting...");
     init_erreur();
     // Below 1 the grid is empty: nothing is sampled into the facet table.
-    nbr = std::clamp<short>(reglages.pas, 0, nbr_max);
+    surface.nbr = std::clamp<short>(reglages.pas, 0, nbr_max);
     ordonne_plage(reglages.t_min, reglages.t_max, reglages.Tmin, reglages.Tmax, "tmin=", "tmax=");
     ordonne_plage(reglages.u_min, reglages.u_max, reglages.Umin, reglages.Umax, "umin=", "umax=");
     arbres.fx = compile_formule(xx, longueur_label_3d);
@@ -228,7 +229,7 @@ void dessine_facettes(char* xx, char* yy, char* zz) {
     if (bt[commun::ortho].etat != 0) orthonorme(0);
     verif();
     passe_cles();
-    if ((reglages.dessin == 1 || reglages.dessin == 2) && count >= 2) sort(0, count - 1);
+    if ((reglages.dessin == 1 || reglages.dessin == 2) && surface.count >= 2) sort(0, surface.count - 1);
 
     libelle_quitter("Cancel");
     exclusion_souris(10, 10, 500, 390);

@@ -10,9 +10,6 @@
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
-short nbr;
-float xmin, xmax, ymin, ymax, zmin, zmax;
-
 namespace {
 
 // A pixel coordinate as a 16-bit int. Far-off points (strong zooms) saturate
@@ -50,15 +47,15 @@ short yecran(float vx, float vy, float vz) {
 
 float xf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(calcul(arbres.fx), xmin, xmax);
+    return normalise(calcul(arbres.fx), surface.xmin, surface.xmax);
 }
 
 float yf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(calcul(arbres.fy), ymin, ymax);
+    return normalise(calcul(arbres.fy), surface.ymin, surface.ymax);
 }
 
 float zf(short i, short j) {
     pose_noeud(i, j);
-    return normalise(calcul(arbres.fz), zmin, zmax);
+    return normalise(calcul(arbres.fz), surface.zmin, surface.zmax);
 }

@@ -9,14 +9,14 @@ void sort(uint16_t l, uint16_t r) {
     // The indices run in a wider signed type all the same: a j stepping below
     // 0 ends the loop instead of wrapping to 65 535 and reading past the table.
     if (l >= r) return;  // nothing to sort, and no pivot past the middle
-    const uint16_t xs = tab[(l + r) / 2 + 1].x;
+    const uint16_t xs = surface.tab[(l + r) / 2 + 1].x;
     int i = l;
     int j = r;
     while (i <= j) {
-        while (tab[i].x < xs) ++i;
-        while (tab[j].x > xs) --j;
+        while (surface.tab[i].x < xs) ++i;
+        while (surface.tab[j].x > xs) --j;
         if (i <= j) {
-            std::swap(tab[i], tab[j]);
+            std::swap(surface.tab[i], surface.tab[j]);
             ++i;
             --j;
         }

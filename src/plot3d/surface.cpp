@@ -10,8 +10,8 @@ namespace {
 
 // Value of a parameter at grid index k: exactly debut at 0 and fin at nbr.
 float parametre(float debut, float fin, short k) {
-    if (nbr < 1) return debut;
-    return static_cast<float>(debut + (k * (static_cast<double>(fin) - debut)) / nbr);
+    if (surface.nbr < 1) return debut;
+    return static_cast<float>(debut + (k * (static_cast<double>(fin) - debut)) / surface.nbr);
 }
 
 }  // namespace

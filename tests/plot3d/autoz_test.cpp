@@ -12,12 +12,12 @@ TEST_F(AutoZ, PlaneFitsItsProjectedDiamond) {
     EXPECT_NEAR(plan.fen_x2, 17.32, 1e-4);
     EXPECT_FLOAT_EQ(plan.fen_y1, -10);
     EXPECT_FLOAT_EQ(plan.fen_y2, 10);
-    EXPECT_EQ(xmin, -10);
-    EXPECT_EQ(xmax, 10);
-    EXPECT_EQ(ymin, -10);
-    EXPECT_EQ(ymax, 10);
-    EXPECT_EQ(zmin, 0);
-    EXPECT_EQ(zmax, 0);
+    EXPECT_EQ(surface.xmin, -10);
+    EXPECT_EQ(surface.xmax, 10);
+    EXPECT_EQ(surface.ymin, -10);
+    EXPECT_EQ(surface.ymax, 10);
+    EXPECT_EQ(surface.zmin, 0);
+    EXPECT_EQ(surface.zmax, 0);
     EXPECT_EQ(arbres.fx, nullptr);
 }
 
@@ -33,30 +33,30 @@ TEST_F(AutoZ, NextDrawingFillsTheGraphArea) {
     EXPECT_NE(headless::pixel(491, 210), 0);
     EXPECT_NE(headless::pixel(255, 39), 0);
     EXPECT_NE(headless::pixel(255, 381), 0);
-    EXPECT_EQ(zmin, -10);  // verif widened the 0..0 of the auto-scaling
+    EXPECT_EQ(surface.zmin, -10);  // verif widened the 0..0 of the auto-scaling
 }
 
 TEST_F(AutoZ, FormulaWithoutExpressionChangesNothing) {
     formules("T", "U", "");
     ASSERT_STREQ(reglages.z, "z(t,u)=");
-    xmin = 7;
+    surface.xmin = 7;
     reglages.pas = 20;
     autoz(reglages.x, reglages.y, reglages.z);
     EXPECT_EQ(plan.fen_x1, -10);
     EXPECT_EQ(plan.fen_x2, 10);
-    EXPECT_EQ(xmin, 7);
+    EXPECT_EQ(surface.xmin, 7);
 }
 
 TEST_F(AutoZ, ReversedRangesFitAsInOrder) {
     formules("T", "U*2", "T*U/10");
     reglages.pas = 20;
     autoz(reglages.x, reglages.y, reglages.z);
-    const float attendu[] = {plan.fen_x1, plan.fen_x2, plan.fen_y1, plan.fen_y2, zmin, zmax};
+    const float attendu[] = {plan.fen_x1, plan.fen_x2, plan.fen_y1, plan.fen_y2, surface.zmin, surface.zmax};
 
     reglages.t_min = 10, reglages.t_max = -10;
     reglages.u_min = 10, reglages.u_max = -10;
     autoz(reglages.x, reglages.y, reglages.z);
-    const float obtenu[] = {plan.fen_x1, plan.fen_x2, plan.fen_y1, plan.fen_y2, zmin, zmax};
+    const float obtenu[] = {plan.fen_x1, plan.fen_x2, plan.fen_y1, plan.fen_y2, surface.zmin, surface.zmax};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(obtenu[k], attendu[k]) << k;
     EXPECT_EQ(reglages.t_min, 10);  // the drawing, not the auto-scaling, exchanges them
 }
@@ -70,7 +70,7 @@ TEST_F(AutoZ, PointsWhereOnlyZFailsCountHorizontally) {
     // No vertical extent: the start values, put in order.
     EXPECT_EQ(plan.fen_y1, MIN);
     EXPECT_EQ(plan.fen_y2, MAX);
-    EXPECT_EQ(zmin, MAX);
+    EXPECT_EQ(surface.zmin, MAX);
     EXPECT_EQ(moteur.eval_erreur, 0);
 }
 
@@ -90,8 +90,8 @@ TEST_F(AutoZ, DegenerateSweepsEnd) {
         reglages.t_max = c.t_haut;
         reglages.u_min = reglages.u_max = -10;
         autoz(reglages.x, reglages.y, reglages.z);
-        EXPECT_EQ(xmin, c.t_bas) << c.divisions;
-        EXPECT_EQ(xmax, c.t_bas) << c.divisions;
+        EXPECT_EQ(surface.xmin, c.t_bas) << c.divisions;
+        EXPECT_EQ(surface.xmax, c.t_bas) << c.divisions;
         EXPECT_LT(plan.fen_x1, plan.fen_x2);
         EXPECT_LT(plan.fen_y1, plan.fen_y2);
     }

@@ -40,12 +40,13 @@ TEST(Verif, ConstantCoordinatesGetARangeAroundTheirValue) {
         float bas, haut, bas_attendu, haut_attendu;
     };
     const cas table[] = {{0, 0, -10, 10}, {-3, -3, -6, 0}, {4, 4, 0, 8}, {1, 2, 1, 2}, {5, -5, 5, -5}};
-    float* paires[][2] = {{&xmin, &xmax}, {&ymin, &ymax}, {&zmin, &zmax}};
+    float* paires[][2] = {
+        {&surface.xmin, &surface.xmax}, {&surface.ymin, &surface.ymax}, {&surface.zmin, &surface.zmax}};
     for (const cas& c : table) {
         // The case on each coordinate in turn; the other two are left alone.
         for (auto& p : paires) {
-            xmin = ymin = zmin = 1;
-            xmax = ymax = zmax = 2;
+            surface.xmin = surface.ymin = surface.zmin = 1;
+            surface.xmax = surface.ymax = surface.zmax = 2;
             *p[0] = c.bas;
             *p[1] = c.haut;
             verif();
@@ -60,37 +61,37 @@ TEST(Verif, ConstantCoordinatesGetARangeAroundTheirValue) {
 TEST_F(Facettes, BoundingPassRepairsAConstantZ) {
     formules("T", "U", "0");
     dessine(2, 5);
-    EXPECT_EQ(xmin, -10);
-    EXPECT_EQ(xmax, 10);
-    EXPECT_EQ(ymin, -10);
-    EXPECT_EQ(ymax, 10);
-    EXPECT_EQ(zmin, -10);
-    EXPECT_EQ(zmax, 10);
-    EXPECT_EQ(nbr, 5);
-    EXPECT_EQ(count, 25);
+    EXPECT_EQ(surface.xmin, -10);
+    EXPECT_EQ(surface.xmax, 10);
+    EXPECT_EQ(surface.ymin, -10);
+    EXPECT_EQ(surface.ymax, 10);
+    EXPECT_EQ(surface.zmin, -10);
+    EXPECT_EQ(surface.zmax, 10);
+    EXPECT_EQ(surface.nbr, 5);
+    EXPECT_EQ(surface.count, 25);
 }
 
 TEST_F(Facettes, HiddenStylesPaintFarthestFirst) {
     formules("T", "U", "0");
     dessine(2, 5);
-    ASSERT_EQ(count, 25);
-    for (int k = 1; k < count; ++k) EXPECT_LE(tab[k - 1].x, tab[k].x) << k;
+    ASSERT_EQ(surface.count, 25);
+    for (int k = 1; k < surface.count; ++k) EXPECT_LE(surface.tab[k - 1].x, surface.tab[k].x) << k;
     // The corner sums of facet (1, 1) add up to 2.8, those of (5, 5) to 9.2.
-    EXPECT_EQ(tab[0].i, 1);
-    EXPECT_EQ(tab[0].j, 1);
-    EXPECT_NEAR(tab[0].x, 5460 * 2.8, 1);
-    EXPECT_EQ(tab[24].i, 5);
-    EXPECT_EQ(tab[24].j, 5);
-    EXPECT_NEAR(tab[24].x, 5460 * 9.2, 1);
+    EXPECT_EQ(surface.tab[0].i, 1);
+    EXPECT_EQ(surface.tab[0].j, 1);
+    EXPECT_NEAR(surface.tab[0].x, 5460 * 2.8, 1);
+    EXPECT_EQ(surface.tab[24].i, 5);
+    EXPECT_EQ(surface.tab[24].j, 5);
+    EXPECT_NEAR(surface.tab[24].x, 5460 * 9.2, 1);
 }
 
 TEST_F(Facettes, WireframeKeepsGridOrder) {
     formules("T", "U", "0");
     dessine(0, 5);
-    ASSERT_EQ(count, 25);
-    for (int k = 0; k < count; ++k) {
-        EXPECT_EQ(tab[k].i, k / 5 + 1);
-        EXPECT_EQ(tab[k].j, k % 5 + 1);
+    ASSERT_EQ(surface.count, 25);
+    for (int k = 0; k < surface.count; ++k) {
+        EXPECT_EQ(surface.tab[k].i, k / 5 + 1);
+        EXPECT_EQ(surface.tab[k].j, k % 5 + 1);
     }
 }
 
@@ -124,14 +125,14 @@ TEST_F(Facettes, ShadeTenIsOutlinedInElevenNotInItself) {
 TEST_F(Facettes, AutoYKeepsTheBoundsAndShadeFiveIsOutlinedInWhite) {
     // Bounds as a z auto-scaling left them: facet (1, 1) normalises to 0.1 + 0.1 + 0.
     bt[commun::auto_y].etat = 1;
-    xmin = ymin = -10;
-    xmax = ymax = 30;
-    zmin = 0;
-    zmax = 10;
+    surface.xmin = surface.ymin = -10;
+    surface.xmax = surface.ymax = 30;
+    surface.zmin = 0;
+    surface.zmax = 10;
     formules("T", "U", "0");
     dessine(2, 5);
-    EXPECT_EQ(xmax, 30);
-    EXPECT_EQ(zmin, 0);
+    EXPECT_EQ(surface.xmax, 30);
+    EXPECT_EQ(surface.zmin, 0);
     EXPECT_EQ(au_centre(1, 1), 5);
     EXPECT_TRUE(autour(noeud_plan(0, 0.5f), 15));
     EXPECT_EQ(au_centre(5, 5), 8);
@@ -148,12 +149,12 @@ TEST_F(Facettes, NodesFarBeyondTheBoundsKeepValidKeysAndShades) {
     for (const cas& c : table) {
         SetUp();
         bt[commun::auto_y].etat = 1;
-        xmin = ymin = zmin = c.bas;
-        xmax = ymax = zmax = c.haut;
+        surface.xmin = surface.ymin = surface.zmin = c.bas;
+        surface.xmax = surface.ymax = surface.zmax = c.haut;
         formules("T", "U", "0");
         dessine(2, 5);
-        ASSERT_EQ(count, 25);
-        for (int k = 0; k < count; ++k) EXPECT_EQ(tab[k].x, c.cle) << k;
+        ASSERT_EQ(surface.count, 25);
+        for (int k = 0; k < surface.count; ++k) EXPECT_EQ(surface.tab[k].x, c.cle) << k;
         EXPECT_EQ(headless::pixel(255, 210), c.teinte);
     }
 }
@@ -164,7 +165,7 @@ TEST_F(Facettes, FarCornersAreFlattenedAgainstTheFrame) {
     plan.fen_x2 = plan.fen_y2 = 1e-4f;
     formules("T", "U", "0");
     dessine(0, 1);
-    ASSERT_EQ(count, 1);
+    ASSERT_EQ(surface.count, 1);
     EXPECT_EQ(headless::pixel(17, 210), 13);
     EXPECT_EQ(headless::pixel(493, 210), 13);
     EXPECT_EQ(headless::pixel(255, 37), 13);
@@ -176,7 +177,7 @@ TEST_F(Facettes, SurfaceThatFailsEverywhereDrawsNothing) {
     formules("T", "U", "LN(0)");
     const auto avant = ecran();
     dessine(2, 5);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(surface.count, 0);
     EXPECT_EQ(traces(), 0);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(moteur.eval_erreur, 0);
@@ -189,10 +190,10 @@ TEST_F(Facettes, FacetsFailingInPartAreLeftOut) {
     // SQRT(T) fails on the nodes with t < 0: the facets of columns j = 1..3.
     formules("T", "U", "SQRT(T)");
     dessine(2, 5);
-    EXPECT_EQ(count, 10);
-    for (int k = 0; k < count; ++k) EXPECT_GE(tab[k].j, 4);
-    EXPECT_FLOAT_EQ(zmin, std::sqrt(2.0f));  // the node t = 2
-    EXPECT_FLOAT_EQ(zmax, std::sqrt(10.0f));
+    EXPECT_EQ(surface.count, 10);
+    for (int k = 0; k < surface.count; ++k) EXPECT_GE(surface.tab[k].j, 4);
+    EXPECT_FLOAT_EQ(surface.zmin, std::sqrt(2.0f));  // the node t = 2
+    EXPECT_FLOAT_EQ(surface.zmax, std::sqrt(10.0f));
 }
 
 TEST_F(Facettes, ReversedRangesAreExchangedWithTheirTexts) {
@@ -241,7 +242,7 @@ TEST_F(Facettes, CancelStopsTheDrawingAndLeavesAPartialPicture) {
     headless::souris(65, 415, 1);  // on Quit, which reads "Cancel"
     headless::souris(65, 415, 0);
     dessine(2, 20);
-    ASSERT_EQ(count, 400);
+    ASSERT_EQ(surface.count, 400);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_LT(headless::polls(), 100);  // one poll per facet drawn, then the release
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
@@ -257,14 +258,14 @@ TEST_F(Facettes, DegenerateDivisionsEndPromptly) {
     for (const cas& c : table) {
         SetUp();
         formules("T", "U", "T*U/10");
-        tab[0] = facette{1234, 9, 9};
+        surface.tab[0] = facette{1234, 9, 9};
         dessine(2, c.divisions);
-        EXPECT_EQ(nbr, c.nbr_attendu) << c.divisions;
-        EXPECT_EQ(count, c.facettes) << c.divisions;
+        EXPECT_EQ(surface.nbr, c.nbr_attendu) << c.divisions;
+        EXPECT_EQ(surface.count, c.facettes) << c.divisions;
         EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
         EXPECT_EQ(traces() > 0, c.facettes > 0) << c.divisions;
         if (c.facettes == 0) {
-            EXPECT_EQ(tab[0].x, 1234);
+            EXPECT_EQ(surface.tab[0].x, 1234);
         }
     }
 }
@@ -274,10 +275,10 @@ TEST_F(Facettes, ZeroWidthRangeSamplesItsSingleValue) {
     formules("T", "U", "T*U/10");
     dessine(0, 5);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
-    EXPECT_EQ(count, 25);
+    EXPECT_EQ(surface.count, 25);
     // x = t is constant: verif widens 3..3 to 0..6.
-    EXPECT_EQ(xmin, 0);
-    EXPECT_EQ(xmax, 6);
+    EXPECT_EQ(surface.xmin, 0);
+    EXPECT_EQ(surface.xmax, 6);
     EXPECT_GT(traces(), 0);
 }
 
@@ -288,5 +289,5 @@ TEST_F(Facettes, RangeTooNarrowForTheFloatStepStillEnds) {
     formules("T-10000000", "U", "0");
     dessine(0, 80);
     EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
-    EXPECT_EQ(count, 6400);
+    EXPECT_EQ(surface.count, 6400);
 }

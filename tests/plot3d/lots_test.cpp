@@ -29,18 +29,18 @@ void borne_coordonnee(noeud* f, float& bas, float& haut) {
 }
 
 void passe_bornes() {
-    xmin = ymin = zmin = MAX;
-    xmax = ymax = zmax = MIN;
+    surface.xmin = surface.ymin = surface.zmin = MAX;
+    surface.xmax = surface.ymax = surface.zmax = MIN;
     valeurs_balayees tv, uv;
-    const int nt = balaye(reglages.t_min, reglages.t_max, nbr, tv);
-    const int nu = balaye(reglages.u_min, reglages.u_max, nbr, uv);
+    const int nt = balaye(reglages.t_min, reglages.t_max, surface.nbr, tv);
+    const int nu = balaye(reglages.u_min, reglages.u_max, surface.nbr, uv);
     for (int a = 0; a < nt; ++a) {
         for (int b = 0; b < nu; ++b) {
             setvar('t', tv[a]);
             setvar('u', uv[b]);
-            borne_coordonnee(arbres.fx, xmin, xmax);
-            borne_coordonnee(arbres.fy, ymin, ymax);
-            borne_coordonnee(arbres.fz, zmin, zmax);
+            borne_coordonnee(arbres.fx, surface.xmin, surface.xmax);
+            borne_coordonnee(arbres.fy, surface.ymin, surface.ymax);
+            borne_coordonnee(arbres.fz, surface.zmin, surface.zmax);
         }
     }
 }
@@ -60,9 +60,9 @@ uint16_t cle(double somme) {
 }
 
 void passe_cles() {
-    count = 0;
-    for (short i = 1; i <= nbr; ++i) {
-        for (short j = 1; j <= nbr; ++j) {
+    surface.count = 0;
+    for (short i = 1; i <= surface.nbr; ++i) {
+        for (short j = 1; j <= surface.nbr; ++j) {
             const float s0 = somme_coin(i, j);
             const float s1 = somme_coin(i - 1, j);
             const float s2 = somme_coin(i - 1, j - 1);
@@ -72,7 +72,7 @@ void passe_cles() {
                 continue;
             }
             const double somme = static_cast<double>(s0) + s1 + s2 + s3;
-            tab[count++] = facette{cle(somme), static_cast<uint8_t>(i), static_cast<uint8_t>(j)};
+            surface.tab[surface.count++] = facette{cle(somme), static_cast<uint8_t>(i), static_cast<uint8_t>(j)};
         }
     }
 }
@@ -117,10 +117,10 @@ void dessine_poly(int* poly, short color) {
 
 void passe_dessin() {
     int poly[10];
-    for (uint16_t k = 0; k < count; ++k) {
+    for (uint16_t k = 0; k < surface.count; ++k) {
         init_erreur();
-        const short i = tab[k].i;
-        const short j = tab[k].j;
+        const short i = surface.tab[k].i;
+        const short j = surface.tab[k].j;
         point_ecran(i, j, &poly[0]);
         point_ecran(i - 1, j - 1, &poly[4]);
         point_ecran(i - 1, j, &poly[2]);
@@ -133,7 +133,7 @@ void passe_dessin() {
 void dessine_facettes(char* xx, char* yy, char* zz) {
     libelle_quitter("Sorting...");
     init_erreur();
-    nbr = std::clamp<short>(reglages.pas, 0, nbr_max);
+    surface.nbr = std::clamp<short>(reglages.pas, 0, nbr_max);
     ordonne_plage(reglages.t_min, reglages.t_max, reglages.Tmin, reglages.Tmax, "tmin=", "tmax=");
     ordonne_plage(reglages.u_min, reglages.u_max, reglages.Umin, reglages.Umax, "umin=", "umax=");
     arbres.fx = compile_formule(xx, longueur_label_3d);
@@ -142,7 +142,7 @@ void dessine_facettes(char* xx, char* yy, char* zz) {
     if (bt[commun::auto_y].etat == 0) passe_bornes();
     verif();
     passe_cles();
-    if ((reglages.dessin == 1 || reglages.dessin == 2) && count >= 2) sort(0, count - 1);
+    if ((reglages.dessin == 1 || reglages.dessin == 2) && surface.count >= 2) sort(0, surface.count - 1);
     libelle_quitter("Cancel");
     exclusion_souris(10, 10, 500, 390);
     passe_dessin();
@@ -161,8 +161,8 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
     arbres.fy = compile_formule(texte_y, longueur_label_3d);
     arbres.fz = compile_formule(texte_z, longueur_label_3d);
     float X_min = MAX, Y_min = MAX, X_max = MIN, Y_max = MIN;
-    xmin = ymin = zmin = MAX;
-    xmax = ymax = zmax = MIN;
+    surface.xmin = surface.ymin = surface.zmin = MAX;
+    surface.xmax = surface.ymax = surface.zmax = MIN;
     valeurs_balayees tv, uv;
     const int nt =
         balaye(std::min(reglages.t_min, reglages.t_max), std::max(reglages.t_min, reglages.t_max), reglages.pas, tv);
@@ -185,9 +185,9 @@ void autoz(char* texte_x, char* texte_y, char* texte_z) {
                 continue;
             }
             etend(projete_v(vx, vy, vz), Y_min, Y_max);
-            etend(vy, ymin, ymax);
-            etend(vx, xmin, xmax);
-            etend(vz, zmin, zmax);
+            etend(vy, surface.ymin, surface.ymax);
+            etend(vx, surface.xmin, surface.xmax);
+            etend(vz, surface.zmin, surface.zmax);
         }
     }
     detruit(arbres.fx);
@@ -246,13 +246,13 @@ protected:
         avec_modele ? modele::dessine_facettes(reglages.x, reglages.y, reglages.z)
                     : dessine_facettes(reglages.x, reglages.y, reglages.z);
         trace_laisse r{ecran(),
-                       std::vector<facette>(tab, tab + count),
-                       {xmin, xmax, ymin, ymax, zmin, zmax},
+                       std::vector<facette>(surface.tab, surface.tab + surface.count),
+                       {surface.xmin, surface.xmax, surface.ymin, surface.ymax, surface.zmin, surface.zmax},
                        {plan.fen_x1, plan.fen_x2, plan.fen_y1, plan.fen_y2},
                        moteur.eval_erreur,
                        moteur.vartab['T' - 'A'],
                        moteur.vartab['U' - 'A'],
-                       static_cast<short>(count)};
+                       static_cast<short>(surface.count)};
         return r;
     }
 
@@ -321,7 +321,7 @@ TEST_F(Lots, DrawingLeavesWhatTheOneSampleAtATimeRulesLeave) {
         if (essai % 4 == 0) c.fx = "T", c.fy = "U";
         compare(c);
         if (HasFatalFailure()) return;
-        dessinees += count > 0;
+        dessinees += surface.count > 0;
     }
     EXPECT_GT(dessinees, 60);
 }

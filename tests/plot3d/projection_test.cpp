@@ -55,10 +55,10 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
     arbres.fy = construit(texte_y);
     char texte_z[] = "T+U";
     arbres.fz = construit(texte_z);
-    nbr = 4;
-    xmin = -10, xmax = 10;
-    ymin = -20, ymax = 20;
-    zmin = -20, zmax = 20;
+    surface.nbr = 4;
+    surface.xmin = -10, surface.xmax = 10;
+    surface.ymin = -20, surface.ymax = 20;
+    surface.zmin = -20, surface.zmax = 20;
     EXPECT_FLOAT_EQ(xf(0, 0), 0);
     EXPECT_FLOAT_EQ(xf(3, 4), 1);
     EXPECT_FLOAT_EQ(xf(0, 2), 0.5f);
@@ -67,7 +67,7 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
     EXPECT_FLOAT_EQ(zf(4, 4), 1);
     EXPECT_FLOAT_EQ(zf(1, 3), 0.5f);
     // A value beyond the bounds normalises outside 0..1.
-    xmax = 5;
+    surface.xmax = 5;
     EXPECT_GT(xf(0, 4), 1);
     EXPECT_EQ(moteur.eval_erreur, 0);
     detruit(arbres.fx);
@@ -79,10 +79,10 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
 TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
     char texte[] = "T";
     arbres.fx = construit(texte);
-    nbr = 3;
+    surface.nbr = 3;
     reglages.t_min = 0.1f, reglages.t_max = 0.7f;
     reglages.u_min = -0.3f, reglages.u_max = 1.9f;
-    xmin = 0, xmax = 1;
+    surface.xmin = 0, surface.xmax = 1;
     EXPECT_FLOAT_EQ(xf(3, 3), 0.7f);
     EXPECT_EQ(moteur.vartab['T' - 'A'], 0.7f);
     EXPECT_EQ(moteur.vartab['U' - 'A'], 1.9f);
@@ -96,8 +96,8 @@ TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
 TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
     char texte[] = "LN(T)";
     arbres.fx = construit(texte);
-    nbr = 2;
-    xmin = 0, xmax = 1;
+    surface.nbr = 2;
+    surface.xmin = 0, surface.xmax = 1;
     xf(0, 0);  // t = -10
     EXPECT_NE(moteur.eval_erreur, 0);
     init_erreur();

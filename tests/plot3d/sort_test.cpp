@@ -11,12 +11,12 @@ namespace {
 
 // Records 0..n-1 get these keys; i holds the record's first place.
 void remplit(const std::vector<uint16_t>& cles) {
-    for (size_t k = 0; k < cles.size(); ++k) tab[k] = facette{cles[k], static_cast<uint8_t>(k), 0};
+    for (size_t k = 0; k < cles.size(); ++k) surface.tab[k] = facette{cles[k], static_cast<uint8_t>(k), 0};
 }
 
 std::vector<uint16_t> cles(int n) {
     std::vector<uint16_t> v;
-    for (int k = 0; k < n; ++k) v.push_back(tab[k].x);
+    for (int k = 0; k < n; ++k) v.push_back(surface.tab[k].x);
     return v;
 }
 
@@ -25,7 +25,7 @@ void verifie_tri(int n) {
     const std::vector<uint16_t> v = cles(n);
     EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
     std::vector<int> places;
-    for (int k = 0; k < n; ++k) places.push_back(tab[k].i + 256 * tab[k].j);
+    for (int k = 0; k < n; ++k) places.push_back(surface.tab[k].i + 256 * surface.tab[k].j);
     std::sort(places.begin(), places.end());
     EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
 }
@@ -37,20 +37,20 @@ TEST(Sort, PivotOnePastTheMiddleDecidesTheOrderOfEqualKeys) {
     remplit({1, 3, 2, 2});
     sort(0, 3);
     const int attendu[] = {0, 3, 2, 1};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(tab[k].i, attendu[k]) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(surface.tab[k].i, attendu[k]) << k;
     EXPECT_EQ(cles(4), (std::vector<uint16_t>{1, 2, 2, 3}));
 }
 
 TEST(Sort, ExchangesWholeRecords) {
-    tab[0] = facette{900, 7, 8};
-    tab[1] = facette{100, 3, 4};
+    surface.tab[0] = facette{900, 7, 8};
+    surface.tab[1] = facette{100, 3, 4};
     sort(0, 1);
-    EXPECT_EQ(tab[0].x, 100);
-    EXPECT_EQ(tab[0].i, 3);
-    EXPECT_EQ(tab[0].j, 4);
-    EXPECT_EQ(tab[1].x, 900);
-    EXPECT_EQ(tab[1].i, 7);
-    EXPECT_EQ(tab[1].j, 8);
+    EXPECT_EQ(surface.tab[0].x, 100);
+    EXPECT_EQ(surface.tab[0].i, 3);
+    EXPECT_EQ(surface.tab[0].j, 4);
+    EXPECT_EQ(surface.tab[1].x, 900);
+    EXPECT_EQ(surface.tab[1].i, 7);
+    EXPECT_EQ(surface.tab[1].j, 8);
 }
 
 TEST(Sort, SmallTablesFromIndexZeroEndWithoutWrappingTheIndices) {
@@ -77,7 +77,7 @@ TEST(Sort, FullTableSortsInAnyStartingOrder) {
     for (const auto* t : {&hasard, &montants, &descendants, &egaux, &peu}) {
         // Places beyond 255 go into j, so every record stays recognisable.
         for (int k = 0; k < n; ++k)
-            tab[k] = facette{(*t)[k], static_cast<uint8_t>(k % 256), static_cast<uint8_t>(k / 256)};
+            surface.tab[k] = facette{(*t)[k], static_cast<uint8_t>(k % 256), static_cast<uint8_t>(k / 256)};
         sort(0, n - 1);
         verifie_tri(n);
     }
