@@ -51,8 +51,10 @@ void lit(const void* donnees, std::size_t taille) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     lit(donnees, taille);
     for (int k = 0; k < nbr_entrees; ++k) {
-        for (const auto* t : {&nom[k], &xx[k], &yy[k], &zz[k], &tmi[k], &tma[k], &umi[k], &uma[k]}) verifie_texte(*t);
-        for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) verifie(std::isfinite(v));
+        for (const auto* t : {&biblio.nom[k], &biblio.xx[k], &biblio.yy[k], &biblio.zz[k], &biblio.tmi[k],
+                              &biblio.tma[k], &biblio.umi[k], &biblio.uma[k]})
+            verifie_texte(*t);
+        for (const float v : {biblio.xmi[k], biblio.xma[k], biblio.ymi[k], biblio.yma[k]}) verifie(std::isfinite(v));
         const short p = pas_entree(k);
         verifie(p >= 1 && (!entree_3d(k) || p <= 80));
         verifie(dessin_entree(k) >= 0 && dessin_entree(k) <= 2);

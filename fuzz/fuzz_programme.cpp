@@ -378,7 +378,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     reglages = {};
     plan = {};
     nouvelle_bibliotheque();
-    for (changements& c : entree_changee) c = {};
+    for (changements& c : biblio.entree_changee) c = {};
     souris_scriptee m;
     int n = 0;
     for (; n < EVENEMENTS_MAX && l.reste > 0; ++n) ajoute_evenement(l, m);

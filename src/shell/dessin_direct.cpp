@@ -100,7 +100,7 @@ int numero_entree(const std::string& entree) {
         if (n >= 1 && n <= nbr_entrees) return n - 1;
     }
     for (int k = 0; k < nbr_entrees; ++k)
-        if (entree == nom[k]) return k;
+        if (entree == biblio.nom[k]) return k;
     return -1;
 }
 

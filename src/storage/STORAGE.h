@@ -12,11 +12,6 @@
 
 // ---- Function library ------------------------------------------------------
 constexpr int nbr_entrees = 15;
-extern char nom[nbr_entrees][80];
-extern char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
-extern char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
-extern float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
-extern short PAS[nbr_entrees], DESS[nbr_entrees];  // division count and drawing style, as read
 // What of an entry this window changed since the file was read or saved: a
 // Save writes back only that, so that a rename here keeps the function that
 // another window saved into the entry meanwhile, and an Import its name.
@@ -24,7 +19,18 @@ struct changements {
     bool nom = false;       // a new name
     bool fonction = false;  // Import: everything but the name
 };
-extern changements entree_changee[nbr_entrees];
+// The 15 entries of the library file as the panel last read them, and what
+// this window changed of each since. `biblio = {}` forgets them.
+struct etat_bibliotheque {
+    char nom[nbr_entrees][80] = {};                                                     // the names
+    char xx[nbr_entrees][80] = {}, yy[nbr_entrees][80] = {}, zz[nbr_entrees][80] = {};  // the formulas
+    char tmi[nbr_entrees][80] = {}, tma[nbr_entrees][80] = {};                          // the range texts of t
+    char umi[nbr_entrees][80] = {}, uma[nbr_entrees][80] = {};                          // the range texts of u
+    float xmi[nbr_entrees] = {}, xma[nbr_entrees] = {}, ymi[nbr_entrees] = {}, yma[nbr_entrees] = {};  // the windows
+    short PAS[nbr_entrees] = {}, DESS[nbr_entrees] = {};  // division count and drawing style, as read
+    changements entree_changee[nbr_entrees] = {};
+};
+extern etat_bibliotheque biblio;
 extern const char* const NOM_BIBLIOTHEQUE;  // "PLX-15.DAT"
 // The library of worked examples installed with the program: beside the
 // running program's installation, else where it was configured to go; ""

@@ -22,12 +22,7 @@
 #include <string>
 #include <thread>
 
-char nom[nbr_entrees][80];
-char xx[nbr_entrees][80], yy[nbr_entrees][80], zz[nbr_entrees][80];
-char tmi[nbr_entrees][80], tma[nbr_entrees][80], umi[nbr_entrees][80], uma[nbr_entrees][80];
-float xmi[nbr_entrees], xma[nbr_entrees], ymi[nbr_entrees], yma[nbr_entrees];
-short PAS[nbr_entrees], DESS[nbr_entrees];
-changements entree_changee[nbr_entrees];
+etat_bibliotheque biblio;
 const char* const NOM_BIBLIOTHEQUE = "PLX-15.DAT";
 
 namespace {
@@ -104,43 +99,43 @@ bibliotheque prend_bibliotheque() {
     bibliotheque b{};
     for (int k = 0; k < nbr_entrees; ++k) {
         entree& e = b[k];
-        copie(e.nom, nom[k]);
-        copie(e.xx, xx[k]);
-        copie(e.yy, yy[k]);
-        copie(e.zz, zz[k]);
-        copie(e.tmi, tmi[k]);
-        copie(e.tma, tma[k]);
-        copie(e.umi, umi[k]);
-        copie(e.uma, uma[k]);
-        e.xmi = xmi[k];
-        e.xma = xma[k];
-        e.ymi = ymi[k];
-        e.yma = yma[k];
-        e.pas = PAS[k];
-        e.dess = DESS[k];
+        copie(e.nom, biblio.nom[k]);
+        copie(e.xx, biblio.xx[k]);
+        copie(e.yy, biblio.yy[k]);
+        copie(e.zz, biblio.zz[k]);
+        copie(e.tmi, biblio.tmi[k]);
+        copie(e.tma, biblio.tma[k]);
+        copie(e.umi, biblio.umi[k]);
+        copie(e.uma, biblio.uma[k]);
+        e.xmi = biblio.xmi[k];
+        e.xma = biblio.xma[k];
+        e.ymi = biblio.ymi[k];
+        e.yma = biblio.yma[k];
+        e.pas = biblio.PAS[k];
+        e.dess = biblio.DESS[k];
     }
     return b;
 }
 
 // Everything of an entry but its name: what Import stores.
 void pose_fonction(int k, const entree& e) {
-    copie(xx[k], e.xx);
-    copie(yy[k], e.yy);
-    copie(zz[k], e.zz);
-    copie(tmi[k], e.tmi);
-    copie(tma[k], e.tma);
-    copie(umi[k], e.umi);
-    copie(uma[k], e.uma);
-    xmi[k] = e.xmi;
-    xma[k] = e.xma;
-    ymi[k] = e.ymi;
-    yma[k] = e.yma;
-    PAS[k] = e.pas;
-    DESS[k] = e.dess;
+    copie(biblio.xx[k], e.xx);
+    copie(biblio.yy[k], e.yy);
+    copie(biblio.zz[k], e.zz);
+    copie(biblio.tmi[k], e.tmi);
+    copie(biblio.tma[k], e.tma);
+    copie(biblio.umi[k], e.umi);
+    copie(biblio.uma[k], e.uma);
+    biblio.xmi[k] = e.xmi;
+    biblio.xma[k] = e.xma;
+    biblio.ymi[k] = e.ymi;
+    biblio.yma[k] = e.yma;
+    biblio.PAS[k] = e.pas;
+    biblio.DESS[k] = e.dess;
 }
 
 void pose_entree(int k, const entree& e) {
-    copie(nom[k], e.nom);
+    copie(biblio.nom[k], e.nom);
     pose_fonction(k, e);
 }
 
@@ -210,44 +205,46 @@ private:
 
 void lit_bibliotheque(std::FILE* f) {
     for (int k = 0; k < nbr_entrees; ++k) {
-        lit_texte(f, nom[k], vide);
-        lit_texte(f, xx[k], vide);
-        lit_texte(f, yy[k], vide);
-        lit_texte(f, zz[k], vide);
-        lit_texte(f, tmi[k], "tmin=-10");
-        lit_texte(f, tma[k], "tmax=10");
-        lit_texte(f, umi[k], "umin=-10");
-        lit_texte(f, uma[k], "umax=10");
-        xmi[k] = lit_reel(f, -10);
-        xma[k] = lit_reel(f, 10);
-        ymi[k] = lit_reel(f, -10);
-        yma[k] = lit_reel(f, 10);
-        PAS[k] = lit_entier(f, 50);
-        DESS[k] = lit_entier(f, 0);
+        lit_texte(f, biblio.nom[k], vide);
+        lit_texte(f, biblio.xx[k], vide);
+        lit_texte(f, biblio.yy[k], vide);
+        lit_texte(f, biblio.zz[k], vide);
+        lit_texte(f, biblio.tmi[k], "tmin=-10");
+        lit_texte(f, biblio.tma[k], "tmax=10");
+        lit_texte(f, biblio.umi[k], "umin=-10");
+        lit_texte(f, biblio.uma[k], "umax=10");
+        biblio.xmi[k] = lit_reel(f, -10);
+        biblio.xma[k] = lit_reel(f, 10);
+        biblio.ymi[k] = lit_reel(f, -10);
+        biblio.yma[k] = lit_reel(f, 10);
+        biblio.PAS[k] = lit_entier(f, 50);
+        biblio.DESS[k] = lit_entier(f, 0);
     }
 }
 
 void nouvelle_bibliotheque() {
     for (int k = 0; k < nbr_entrees; ++k) {
-        copie(nom[k], vide);
-        copie(xx[k], vide);
-        copie(yy[k], vide);
-        copie(zz[k], vide);
-        copie(tmi[k], "tmin=-10");
-        copie(tma[k], "tmax=10");
-        copie(umi[k], "umin=-10");
-        copie(uma[k], "umax=10");
-        xmi[k] = xma[k] = ymi[k] = yma[k] = 0;
-        PAS[k] = DESS[k] = 0;
+        copie(biblio.nom[k], vide);
+        copie(biblio.xx[k], vide);
+        copie(biblio.yy[k], vide);
+        copie(biblio.zz[k], vide);
+        copie(biblio.tmi[k], "tmin=-10");
+        copie(biblio.tma[k], "tmax=10");
+        copie(biblio.umi[k], "umin=-10");
+        copie(biblio.uma[k], "umax=10");
+        biblio.xmi[k] = biblio.xma[k] = biblio.ymi[k] = biblio.yma[k] = 0;
+        biblio.PAS[k] = biblio.DESS[k] = 0;
     }
 }
 
 bool ecrit_entrees(std::FILE* f) {
     for (int k = 0; k < nbr_entrees; ++k) {
-        for (const char* t : {nom[k], xx[k], yy[k], zz[k], tmi[k], tma[k], umi[k], uma[k]})
+        for (const char* t : {biblio.nom[k], biblio.xx[k], biblio.yy[k], biblio.zz[k], biblio.tmi[k], biblio.tma[k],
+                              biblio.umi[k], biblio.uma[k]})
             std::fprintf(f, "%s\r\n", texte_ecrit(t));
-        for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) std::fprintf(f, "%f\r\n", static_cast<double>(v));
-        std::fprintf(f, "%d\r\n%d\r\n", PAS[k], DESS[k]);
+        for (const float v : {biblio.xmi[k], biblio.xma[k], biblio.ymi[k], biblio.yma[k]})
+            std::fprintf(f, "%f\r\n", static_cast<double>(v));
+        std::fprintf(f, "%d\r\n%d\r\n", biblio.PAS[k], biblio.DESS[k]);
     }
     return std::ferror(f) == 0;
 }
@@ -263,7 +260,7 @@ bool ecrit_bibliotheque(const char* chemin) { return publie(suit_liens(chemin), 
 // not replaced. Nothing but a regular file is opened, so a FIFO or a device
 // of that name cannot hold the program.
 bool charge_bibliotheque(const char* chemin) {
-    for (changements& c : entree_changee) c = {};
+    for (changements& c : biblio.entree_changee) c = {};
     int fd = ouvre_en_lecture(chemin);
     if (fd < 0) {
         if (errno != ENOENT) return false;
@@ -301,29 +298,29 @@ sauvegarde sauve_bibliotheque(const char* chemin) {
     if (v.fichier() != nullptr) {
         lit_bibliotheque(v.fichier());
         for (int k = 0; k < nbr_entrees; ++k) {
-            if (entree_changee[k].nom) copie(nom[k], ici[k].nom);
-            if (entree_changee[k].fonction) pose_fonction(k, ici[k]);
+            if (biblio.entree_changee[k].nom) copie(biblio.nom[k], ici[k].nom);
+            if (biblio.entree_changee[k].fonction) pose_fonction(k, ici[k]);
         }
     }
     if (!publie(cible, pose::remplace)) {
         for (int k = 0; k < nbr_entrees; ++k) pose_entree(k, ici[k]);
         return sauvegarde::ratee;
     }
-    for (changements& c : entree_changee) c = {};
+    for (changements& c : biblio.entree_changee) c = {};
     return sauvegarde::faite;
 }
 
-bool entree_definie(int k) { return std::strcmp(xx[k], "EMPTY") != 0 && std::strcmp(xx[k], "VIDE") != 0; }
+bool entree_definie(int k) { return std::strcmp(biblio.xx[k], "EMPTY") != 0 && std::strcmp(biblio.xx[k], "VIDE") != 0; }
 
-bool entree_3d(int k) { return entree_definie(k) && std::strcmp(zz[k], "EMPTY") != 0; }
+bool entree_3d(int k) { return entree_definie(k) && std::strcmp(biblio.zz[k], "EMPTY") != 0; }
 
 // A count of 1 to 4 is drawn as it is, coarse as it looks; one below 1 names
 // no division at all and gives the fewest that Div. entry gives. A surface
 // takes at most 80 divisions.
 short pas_entree(int k) {
-    short p = PAS[k] < 1 ? pas_minimal : PAS[k];
+    short p = biblio.PAS[k] < 1 ? pas_minimal : biblio.PAS[k];
     if (entree_3d(k) && p > nbr_max) p = nbr_max;
     return p;
 }
 
-short dessin_entree(int k) { return DESS[k] >= 0 && DESS[k] <= 2 ? DESS[k] : 0; }
+short dessin_entree(int k) { return biblio.DESS[k] >= 0 && biblio.DESS[k] <= 2 ? biblio.DESS[k] : 0; }

@@ -20,9 +20,9 @@ constexpr short derniere_entree = bibliotheque::premiere_entree + nbr_entrees - 
 
 void montre_formules(short num) {
     const int k = num - bibliotheque::premiere_entree;
-    copie(bt[bibliotheque::formule_x].txt, xx[k]);
-    copie(bt[bibliotheque::formule_x + 1].txt, yy[k]);
-    copie(bt[bibliotheque::formule_x + 2].txt, zz[k]);
+    copie(bt[bibliotheque::formule_x].txt, biblio.xx[k]);
+    copie(bt[bibliotheque::formule_x + 1].txt, biblio.yy[k]);
+    copie(bt[bibliotheque::formule_x + 2].txt, biblio.zz[k]);
 }
 
 void redessine_formules() {
@@ -30,20 +30,20 @@ void redessine_formules() {
 }
 
 void importe(int k) {
-    copie(xx[k], reglages.x[0] != '\0' ? reglages.x : "EMPTY");
-    copie(yy[k], reglages.y[0] != '\0' ? reglages.y : "EMPTY");
-    copie(zz[k], reglages.z[0] != '\0' ? reglages.z : "EMPTY");
-    copie(tmi[k], reglages.Tmin);
-    copie(tma[k], reglages.Tmax);
-    copie(umi[k], reglages.Umin);
-    copie(uma[k], reglages.Umax);
-    xmi[k] = plan.fen_x1;
-    xma[k] = plan.fen_x2;
-    ymi[k] = plan.fen_y1;
-    yma[k] = plan.fen_y2;
-    PAS[k] = reglages.pas;
-    DESS[k] = reglages.dessin;
-    entree_changee[k].fonction = true;
+    copie(biblio.xx[k], reglages.x[0] != '\0' ? reglages.x : "EMPTY");
+    copie(biblio.yy[k], reglages.y[0] != '\0' ? reglages.y : "EMPTY");
+    copie(biblio.zz[k], reglages.z[0] != '\0' ? reglages.z : "EMPTY");
+    copie(biblio.tmi[k], reglages.Tmin);
+    copie(biblio.tma[k], reglages.Tmax);
+    copie(biblio.umi[k], reglages.Umin);
+    copie(biblio.uma[k], reglages.Umax);
+    biblio.xmi[k] = plan.fen_x1;
+    biblio.xma[k] = plan.fen_x2;
+    biblio.ymi[k] = plan.fen_y1;
+    biblio.yma[k] = plan.fen_y2;
+    biblio.PAS[k] = reglages.pas;
+    biblio.DESS[k] = reglages.dessin;
+    biblio.entree_changee[k].fonction = true;
 }
 
 // The selected entry's name edited in place; a name that comes out different
@@ -51,15 +51,15 @@ void importe(int k) {
 void renomme(short num) {
     const int k = num - bibliotheque::premiere_entree;
     char avant[80];
-    copie(avant, nom[k]);
-    saisie(nom[k], num);
-    if (std::strcmp(avant, nom[k]) != 0) entree_changee[k].nom = true;
+    copie(avant, biblio.nom[k]);
+    saisie(biblio.nom[k], num);
+    if (std::strcmp(avant, biblio.nom[k]) != 0) biblio.entree_changee[k].nom = true;
 }
 
 // The names and the selected entry's formulas as the library now holds them.
 void montre_bibliotheque(short num) {
     for (short k = 0; k < nbr_entrees; ++k) {
-        copie(bt[bibliotheque::premiere_entree + k].txt, nom[k]);
+        copie(bt[bibliotheque::premiere_entree + k].txt, biblio.nom[k]);
         restore(bt, static_cast<short>(bibliotheque::premiere_entree + k));
     }
     montre_formules(num);
@@ -115,7 +115,7 @@ bool sauve(short num, bool dire_faite = true) {
 
 // Changes made in this window (an Import, a rename) that no Save wrote yet.
 bool changements_a_sauver() {
-    for (const changements& c : entree_changee)
+    for (const changements& c : biblio.entree_changee)
         if (c.nom || c.fonction) return true;
     return false;
 }
@@ -158,10 +158,10 @@ float valeur_parametre(const char* texte) {
 // the mode left are kept for the mode button, with the 2-D division count.
 void exporte(int k, short old_dim) {
     const short pas_avant = reglages.pas;
-    copie(reglages.Tmin, tmi[k]);
-    copie(reglages.Tmax, tma[k]);
-    copie(reglages.Umin, umi[k]);
-    copie(reglages.Umax, uma[k]);
+    copie(reglages.Tmin, biblio.tmi[k]);
+    copie(reglages.Tmax, biblio.tma[k]);
+    copie(reglages.Umin, biblio.umi[k]);
+    copie(reglages.Umax, biblio.uma[k]);
     setvar('t', 1);
     setvar('u', 1);
     reglages.t_min = valeur_parametre(reglages.Tmin);
@@ -169,10 +169,10 @@ void exporte(int k, short old_dim) {
     reglages.u_min = valeur_parametre(reglages.Umin);
     reglages.u_max = valeur_parametre(reglages.Umax);
 
-    plan.fen_x1 = xmi[k];
-    plan.fen_x2 = xma[k];
-    plan.fen_y1 = ymi[k];
-    plan.fen_y2 = yma[k];
+    plan.fen_x1 = biblio.xmi[k];
+    plan.fen_x2 = biblio.xma[k];
+    plan.fen_y1 = biblio.ymi[k];
+    plan.fen_y2 = biblio.yma[k];
     MAJ_FEN_REEL(0);
 
     reglages.pas = pas_entree(k);
@@ -186,9 +186,9 @@ void exporte(int k, short old_dim) {
             copie(reglages.zsauv, "");
             reglages.pas_2d = pas_avant;
         }
-        copie(reglages.x, xx[k]);
-        copie(reglages.y, yy[k]);
-        copie(reglages.z, zz[k]);
+        copie(reglages.x, biblio.xx[k]);
+        copie(reglages.y, biblio.yy[k]);
+        copie(reglages.z, biblio.zz[k]);
         copie(bt[commun::mode].txt, "3-D");
     } else {
         reglages.dimension = mode_2d;
@@ -197,8 +197,8 @@ void exporte(int k, short old_dim) {
             copie(reglages.ysauv, reglages.y);
             copie(reglages.zsauv, reglages.z);
         }
-        copie(reglages.x, xx[k]);
-        copie(reglages.y, yy[k]);
+        copie(reglages.x, biblio.xx[k]);
+        copie(reglages.y, biblio.yy[k]);
         copie(reglages.z, "");
         copie(bt[commun::mode].txt, "2-D");
     }
@@ -251,7 +251,7 @@ void disque() {
     }
 
     boutons_disque();
-    for (short k = 0; k < nbr_entrees; ++k) copie(bt[bibliotheque::premiere_entree + k].txt, nom[k]);
+    for (short k = 0; k < nbr_entrees; ++k) copie(bt[bibliotheque::premiere_entree + k].txt, biblio.nom[k]);
     short num = bibliotheque::premiere_entree;
     bt[num].etat = 1;
     montre_formules(num);

@@ -35,17 +35,17 @@ bool lit_chemin(const std::string& chemin) {
 
 void attend_entree_par_defaut(int k) {
     SCOPED_TRACE(k);
-    for (const char* t : {nom[k], xx[k], yy[k], zz[k]}) EXPECT_STREQ(t, "EMPTY");
-    EXPECT_STREQ(tmi[k], "tmin=-10");
-    EXPECT_STREQ(tma[k], "tmax=10");
-    EXPECT_STREQ(umi[k], "umin=-10");
-    EXPECT_STREQ(uma[k], "umax=10");
-    EXPECT_EQ(xmi[k], -10);
-    EXPECT_EQ(xma[k], 10);
-    EXPECT_EQ(ymi[k], -10);
-    EXPECT_EQ(yma[k], 10);
-    EXPECT_EQ(PAS[k], 50);
-    EXPECT_EQ(DESS[k], 0);
+    for (const char* t : {biblio.nom[k], biblio.xx[k], biblio.yy[k], biblio.zz[k]}) EXPECT_STREQ(t, "EMPTY");
+    EXPECT_STREQ(biblio.tmi[k], "tmin=-10");
+    EXPECT_STREQ(biblio.tma[k], "tmax=10");
+    EXPECT_STREQ(biblio.umi[k], "umin=-10");
+    EXPECT_STREQ(biblio.uma[k], "umax=10");
+    EXPECT_EQ(biblio.xmi[k], -10);
+    EXPECT_EQ(biblio.xma[k], 10);
+    EXPECT_EQ(biblio.ymi[k], -10);
+    EXPECT_EQ(biblio.yma[k], 10);
+    EXPECT_EQ(biblio.PAS[k], 50);
+    EXPECT_EQ(biblio.DESS[k], 0);
 }
 
 // A text the writer can put on one line and the reader take back whole.
@@ -76,7 +76,7 @@ void autre_programme_fait(Changement change) {
 // The other program's new library has these names.
 void autre_programme_sauve(std::initializer_list<std::pair<int, const char*>> noms) {
     autre_programme_fait([&] {
-        for (const auto& [k, n] : noms) std::snprintf(nom[k], 80, "%s", n);
+        for (const auto& [k, n] : noms) std::snprintf(biblio.nom[k], 80, "%s", n);
     });
 }
 
@@ -92,30 +92,30 @@ TEST_F(Fichier, MissingLibraryIsCreatedAsTheNewFileOf210Lines) {
     EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
     EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
     for (int k = 0; k < nbr_entrees; ++k) {
-        EXPECT_STREQ(nom[k], "EMPTY");
-        EXPECT_EQ(xmi[k], 0);
-        EXPECT_EQ(PAS[k], 0);
+        EXPECT_STREQ(biblio.nom[k], "EMPTY");
+        EXPECT_EQ(biblio.xmi[k], 0);
+        EXPECT_EQ(biblio.PAS[k], 0);
         EXPECT_FALSE(entree_definie(k));
     }
 }
 
 TEST_F(Fichier, FileThatEndsEarlyGivesTheDefaultsForEveryMissingValue) {
     ASSERT_TRUE(lit_chemin(donnee("court.dat")));
-    EXPECT_STREQ(nom[0], "Cercle");
-    EXPECT_STREQ(xx[0], "x(t)=COS(T)");
-    EXPECT_STREQ(tma[0], "tmax=2*PI");
-    EXPECT_EQ(xmi[0], -1.5f);
-    EXPECT_EQ(yma[0], 1.0f);
-    EXPECT_EQ(PAS[0], 100);
-    EXPECT_EQ(DESS[0], 2);
+    EXPECT_STREQ(biblio.nom[0], "Cercle");
+    EXPECT_STREQ(biblio.xx[0], "x(t)=COS(T)");
+    EXPECT_STREQ(biblio.tma[0], "tmax=2*PI");
+    EXPECT_EQ(biblio.xmi[0], -1.5f);
+    EXPECT_EQ(biblio.yma[0], 1.0f);
+    EXPECT_EQ(biblio.PAS[0], 100);
+    EXPECT_EQ(biblio.DESS[0], 2);
 
     // The second entry stops after its x formula.
-    EXPECT_STREQ(nom[1], "Second");
-    EXPECT_STREQ(xx[1], "x(t)=T");
-    EXPECT_STREQ(yy[1], "EMPTY");
-    EXPECT_STREQ(tmi[1], "tmin=-10");
-    EXPECT_EQ(xmi[1], -10);
-    EXPECT_EQ(PAS[1], 50);
+    EXPECT_STREQ(biblio.nom[1], "Second");
+    EXPECT_STREQ(biblio.xx[1], "x(t)=T");
+    EXPECT_STREQ(biblio.yy[1], "EMPTY");
+    EXPECT_STREQ(biblio.tmi[1], "tmin=-10");
+    EXPECT_EQ(biblio.xmi[1], -10);
+    EXPECT_EQ(biblio.PAS[1], 50);
     for (int k = 2; k < nbr_entrees; ++k) attend_entree_par_defaut(k);
 }
 
@@ -130,17 +130,18 @@ TEST_F(Fichier, BadValuesAreCutDefaultedOrBroughtInRange) {
     ASSERT_TRUE(lit_chemin(donnee("mauvais.dat")));
 
     // A 100-character name is cut to 79; the values after it keep their places.
-    EXPECT_EQ(std::string(nom[0]), "N" + std::string(78, 'a'));
-    EXPECT_STREQ(xx[0], "x(t)=T");
-    EXPECT_STREQ(tmi[0], "tmin=-1");
+    EXPECT_EQ(std::string(biblio.nom[0]), "N" + std::string(78, 'a'));
+    EXPECT_STREQ(biblio.xx[0], "x(t)=T");
+    EXPECT_STREQ(biblio.tmi[0], "tmin=-1");
 
     struct Reel {
         const char* ecrit;
         float lu, attendu;
     };
     for (const Reel& r :
-         {Reel{"abc", xmi[0], -10}, Reel{"1e50", xma[0], 10}, Reel{"nan", ymi[0], -10}, Reel{"12x", yma[0], 10},
-          Reel{"1.5", xmi[1], 1.5f}, Reel{"inf", xma[1], 10}, Reel{"-2", ymi[1], -2}, Reel{"+3", yma[1], 3}}) {
+         {Reel{"abc", biblio.xmi[0], -10}, Reel{"1e50", biblio.xma[0], 10}, Reel{"nan", biblio.ymi[0], -10},
+          Reel{"12x", biblio.yma[0], 10}, Reel{"1.5", biblio.xmi[1], 1.5f}, Reel{"inf", biblio.xma[1], 10},
+          Reel{"-2", biblio.ymi[1], -2}, Reel{"+3", biblio.yma[1], 3}}) {
         SCOPED_TRACE(r.ecrit);
         EXPECT_EQ(r.lu, r.attendu);
     }
@@ -157,8 +158,8 @@ TEST_F(Fichier, BadValuesAreCutDefaultedOrBroughtInRange) {
         EXPECT_EQ(dessin_entree(e.k), e.style);
     }
     // The values stay as read, so that a Save writes back what the file said.
-    EXPECT_EQ(PAS[0], -3);
-    EXPECT_EQ(DESS[0], 7);
+    EXPECT_EQ(biblio.PAS[0], -3);
+    EXPECT_EQ(biblio.DESS[0], 7);
     EXPECT_TRUE(entree_3d(1));
     EXPECT_FALSE(entree_3d(2));
     for (int k = 3; k < nbr_entrees; ++k) attend_entree_par_defaut(k);
@@ -168,9 +169,11 @@ TEST_F(Fichier, BinaryGarbageLeavesOnlyUsableValues) {
     ASSERT_TRUE(lit_chemin(donnee("binaire.bin")));
     for (int k = 0; k < nbr_entrees; ++k) {
         SCOPED_TRACE(k);
-        for (const auto* t : {&nom[k], &xx[k], &yy[k], &zz[k], &tmi[k], &tma[k], &umi[k], &uma[k]})
+        for (const auto* t : {&biblio.nom[k], &biblio.xx[k], &biblio.yy[k], &biblio.zz[k], &biblio.tmi[k],
+                              &biblio.tma[k], &biblio.umi[k], &biblio.uma[k]})
             attend_texte_utilisable(*t);
-        for (const float v : {xmi[k], xma[k], ymi[k], yma[k]}) EXPECT_TRUE(std::isfinite(v));
+        for (const float v : {biblio.xmi[k], biblio.xma[k], biblio.ymi[k], biblio.yma[k]})
+            EXPECT_TRUE(std::isfinite(v));
     }
 }
 
@@ -186,37 +189,37 @@ TEST_F(Fichier, BlankAndSurplusLinesChangeNothing) {
 
 TEST_F(Fichier, SavedLibraryReadsBackTheSame) {
     nouvelle_bibliotheque();
-    std::snprintf(nom[0], 80, "Spirale");
-    std::snprintf(xx[0], 80, "x(t)=T*COS(T)");
-    std::snprintf(yy[0], 80, "y(t)=T*SIN(T)");
-    std::snprintf(tma[0], 80, "tmax=6*PI");
-    xmi[0] = -20.25f;
-    xma[0] = 1234567.0f;
-    ymi[0] = -0.125f;
-    yma[0] = 3.0f;
-    PAS[0] = 1000;
-    DESS[0] = 0;
-    std::snprintf(nom[14], 80, "Selle");
-    std::snprintf(xx[14], 80, "x(t,u)=T");
-    std::snprintf(yy[14], 80, "y(t,u)=U");
-    std::snprintf(zz[14], 80, "z(t,u)=T*T-U*U");
-    PAS[14] = 30;
-    DESS[14] = 2;
-    std::snprintf(yy[7], 80, "%s", "");  // an empty text goes out as EMPTY, keeping the lines in step
+    std::snprintf(biblio.nom[0], 80, "Spirale");
+    std::snprintf(biblio.xx[0], 80, "x(t)=T*COS(T)");
+    std::snprintf(biblio.yy[0], 80, "y(t)=T*SIN(T)");
+    std::snprintf(biblio.tma[0], 80, "tmax=6*PI");
+    biblio.xmi[0] = -20.25f;
+    biblio.xma[0] = 1234567.0f;
+    biblio.ymi[0] = -0.125f;
+    biblio.yma[0] = 3.0f;
+    biblio.PAS[0] = 1000;
+    biblio.DESS[0] = 0;
+    std::snprintf(biblio.nom[14], 80, "Selle");
+    std::snprintf(biblio.xx[14], 80, "x(t,u)=T");
+    std::snprintf(biblio.yy[14], 80, "y(t,u)=U");
+    std::snprintf(biblio.zz[14], 80, "z(t,u)=T*T-U*U");
+    biblio.PAS[14] = 30;
+    biblio.DESS[14] = 2;
+    std::snprintf(biblio.yy[7], 80, "%s", "");  // an empty text goes out as EMPTY, keeping the lines in step
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
     const std::string ecrit = contenu("PLX-15.DAT");
     nouvelle_bibliotheque();
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    EXPECT_STREQ(nom[0], "Spirale");
-    EXPECT_STREQ(tma[0], "tmax=6*PI");
-    EXPECT_EQ(xmi[0], -20.25f);
-    EXPECT_EQ(xma[0], 1234567.0f);
-    EXPECT_EQ(ymi[0], -0.125f);
-    EXPECT_EQ(PAS[0], 1000);
-    EXPECT_STREQ(zz[14], "z(t,u)=T*T-U*U");
-    EXPECT_EQ(DESS[14], 2);
-    EXPECT_STREQ(yy[7], "EMPTY");
+    EXPECT_STREQ(biblio.nom[0], "Spirale");
+    EXPECT_STREQ(biblio.tma[0], "tmax=6*PI");
+    EXPECT_EQ(biblio.xmi[0], -20.25f);
+    EXPECT_EQ(biblio.xma[0], 1234567.0f);
+    EXPECT_EQ(biblio.ymi[0], -0.125f);
+    EXPECT_EQ(biblio.PAS[0], 1000);
+    EXPECT_STREQ(biblio.zz[14], "z(t,u)=T*T-U*U");
+    EXPECT_EQ(biblio.DESS[14], 2);
+    EXPECT_STREQ(biblio.yy[7], "EMPTY");
     ASSERT_TRUE(ecrit_bibliotheque("encore.dat"));
     EXPECT_EQ(contenu("encore.dat"), ecrit);
 
@@ -264,8 +267,8 @@ TEST_F(Fichier, StrayTemporaryOfAnyKindNeverStopsCreatingOrSaving) {
         r.pose();
         ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
         EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
-        std::snprintf(nom[3], 80, "Neuf");
-        entree_changee[3].nom = true;
+        std::snprintf(biblio.nom[3], 80, "Neuf");
+        biblio.entree_changee[3].nom = true;
         EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
         EXPECT_NE(contenu("PLX-15.DAT").find("Neuf"), std::string::npos);
         EXPECT_EQ(std::filesystem::symlink_status("PLX-15.DAT.tmp").type(), r.type);
@@ -352,7 +355,7 @@ TEST_F(Fichier, ReadOnlyLibraryIsNotReplaced) {
     ecrit_fichier("PLX-15.DAT", "ancien\r\n");
     chmod("PLX-15.DAT", 0444);
     nouvelle_bibliotheque();
-    entree_changee[0] = {true, true};
+    biblio.entree_changee[0] = {true, true};
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::protegee);
     EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
     struct stat etat {};
@@ -431,8 +434,8 @@ TEST_F(Fichier, LibraryThatIsALinkIsSavedIntoTheFileItLeadsTo) {
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
     EXPECT_EQ(contenu("partage/commune.dat"), fichier_neuf());
 
-    std::snprintf(nom[2], 80, "Partagee");
-    entree_changee[2].nom = true;
+    std::snprintf(biblio.nom[2], 80, "Partagee");
+    biblio.entree_changee[2].nom = true;
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
     EXPECT_TRUE(std::filesystem::is_symlink("PLX-15.DAT"));
     EXPECT_EQ(std::filesystem::read_symlink("PLX-15.DAT"), "partage/lien.dat");
@@ -446,57 +449,57 @@ TEST_F(Fichier, LibraryThatIsALinkIsSavedIntoTheFileItLeadsTo) {
 // here; once saved, an entry is no longer this window's to write back.
 TEST_F(Fichier, SaveWritesTheEntriesChangedHereOverWhatTheDiskHolds) {
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    std::snprintf(nom[0], 80, "Ici");
-    PAS[0] = 77;
-    entree_changee[0] = {true, true};
+    std::snprintf(biblio.nom[0], 80, "Ici");
+    biblio.PAS[0] = 77;
+    biblio.entree_changee[0] = {true, true};
 
     // Another program saves entries 0 and 1 before this one saves.
     autre_programme_sauve({{0, "Autre0"}, {1, "Autre1"}});
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
-    EXPECT_STREQ(nom[0], "Ici");
-    EXPECT_EQ(PAS[0], 77);
-    EXPECT_STREQ(nom[1], "Autre1") << "the memory holds the merged library";
+    EXPECT_STREQ(biblio.nom[0], "Ici");
+    EXPECT_EQ(biblio.PAS[0], 77);
+    EXPECT_STREQ(biblio.nom[1], "Autre1") << "the memory holds the merged library";
     nouvelle_bibliotheque();
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    EXPECT_STREQ(nom[0], "Ici");
-    EXPECT_EQ(PAS[0], 77);
-    EXPECT_STREQ(nom[1], "Autre1");
-    EXPECT_STREQ(nom[2], "EMPTY");
+    EXPECT_STREQ(biblio.nom[0], "Ici");
+    EXPECT_EQ(biblio.PAS[0], 77);
+    EXPECT_STREQ(biblio.nom[1], "Autre1");
+    EXPECT_STREQ(biblio.nom[2], "EMPTY");
 
     // Saved again with nothing changed here: the other program's new entry 0 stays.
     autre_programme_sauve({{0, "Autre0bis"}});
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
-    EXPECT_STREQ(nom[0], "Autre0bis");
+    EXPECT_STREQ(biblio.nom[0], "Autre0bis");
 }
 
 // A rename here carries only the name and an Import only the function: what
 // the other program saved into the same entry meanwhile stays beside it.
 TEST_F(Fichier, ARenameCarriesOnlyTheNameAndAnImportOnlyTheFunction) {
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    std::snprintf(nom[9], 80, "Renamed");
-    entree_changee[9].nom = true;
-    std::snprintf(xx[4], 80, "x(t)=T");
-    std::snprintf(yy[4], 80, "y(t)=SIN(T)");
-    PAS[4] = 300;
-    entree_changee[4].fonction = true;
+    std::snprintf(biblio.nom[9], 80, "Renamed");
+    biblio.entree_changee[9].nom = true;
+    std::snprintf(biblio.xx[4], 80, "x(t)=T");
+    std::snprintf(biblio.yy[4], 80, "y(t)=SIN(T)");
+    biblio.PAS[4] = 300;
+    biblio.entree_changee[4].fonction = true;
 
     autre_programme_fait([] {
-        std::snprintf(xx[9], 80, "x(t)=3*T");
-        std::snprintf(yy[9], 80, "y(t)=COS(T)");
-        PAS[9] = 200;
-        std::snprintf(nom[4], 80, "Sine");
+        std::snprintf(biblio.xx[9], 80, "x(t)=3*T");
+        std::snprintf(biblio.yy[9], 80, "y(t)=COS(T)");
+        biblio.PAS[9] = 200;
+        std::snprintf(biblio.nom[4], 80, "Sine");
     });
     EXPECT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
     nouvelle_bibliotheque();
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    EXPECT_STREQ(nom[9], "Renamed");
-    EXPECT_STREQ(xx[9], "x(t)=3*T") << "the rename wrote back the formulas it never changed";
-    EXPECT_STREQ(yy[9], "y(t)=COS(T)");
-    EXPECT_EQ(PAS[9], 200);
-    EXPECT_STREQ(nom[4], "Sine") << "the Import wrote back the name it never changed";
-    EXPECT_STREQ(xx[4], "x(t)=T");
-    EXPECT_STREQ(yy[4], "y(t)=SIN(T)");
-    EXPECT_EQ(PAS[4], 300);
+    EXPECT_STREQ(biblio.nom[9], "Renamed");
+    EXPECT_STREQ(biblio.xx[9], "x(t)=3*T") << "the rename wrote back the formulas it never changed";
+    EXPECT_STREQ(biblio.yy[9], "y(t)=COS(T)");
+    EXPECT_EQ(biblio.PAS[9], 200);
+    EXPECT_STREQ(biblio.nom[4], "Sine") << "the Import wrote back the name it never changed";
+    EXPECT_STREQ(biblio.xx[4], "x(t)=T");
+    EXPECT_STREQ(biblio.yy[4], "y(t)=SIN(T)");
+    EXPECT_EQ(biblio.PAS[4], 300);
 }
 
 // Two programs saving their own entry at once, over and over, while a third
@@ -508,8 +511,8 @@ TEST_F(Fichier, ConcurrentSavesOfTwoProgramsLoseNothing) {
     const auto sauveur = [](int k) {
         int ratees = 0;
         for (int i = 0; i < tours; ++i) {
-            std::snprintf(nom[k], 80, "P%d-%d", k, i);
-            entree_changee[k].nom = true;
+            std::snprintf(biblio.nom[k], 80, "P%d-%d", k, i);
+            biblio.entree_changee[k].nom = true;
             if (sauve_bibliotheque("PLX-15.DAT") != sauvegarde::faite) ++ratees;
         }
         return ratees;
@@ -537,8 +540,8 @@ TEST_F(Fichier, ConcurrentSavesOfTwoProgramsLoseNothing) {
             << (p == lecteur ? "the reader saw a partial file" : "a Save failed");
     }
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    EXPECT_STREQ(nom[0], "P0-39");
-    EXPECT_STREQ(nom[1], "P1-39");
+    EXPECT_STREQ(biblio.nom[0], "P0-39");
+    EXPECT_STREQ(biblio.nom[1], "P1-39");
     EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});
 }
 

@@ -119,8 +119,8 @@ TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     EXPECT_EQ(bt[commun::auto_y].etat, 0);
     EXPECT_EQ(bt[commun::ortho].etat, 1);
     // In 2-D the z formula is stored as EMPTY, so the entry is a 2-D one.
-    EXPECT_STREQ(zz[4], "EMPTY");
-    EXPECT_STREQ(nom[4], "EMPTY");
+    EXPECT_STREQ(biblio.zz[4], "EMPTY");
+    EXPECT_STREQ(biblio.nom[4], "EMPTY");
 }
 
 TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
@@ -150,20 +150,20 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
 
 TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     nouvelle_bibliotheque();
-    pose_texte(nom[2], "Selle");
-    pose_texte(xx[2], "x(t,u)=T");
-    pose_texte(yy[2], "y(t,u)=U");
-    pose_texte(zz[2], "z(t,u)=T*T-U*U");
-    pose_texte(tmi[2], "tmin=)(");  // does not compile: 0, without a message
-    pose_texte(tma[2], "tmax=2*PI");
-    pose_texte(umi[2], "umin=t+1");  // t is 1 while the ranges are worked out
-    pose_texte(uma[2], "um");        // shorter than its label
-    xmi[2] = 3;
-    xma[2] = -3;  // loaded as stored, not reordered
-    ymi[2] = -2;
-    yma[2] = 2;
-    PAS[2] = 500;  // more than a surface takes
-    DESS[2] = 2;
+    pose_texte(biblio.nom[2], "Selle");
+    pose_texte(biblio.xx[2], "x(t,u)=T");
+    pose_texte(biblio.yy[2], "y(t,u)=U");
+    pose_texte(biblio.zz[2], "z(t,u)=T*T-U*U");
+    pose_texte(biblio.tmi[2], "tmin=)(");  // does not compile: 0, without a message
+    pose_texte(biblio.tma[2], "tmax=2*PI");
+    pose_texte(biblio.umi[2], "umin=t+1");  // t is 1 while the ranges are worked out
+    pose_texte(biblio.uma[2], "um");        // shorter than its label
+    biblio.xmi[2] = 3;
+    biblio.xma[2] = -3;  // loaded as stored, not reordered
+    biblio.ymi[2] = -2;
+    biblio.yma[2] = 2;
+    biblio.PAS[2] = 500;  // more than a surface takes
+    biblio.DESS[2] = 2;
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
     courbe_a_l_ecran();
@@ -194,10 +194,10 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
 
 TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     nouvelle_bibliotheque();
-    pose_texte(xx[0], "x(t)=T");
-    pose_texte(yy[0], "y(t)=T*T");
-    PAS[0] = 2;  // coarse, but a count the curve takes
-    DESS[0] = 9;
+    pose_texte(biblio.xx[0], "x(t)=T");
+    pose_texte(biblio.yy[0], "y(t)=T*T");
+    biblio.PAS[0] = 2;  // coarse, but a count the curve takes
+    biblio.DESS[0] = 9;
     ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
 
     reglages.dimension = 3;
@@ -232,12 +232,12 @@ TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
     nouvelle_bibliotheque();
     clic_retour();
     disque();
-    EXPECT_STREQ(nom[0], "Lissajous");
-    EXPECT_STREQ(xx[0], "x(t)=COS(3*T)");
-    EXPECT_EQ(xma[0], 1.25f);
-    EXPECT_EQ(PAS[0], 200);
-    EXPECT_EQ(DESS[0], 1);
-    EXPECT_STREQ(nom[1], "EMPTY");
+    EXPECT_STREQ(biblio.nom[0], "Lissajous");
+    EXPECT_STREQ(biblio.xx[0], "x(t)=COS(3*T)");
+    EXPECT_EQ(biblio.xma[0], 1.25f);
+    EXPECT_EQ(biblio.PAS[0], 200);
+    EXPECT_EQ(biblio.DESS[0], 1);
+    EXPECT_STREQ(biblio.nom[1], "EMPTY");
 }
 
 // The window's close button: at once without changes to save; with them (an
@@ -289,8 +289,8 @@ TEST_F(Panneau, CloseWithChangesNotSavedAsksFirst) {
         EXPECT_EQ(statut, c.fin ? 0 : -1);
         EXPECT_EQ(headless::evenements_en_attente(), 0) << "every click was taken, of " << clics_avant;
         ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-        EXPECT_EQ(std::strcmp(xx[0], "x(t)=COS(3*T)") == 0, c.import_ecrit);
-        EXPECT_EQ(std::strchr(nom[0], 'X') != nullptr, c.renomme && c.choix == sauver) << nom[0];
+        EXPECT_EQ(std::strcmp(biblio.xx[0], "x(t)=COS(3*T)") == 0, c.import_ecrit);
+        EXPECT_EQ(std::strchr(biblio.nom[0], 'X') != nullptr, c.renomme && c.choix == sauver) << biblio.nom[0];
     }
 }
 
