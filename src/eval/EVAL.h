@@ -22,6 +22,9 @@ struct noeud {
     noeud* fils1;       // left operand, or the function's argument
     noeud* fils2;       // right operand
     float val;          // value of a constant
+    // The walk's pattern for this node (calcul.cpp), given by choisit_patrons;
+    // 0, as init leaves it, walks the node by its kind alone.
+    unsigned char patron = 0;
 };
 
 // ---- Vocabulary ------------------------------------------------------------
@@ -43,7 +46,7 @@ extern etat_moteur moteur;  // `moteur = {}` is the engine at start-up
 extern const char* const erreur_msg[9];
 
 // ---- Parsing ---------------------------------------------------------------
-noeud* construit(char* st);  // construit_tel_quel, then plie: the tree that callers evaluate
+noeud* construit(char* st);  // construit_tel_quel, plie, choisit_patrons: the tree that callers evaluate
 // The tree exactly as the text gives it, a node for each operator, function,
 // number and letter; st is rewritten in place, one character longer when it
 // begins with a sign or a point; null when the pre-scan refuses it.
@@ -57,14 +60,24 @@ noeud* branche(char* sst);  // parses one upper-case sub-text into a new node; n
 // "z(t,u)=", "Xmin="), parsed from a copy cut to 79 characters; a text no
 // longer than its label compiles as empty.
 noeud* compile_formule(const char* texte, std::size_t prefixe);
-void init(noeud* p);     // makes p a fresh node (nat_frais)
+void init(noeud* p);  // makes p a fresh node (nat_frais)
+// Gives every node of the tree the walk's pattern for its operation and its
+// operands' kinds: the same values and codes, sooner. construit does it last;
+// null does nothing.
+void choisit_patrons(noeud* f);
 void detruit(noeud* f);  // frees a whole tree, also a partial one; null does nothing
 
 // ---- Evaluation ------------------------------------------------------------
 float calcul(noeud* f);  // value of the tree; sets eval_erreur on failure; 0 at once while a code is set
-void setvar(unsigned char x, float val);  // variable x ('A'..'Z' or 'a'..'z') = val; other codes are ignored
-void init_erreur();                       // eval_erreur = 0
-float stocke(double v);                   // v as a float; one that does not fit is a fault (code 1) and gives 0
+// Variable c ('A'..'Z' or 'a'..'z') = v; other codes are ignored rather
+// than written outside the table. Inline: the sampling loops set T and U
+// before every sample.
+inline void setvar(unsigned char c, float v) {
+    if (c >= 'A' && c <= 'Z') moteur.vartab[c - 'A'] = v;
+    else if (c >= 'a' && c <= 'z') moteur.vartab[c - 'a'] = v;
+}
+void init_erreur();      // eval_erreur = 0
+float stocke(double v);  // v as a float; one that does not fit is a fault (code 1) and gives 0
 
 // ---- Evaluation of many samples at once ------------------------------------
 constexpr int taille_lot = 64;  // most samples one call of calcul_lot takes

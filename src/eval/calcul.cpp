@@ -17,13 +17,6 @@
 #include <cstdint>
 #include <utility>
 
-void setvar(unsigned char x, float val) {
-    // Upper- and lower-case letters name the same variable; anything else is
-    // ignored rather than written outside the table.
-    if (x >= 'A' && x <= 'Z') moteur.vartab[x - 'A'] = val;
-    else if (x >= 'a' && x <= 'z') moteur.vartab[x - 'a'] = val;
-}
-
 float stocke(double v) {
     const float f = static_cast<float>(v);
     // Infinite or not a number: beyond the float range, x/0 or 0/0.
@@ -204,6 +197,136 @@ float operation(const noeud* f) {
 }
 
 float appel(const noeud* f) { return fonction(f->num, operande<false>(f->fils1)); }
+
+// ---- The walk by patterns --------------------------------------------------
+// The same steps as the walk above, for a tree whose nodes were given their
+// patterns when it was built (choisit_patrons): each pattern is the walk of
+// one node specialised for its operation and for the kind of each operand,
+// so that a leaf is read in place and the code is tested only where the
+// first operand could have set it. A node's pattern is its index in the
+// table `patrons`; a node without one (patron 0) takes the walk above.
+
+// How a node reads one of its operands.
+enum class lecture : unsigned char { calculee, variable, constante };
+constexpr int nbr_lectures = 3;
+
+// The index of each family of patterns in the table.
+constexpr int patron_variable = 2;
+constexpr int patron_constante = 3;
+constexpr int premier_operateur = 4;                                     // + num * 9 + gauche * 3 + droite
+constexpr int premiere_puissance = premier_operateur + 6 * 9;            // + gauche * 3 + droite
+constexpr int premier_carre = premiere_puissance + 9;                    // + gauche: a power by the constant 2
+constexpr int premiere_fonction = premier_carre + nbr_lectures;          // + num * 3 + argument
+constexpr int nbr_patrons = premiere_fonction + nbrfonc * nbr_lectures;  // patron 1: a fresh node
+
+using evaluation_de_noeud = float (*)(const noeud*);
+float evalue(const noeud* f);
+
+// An operand read as the node's pattern says; a computed one is entered with
+// the code at 0.
+template <lecture L>
+[[gnu::always_inline]] inline float lit(const noeud* f) {
+    verifie_noeud(f);
+    if constexpr (L == lecture::variable) return moteur.vartab[f->num - 'A'];
+    else if constexpr (L == lecture::constante) return f->val;
+    else return evalue(f);
+}
+
+// The operand read after one read as P: 0 when that one set the code, which
+// only a computed operand can do.
+template <lecture P, lecture L>
+[[gnu::always_inline]] inline float lit_ensuite(const noeud* f) {
+    if constexpr (P != lecture::calculee) return lit<L>(f);
+    else if (moteur.eval_erreur != 0) [[unlikely]] return 0;
+    else return lit<L>(f);
+}
+
+template <unsigned char N, lecture G, lecture D>
+float operateur_patron(const noeud* f) {
+    const float g = lit<G>(f->fils1);
+    return operateur(N, g, lit_ensuite<G, D>(f->fils2));
+}
+
+template <lecture G, lecture D>
+float puissance_patron(const noeud* f) {
+    const double d = lit<D>(f->fils2);
+    const double g = lit_ensuite<D, G>(f->fils1);
+    return stocke_biblio(puissance(g, d), "pow", g, d);
+}
+
+// The square is the float product: the double product of two floats is
+// exact, so its float is the product rounded once; a result beyond the float
+// range is code 1 and 0 either way (an infinite operand's overflow of the
+// double power, code 2, is overwritten by the store's code 1).
+template <lecture G>
+float carre_patron(const noeud* f) {
+    const float g = lit<G>(f->fils1);
+    return operateur(4, g, g);
+}
+
+template <unsigned char N, lecture A>
+float fonction_patron(const noeud* f) {
+    return fonction(N, lit<A>(f->fils1));
+}
+
+float frais_patron(const noeud*) { return 0; }
+float variable_patron(const noeud* f) { return lit<lecture::variable>(f); }
+float constante_patron(const noeud* f) { return lit<lecture::constante>(f); }
+float sans_patron(const noeud* f) { return operande<false>(f); }
+
+// The pattern of index I.
+template <int I>
+constexpr evaluation_de_noeud patron() {
+    constexpr auto lecture_de = [](int k) { return static_cast<lecture>(k); };
+    if constexpr (I == 0) return sans_patron;
+    else if constexpr (I == 1) return frais_patron;
+    else if constexpr (I == patron_variable) return variable_patron;
+    else if constexpr (I == patron_constante) return constante_patron;
+    else if constexpr (I < premiere_puissance) {
+        constexpr int k = I - premier_operateur;
+        return operateur_patron<k / 9, lecture_de(k / 3 % 3), lecture_de(k % 3)>;
+    } else if constexpr (I < premier_carre) {
+        constexpr int k = I - premiere_puissance;
+        return puissance_patron<lecture_de(k / 3), lecture_de(k % 3)>;
+    } else if constexpr (I < premiere_fonction) {
+        return carre_patron<lecture_de(I - premier_carre)>;
+    } else {
+        constexpr int k = I - premiere_fonction;
+        return fonction_patron<k / 3, lecture_de(k % 3)>;
+    }
+}
+
+template <std::size_t... I>
+constexpr std::array<evaluation_de_noeud, sizeof...(I)> table_patrons(std::index_sequence<I...>) {
+    return {patron<I>()...};
+}
+
+constexpr auto patrons = table_patrons(std::make_index_sequence<nbr_patrons>());
+
+float evalue(const noeud* f) { return patrons[f->patron](f); }
+
+// How a parent reads f.
+int lecture_de(const noeud* f) {
+    if (f->nat == nat_variable) return static_cast<int>(lecture::variable);
+    if (f->nat == nat_constante) return static_cast<int>(lecture::constante);
+    return static_cast<int>(lecture::calculee);
+}
+
+// The pattern of f, its operands' own chosen.
+unsigned char patron_de(const noeud* f) {
+    switch (f->nat) {
+    case nat_variable: return patron_variable;
+    case nat_constante: return patron_constante;
+    case nat_fonction: return premiere_fonction + f->num * nbr_lectures + lecture_de(f->fils1);
+    case nat_operateur: {
+        const int g = lecture_de(f->fils1);
+        if (f->num != oper_puissance) return premier_operateur + f->num * 9 + g * 3 + lecture_de(f->fils2);
+        if (f->fils2->nat == nat_constante && f->fils2->val == 2) return premier_carre + g;
+        return premiere_puissance + g * 3 + lecture_de(f->fils2);
+    }
+    default: return 1;
+    }
+}
 
 // ---- Many samples at once --------------------------------------------------
 // The same walk over a lot of samples: each node computes its operation for
@@ -418,7 +541,15 @@ float calcul(noeud* f) {
     if (f == nullptr) moteur.eval_erreur = 8;
     // Once a failure is recorded nothing more is computed, until it is cleared.
     if (moteur.eval_erreur != 0) return 0;
-    return operande<false>(f);
+    if (f->nat == nat_variable) return lit<lecture::variable>(f);  // the formula of one letter, without a call
+    return evalue(f);
+}
+
+void choisit_patrons(noeud* f) {
+    if (f == nullptr) return;
+    choisit_patrons(f->fils1);
+    choisit_patrons(f->fils2);
+    f->patron = patron_de(f);
 }
 
 void calcul_lot(const noeud* f, int n, const float* t, const float* u, float* valeurs, short* codes) {

@@ -236,6 +236,7 @@ void init(noeud* p) {
     p->num = 0;
     p->fils1 = nullptr;
     p->fils2 = nullptr;
+    p->patron = 0;
 }
 
 void detruit(noeud* f) {
@@ -259,6 +260,7 @@ noeud* construit_tel_quel(char* st) {
 noeud* construit(char* st) {
     noeud* f = construit_tel_quel(st);
     plie(f);
+    choisit_patrons(f);
     return f;
 }
 

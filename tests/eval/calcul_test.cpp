@@ -1,8 +1,11 @@
 #include "eval/arbre.h"
+#include "eval/generateur.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -158,6 +161,53 @@ TEST_F(Calcul, UpperAndLowerCaseNameOneVariable) {
 TEST_F(Calcul, NonLettersAreNotWrittenOutsideTheVariables) {
     for (int c : {64, 91, 96, 123, 48, 255}) setvar(static_cast<unsigned char>(c), 9);
     for (float v : moteur.vartab) EXPECT_EQ(v, 0.0f);
+}
+
+// Whether every node of the tree has a pattern, or none has.
+bool tous_ont_un_patron(const noeud* f, bool oui) {
+    if (f == nullptr) return true;
+    return (f->patron != 0) == oui && tous_ont_un_patron(f->fils1, oui) && tous_ont_un_patron(f->fils2, oui);
+}
+
+// The tree of construit without its patterns: the walk by each node's kind.
+noeud* sans_patrons(char* st) {
+    noeud* f = construit_tel_quel(st);
+    plie(f);
+    return f;
+}
+
+// The walk by patterns against the walk by kind on the same trees: generated
+// formulas, well formed or cut by a syntax error, over samples of every kind
+// of float, the same value and the same code, bit for bit; the first sample
+// starts with the parse's code, as the plotting loops do.
+TEST(Patrons, TheWalkByPatternsGivesTheValueAndCodeOfTheWalkByKind) {
+    Generateur gen(41);
+    int en_faute = 0;
+    for (int essai = 0; essai < 20000; ++essai) {
+        const std::string texte = gen.formule(1 + essai % 7);
+        const Formule par_nature = analyse(texte.c_str(), sans_patrons);
+        const Formule par_patrons = analyse(texte.c_str());
+        ASSERT_EQ(par_patrons.code, par_nature.code) << texte;
+        ASSERT_TRUE(tous_ont_un_patron(par_nature.arbre.get(), false)) << texte;
+        ASSERT_TRUE(tous_ont_un_patron(par_patrons.arbre.get(), true)) << texte;
+        for (int k = 0; k < 8; ++k) {
+            for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
+            setvar('A', gen.echantillon());
+            setvar('T', gen.echantillon());
+            setvar('U', gen.echantillon());
+            moteur.eval_erreur = k == 0 ? par_nature.code : 0;
+            const float attendu = calcul(par_nature.arbre.get());
+            const short code_attendu = moteur.eval_erreur;
+            moteur.eval_erreur = k == 0 ? par_nature.code : 0;
+            const float v = calcul(par_patrons.arbre.get());
+            ASSERT_EQ(moteur.eval_erreur, code_attendu) << texte;
+            ASSERT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << texte << ": " << v << " against " << attendu;
+            en_faute += code_attendu != 0;
+        }
+    }
+    // The samples reach the faults as well as the values.
+    EXPECT_GT(en_faute, 20000 * 8 / 20);
+    EXPECT_LT(en_faute, 20000 * 8 / 2);
 }
 
 TEST(Erreurs, MessagesByCode) {
