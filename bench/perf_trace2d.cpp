@@ -24,10 +24,10 @@ void ecran_2d() {
     initialise();
     std::snprintf(reglages.x, sizeof reglages.x, "x(t)=T");
     std::snprintf(reglages.y, sizeof reglages.y, "y(t)=SIN(T)");
-    std::snprintf(bt[4].txt, sizeof bt[4].txt, "%s", reglages.x);
-    std::snprintf(bt[5].txt, sizeof bt[5].txt, "%s", reglages.y);
+    std::snprintf(widgets.bt[4].txt, sizeof widgets.bt[4].txt, "%s", reglages.x);
+    std::snprintf(widgets.bt[5].txt, sizeof widgets.bt[5].txt, "%s", reglages.y);
     montre_souris();
-    affiche(bt);
+    affiche(widgets.bt);
     fenetre(-10, -10, 10, 10);
     for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
     // Cancel is polled along the curve and no input ever comes.

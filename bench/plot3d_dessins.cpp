@@ -16,7 +16,7 @@ void dessin_entier(benchmark::State& etat, const surface_exemple& s) {
     // Cancel is polled once per facet and no input ever comes.
     headless::limite_attente(std::numeric_limits<long>::max());
     for (auto _ : etat) {
-        restore(bt, 1);
+        restore(widgets.bt, 1);
         dessine_facettes(reglages.x, reglages.y, reglages.z);
         benchmark::DoNotOptimize(surface.count);
     }
@@ -32,13 +32,13 @@ void BM_tore(benchmark::State& etat) { dessin_entier(etat, tore); }
 void BM_tore_autoy(benchmark::State& etat) {
     ecran_3d(tore, 2);
     headless::limite_attente(std::numeric_limits<long>::max());
-    bt[commun::auto_y].etat = 1;
+    widgets.bt[commun::auto_y].etat = 1;
     for (auto _ : etat) {
         autoz(reglages.x, reglages.y, reglages.z);
         dessine_facettes(reglages.x, reglages.y, reglages.z);
         benchmark::DoNotOptimize(surface.count);
     }
-    bt[commun::auto_y].etat = 0;
+    widgets.bt[commun::auto_y].etat = 0;
     etat.counters["facets"] = surface.count;
 }
 

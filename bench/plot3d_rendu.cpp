@@ -45,7 +45,7 @@ bool ecrit_bmp(const char* chemin) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--vide") == 0) return 0;
     ecran_3d(selle, 2);
-    bt[8].etat = 1;
+    widgets.bt[8].etat = 1;
     autoz(reglages.x, reglages.y, reglages.z);
     dessine_facettes(reglages.x, reglages.y, reglages.z);
     const char* image = argc > 1 ? argv[1] : "plot3d_rendu.bmp";

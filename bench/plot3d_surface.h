@@ -38,12 +38,12 @@ inline void ecran_3d(const surface_exemple& s, short style) {
     std::snprintf(reglages.y, sizeof reglages.y, "y(t,u)=%s", s.fy);
     std::snprintf(reglages.z, sizeof reglages.z, "z(t,u)=%s", s.fz);
     initialise();
-    std::snprintf(bt[4].txt, sizeof bt[4].txt, "%s", reglages.x);
-    std::snprintf(bt[5].txt, sizeof bt[5].txt, "%s", reglages.y);
-    std::snprintf(bt[6].txt, sizeof bt[6].txt, "%s", reglages.z);
-    std::snprintf(bt[17].txt, sizeof bt[17].txt, "3-D");
+    std::snprintf(widgets.bt[4].txt, sizeof widgets.bt[4].txt, "%s", reglages.x);
+    std::snprintf(widgets.bt[5].txt, sizeof widgets.bt[5].txt, "%s", reglages.y);
+    std::snprintf(widgets.bt[6].txt, sizeof widgets.bt[6].txt, "%s", reglages.z);
+    std::snprintf(widgets.bt[17].txt, sizeof widgets.bt[17].txt, "3-D");
     montre_souris();
-    affiche(bt);
+    affiche(widgets.bt);
     fenetre(-10, -10, 10, 10);
     for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
 }

@@ -82,7 +82,8 @@ std::vector<point_ecran> centres;
 
 // Adds the centre of every button of the table as it is laid out now.
 void ajoute_centres() {
-    for (short i = 1; i <= bt[0].x1; ++i) centres.push_back({(bt[i].x1 + bt[i].x2) / 2, (bt[i].y1 + bt[i].y2) / 2});
+    for (short i = 1; i <= widgets.bt[0].x1; ++i)
+        centres.push_back({(widgets.bt[i].x1 + widgets.bt[i].x2) / 2, (widgets.bt[i].y1 + widgets.bt[i].y2) / 2});
 }
 
 // Lays each panel out once to take its centres, then puts the settings back.

@@ -136,7 +136,7 @@ extremes extremes_de(noeud* f, float bas, float haut, double pas_t) {
 }  // namespace
 
 void trace_2d(char* texte_x, char* texte_y) {
-    if (bt[commun::ortho].etat) orthonorme(0);
+    if (widgets.bt[commun::ortho].etat) orthonorme(0);
     init_erreur();
     ordonne_t();
 
@@ -178,9 +178,9 @@ void trace_2d(char* texte_x, char* texte_y) {
             }
             old_pos = code;
 
-            if (num_bout(bt) == commun::quitter) {
+            if (num_bout(widgets.bt) == commun::quitter) {
                 montre_souris();
-                change(bt, commun::quitter);
+                change(widgets.bt, commun::quitter);
                 annule = true;
                 break;
             }
@@ -233,7 +233,7 @@ void autoxy(char* texte, short num, short axes) {
     }
     MAJ_FEN_REEL(1);
     if (axes && change_bornes) {
-        restore(bt, commun::graphe);
+        restore(widgets.bt, commun::graphe);
         dessine_axes();
     }
 }

@@ -70,7 +70,7 @@ int hauteur_trace(const elem& g) { return g.y2 - g.y1 - marge_haute - marge_bass
 
 // The pixel column of a world x.
 short pixel_x(float x) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     if (short px; pixel_en_double(x, plan.fen_x1, plan.fen_x2, largeur_trace(g), g.x1 + marge_gauche, 1, px)) return px;
     return tronque(proportion(static_cast<etendu>(x) - plan.fen_x1, largeur_trace(g),
                               static_cast<etendu>(plan.fen_x2) - plan.fen_x1) +
@@ -79,7 +79,7 @@ short pixel_x(float x) {
 
 // The pixel row of a world y.
 short pixel_y(float y) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     if (short py; pixel_en_double(y, plan.fen_y1, plan.fen_y2, hauteur_trace(g), g.y2 - marge_basse, -1, py)) return py;
     return tronque((g.y2 - marge_basse) - proportion(static_cast<etendu>(y) - plan.fen_y1, hauteur_trace(g),
                                                      static_cast<etendu>(plan.fen_y2) - plan.fen_y1));
@@ -102,19 +102,19 @@ void sur_horizontale(float& bout_x, float& bout_y, float borne, float pente) {
 }  // namespace
 
 float monde_x(int colonne) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     return static_cast<float>(plan.fen_x1 + (colonne - g.x1 - marge_gauche) *
                                                 (static_cast<double>(plan.fen_x2) - plan.fen_x1) / largeur_trace(g));
 }
 
 float monde_y(int rangee) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     return static_cast<float>(plan.fen_y2 - (rangee - g.y1 - marge_haute) *
                                                 (static_cast<double>(plan.fen_y2) - plan.fen_y1) / hauteur_trace(g));
 }
 
 bool dans_le_trace(int colonne, int rangee) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     return g.x1 + marge_gauche <= colonne && colonne <= g.x2 - marge_droite && g.y1 + marge_haute <= rangee &&
            rangee <= g.y2 - marge_basse;
 }
@@ -154,7 +154,7 @@ void fenetre(float x1, float y1, float x2, float y2) {
     }
     elargit(plan.fen_x1, plan.fen_x2);
     elargit(plan.fen_y1, plan.fen_y2);
-    restore(bt, commun::graphe);
+    restore(widgets.bt, commun::graphe);
     dessine_axes();
 }
 
@@ -216,7 +216,7 @@ void orthonorme(short redess) {
     }
     if (redess) {
         MAJ_FEN_REEL(1);
-        restore(bt, commun::graphe);
+        restore(widgets.bt, commun::graphe);
         dessine_axes();
     } else {
         MAJ_FEN_REEL(0);

@@ -13,9 +13,9 @@
 namespace {
 
 void affiche_resultat(short couleur, const char* texte) {
-    bt[commun::champ_z].coul = static_cast<unsigned char>(couleur);
-    std::snprintf(bt[commun::champ_z].txt, sizeof bt[commun::champ_z].txt, "%s", texte);
-    restore(bt, commun::champ_z);
+    widgets.bt[commun::champ_z].coul = static_cast<unsigned char>(couleur);
+    std::snprintf(widgets.bt[commun::champ_z].txt, sizeof widgets.bt[commun::champ_z].txt, "%s", texte);
+    restore(widgets.bt, commun::champ_z);
 }
 
 void compile_y(const char* texte) { arbres.fy = compile_formule(texte, longueur_label_2d); }

@@ -15,7 +15,7 @@ namespace {
 // values with two decimals, or, when that is wider than the strip (a window
 // of 1e25), with fewer significant digits, so nothing is drawn past the strip.
 void ecrit_legende(const float* valeurs, int n) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const int largeur = (g.x2 - 100) - (g.x1 + 100) + 1;
     constexpr const char* formats[][3] = {
         {"X=%.2f", "   Y=%.2f", "   t=%.2f"},
@@ -145,7 +145,7 @@ void croix(float vx, float vy) {
 void trace(char* texte_x, char* texte_y) {
     const lecture_clavier lecture(touches_lues::trace);
     cache_souris();
-    restore(bt, commun::graphe);
+    restore(widgets.bt, commun::graphe);
     dessine_axes();
     trace_2d(texte_x, texte_y);
 

@@ -115,7 +115,7 @@ void passe_cles() {
 // Screen point of sample k from its raw coordinates, moved into the black
 // interior of the graph area.
 void point_ecran(const echantillons& e, int k, int* p) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     p[0] = std::clamp<int>(xecran(e.x[k], e.y[k]), g.x1 + 7, g.x2 - 7);
     p[1] = std::clamp<int>(yecran(e.x[k], e.y[k], e.z[k]), g.y1 + 27, g.y2 - 7);
 }
@@ -186,9 +186,9 @@ struct facettes_a_dessiner {
         for (int c = 0; c < 4; ++c) point_ecran(e, k + c, &poly[2 * facettes_a_dessiner::ordre[c]]);
         pose_noeud(fa.i, fa.j);  // its shade's corner, V0
         dessine_poly(poly, teinte(e, k + 4));
-        if (num_bout(bt) == commun::quitter) {
+        if (num_bout(widgets.bt) == commun::quitter) {
             montre_souris();
-            change(bt, commun::quitter);
+            change(widgets.bt, commun::quitter);
             return false;
         }
     }
@@ -225,8 +225,8 @@ void dessine_facettes(char* xx, char* yy, char* zz) {
     arbres.fy = compile_formule(yy, longueur_label_3d);
     arbres.fz = compile_formule(zz, longueur_label_3d);
 
-    if (bt[commun::auto_y].etat == 0) passe_bornes();
-    if (bt[commun::ortho].etat != 0) orthonorme(0);
+    if (widgets.bt[commun::auto_y].etat == 0) passe_bornes();
+    if (widgets.bt[commun::ortho].etat != 0) orthonorme(0);
     verif();
     passe_cles();
     if ((reglages.dessin == 1 || reglages.dessin == 2) && surface.count >= 2) sort(0, surface.count - 1);

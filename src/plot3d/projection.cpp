@@ -30,7 +30,7 @@ float projete_h(float vx, float vy) { return static_cast<float>(0.866 * (static_
 float projete_v(float vx, float vy, float vz) { return static_cast<float>(vz - (static_cast<double>(vx) + vy) / 2); }
 
 short xecran(float vx, float vy) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const float h = projete_h(vx, vy);
     const double largeur = g.x2 - g.x1 - 2 * marge_3d;
     return sature(largeur * (static_cast<double>(h) - plan.fen_x1) / (static_cast<double>(plan.fen_x2) - plan.fen_x1) +
@@ -38,7 +38,7 @@ short xecran(float vx, float vy) {
 }
 
 short yecran(float vx, float vy, float vz) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const float v = projete_v(vx, vy, vz);
     const double hauteur = g.y2 - g.y1 - marge_haute_3d - marge_3d;
     return sature((g.y2 - marge_3d) -

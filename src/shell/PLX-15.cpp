@@ -58,7 +58,7 @@ bool etendue_utilisable(float bas, float haut) {
 // that single precision could no longer zoom back (after many Z+) or that
 // overflows (after many Z-) is refused and the former window stays.
 void pose_fenetre(double x1, double x2, double y1, double y2) {
-    restore(bt, commun::graphe);
+    restore(widgets.bt, commun::graphe);
     const float nx1 = static_cast<float>(x1);
     const float nx2 = static_cast<float>(x2);
     const float ny1 = static_cast<float>(y1);
@@ -76,7 +76,7 @@ void pose_fenetre(double x1, double x2, double y1, double y2) {
 
 // The same after the press of button c.
 void nouvelle_fenetre(short c, double x1, double x2, double y1, double y2) {
-    change(bt, c);
+    change(widgets.bt, c);
     pose_fenetre(x1, x2, y1, y2);
 }
 
@@ -111,7 +111,7 @@ struct place {
     double gauche, bas;
 };
 place place_dans_le_trace(int colonne, int rangee) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const bool plan = reglages.dimension == mode_2d;
     const int gauche = g.x1 + (plan ? marge_gauche : marge_3d);
     const int droite = g.x2 - (plan ? marge_droite : marge_3d);
@@ -129,7 +129,7 @@ void zoome_molette() {
     short sx = 0, sy = 0;
     unsigned char boutons = 0;
     pos_souris(sx, sy, boutons);
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     if (sx < g.x1 || sx > g.x2 || sy < g.y1 || sy > g.y2) return;
     const double facteur = std::pow(crans > 0 ? zoom_plus : zoom_moins, std::abs(crans));
     const place p = place_dans_le_trace(sx, sy);
@@ -154,56 +154,56 @@ bool x_est_t() {
 
 // The mode switch: each mode keeps its own formula texts and the 2-D its divisions.
 void bascule_mode() {
-    bt[commun::champ_z].coul = static_cast<unsigned char>(reglages.bleu);
-    change(bt, commun::mode);
+    widgets.bt[commun::champ_z].coul = static_cast<unsigned char>(reglages.bleu);
+    change(widgets.bt, commun::mode);
     reglages.dimension = reglages.dimension == mode_2d ? mode_3d : mode_2d;
     if (reglages.dimension == mode_2d) {
         reglages.pas = reglages.pas_2d;
-        copie(bt[commun::mode].txt, "2-D");
-        copie(bt[commun::champ_x].txt, reglages.xsauv);
-        copie(bt[commun::champ_y].txt, reglages.ysauv);
-        copie(bt[commun::champ_z].txt, "");
+        copie(widgets.bt[commun::mode].txt, "2-D");
+        copie(widgets.bt[commun::champ_x].txt, reglages.xsauv);
+        copie(widgets.bt[commun::champ_y].txt, reglages.ysauv);
+        copie(widgets.bt[commun::champ_z].txt, "");
         copie(reglages.xsauv, reglages.x);
         copie(reglages.ysauv, reglages.y);
         copie(reglages.zsauv, reglages.z);
-        copie(reglages.x, bt[commun::champ_x].txt);
-        copie(reglages.y, bt[commun::champ_y].txt);
+        copie(reglages.x, widgets.bt[commun::champ_x].txt);
+        copie(reglages.y, widgets.bt[commun::champ_y].txt);
         copie(reglages.z, "");
-        efface(bt, commun::champ_z);
+        efface(widgets.bt, commun::champ_z);
         if (reglages.fen_principale == panneau_principal) {
-            efface(bt, principal::style);
-            for (short i : {principal::trace, principal::derivee, principal::integrale}) restore(bt, i);
+            efface(widgets.bt, principal::style);
+            for (short i : {principal::trace, principal::derivee, principal::integrale}) restore(widgets.bt, i);
         }
     } else {
         reglages.pas_2d = reglages.pas;
-        copie(bt[commun::mode].txt, "3-D");
-        copie(bt[commun::champ_x].txt, reglages.xsauv);
-        copie(bt[commun::champ_y].txt, reglages.ysauv);
-        copie(bt[commun::champ_z].txt, reglages.zsauv);
+        copie(widgets.bt[commun::mode].txt, "3-D");
+        copie(widgets.bt[commun::champ_x].txt, reglages.xsauv);
+        copie(widgets.bt[commun::champ_y].txt, reglages.ysauv);
+        copie(widgets.bt[commun::champ_z].txt, reglages.zsauv);
         copie(reglages.xsauv, reglages.x);
         copie(reglages.ysauv, reglages.y);
         copie(reglages.zsauv, reglages.z);
-        copie(reglages.x, bt[commun::champ_x].txt);
-        copie(reglages.y, bt[commun::champ_y].txt);
-        copie(reglages.z, bt[commun::champ_z].txt);
-        restore(bt, commun::champ_z);
-        restore(bt, principal::style);
+        copie(reglages.x, widgets.bt[commun::champ_x].txt);
+        copie(reglages.y, widgets.bt[commun::champ_y].txt);
+        copie(reglages.z, widgets.bt[commun::champ_z].txt);
+        restore(widgets.bt, commun::champ_z);
+        restore(widgets.bt, principal::style);
         if (reglages.fen_principale == panneau_principal)
-            for (short i : {principal::trace, principal::derivee, principal::integrale}) efface(bt, i);
+            for (short i : {principal::trace, principal::derivee, principal::integrale}) efface(widgets.bt, i);
     }
-    for (short i : {commun::mode, commun::graphe, commun::champ_x, commun::champ_y}) restore(bt, i);
+    for (short i : {commun::mode, commun::graphe, commun::champ_x, commun::champ_y}) restore(widgets.bt, i);
     dessine_axes();
     if (reglages.dimension == mode_3d && reglages.pas > nbr_max) reglages.pas = nbr_max;
     if (reglages.fen_principale == panneau_parametres) {
         DESS_PAS(0);  // "Div.=%d" in the parameters panel
-        restore(bt, parametres::div);
+        restore(widgets.bt, parametres::div);
     }
 }
 
 // The panel layout resets the buttons common to both panels; the switch does
 // not redraw them, so they keep their latches and labels to match the screen.
 void bascule_panneau() {
-    change(bt, commun::panneau);
+    change(widgets.bt, commun::panneau);
     cache_souris();
     setfillstyle(1, reglages.gris);
     bar(510, 55, 630, 390);
@@ -213,16 +213,16 @@ void bascule_panneau() {
     constexpr std::array<short, 7> communs = {commun::champ_x, commun::champ_y, commun::champ_z, commun::auto_x,
                                               commun::auto_y,  commun::mode,    commun::ortho};
     std::array<elem, communs.size()> gardes;
-    for (std::size_t k = 0; k < communs.size(); ++k) gardes[k] = bt[communs[k]];
+    for (std::size_t k = 0; k < communs.size(); ++k) gardes[k] = widgets.bt[communs[k]];
     initialise();
-    for (std::size_t k = 0; k < communs.size(); ++k) bt[communs[k]] = gardes[k];
+    for (std::size_t k = 0; k < communs.size(); ++k) widgets.bt[communs[k]] = gardes[k];
 
     dess_fen_principale();
 }
 
 // Integrate and Derivate run on y, or say why not.
 void analyse(short c, void (*operation)(char*)) {
-    change(bt, c);
+    change(widgets.bt, c);
     if (x_est_t()) operation(reglages.y);
     else MSG_BOX("You must have 'x(t)=t'.", 0);
 }
@@ -254,21 +254,21 @@ void edite_formule(short c) {
 
 // AutoX latched on fits the x range at once.
 void bascule_auto_x(short c) {
-    inverse(bt, c);
-    if (bt[commun::auto_x].etat) autoxy(reglages.x, 1, 1);
+    inverse(widgets.bt, c);
+    if (widgets.bt[commun::auto_x].etat) autoxy(reglages.x, 1, 1);
 }
 
 // AutoY latched on fits the y range at once, or in 3-D the window to the surface.
 void bascule_auto_y(short c) {
-    inverse(bt, c);
-    if (!bt[commun::auto_y].etat) return;
+    inverse(widgets.bt, c);
+    if (!widgets.bt[commun::auto_y].etat) return;
     if (reglages.dimension == mode_2d) autoxy(reglages.y, 0, 1);
     else if (reglages.dimension == mode_3d) autoz(reglages.x, reglages.y, reglages.z);
 }
 
 // The 3-D style goes Wireframe, Hidden facets, Facets and round again.
 void change_style(short c) {
-    change(bt, c);
+    change(widgets.bt, c);
     reglages.dessin = static_cast<short>((reglages.dessin + 1) % 3);
     DESS_PAS(1);
 }
@@ -278,27 +278,27 @@ void entre_divisions(short c) {
     saisie_nb(c);
     tient_divisions();
     DESS_PAS(0);  // "Div.=%d" in the parameters panel
-    restore(bt, c);
+    restore(widgets.bt, c);
 }
 
 // Erase: the graph area empty but for the axes.
 void efface_graphe(short c) {
-    change(bt, c);
-    restore(bt, commun::graphe);
+    change(widgets.bt, c);
+    restore(widgets.bt, commun::graphe);
     dessine_axes();
 }
 
 // DRAW: the button pressed, then its drawing.
 void dessine(short c) {
-    change(bt, c);
+    change(widgets.bt, c);
     dessine_graphe();
 }
 
 // Closing the about box draws as DRAW does.
 void a_propos(short c) {
-    inverse(bt, c);
+    inverse(widgets.bt, c);
     info();
-    inverse(bt, c);
+    inverse(widgets.bt, c);
     dessine_axes();
     dessine(commun::dessiner);
 }
@@ -308,19 +308,19 @@ void change_mode(short) { bascule_mode(); }
 
 // Disk: the library panel, then the parameters panel drawn again from the settings.
 void ouvre_bibliotheque(short c) {
-    change(bt, c);
+    change(widgets.bt, c);
     disque();
     MAJ_FEN(0);
     MAJ_TU(0);
     DESS_PAS(0);
-    affiche(bt);
+    affiche(widgets.bt);
     dessine_axes();
 }
 
 // "O" latched on makes the scales equal at once.
 void bascule_ortho(short c) {
-    inverse(bt, c);
-    if (bt[commun::ortho].etat) orthonorme(1);
+    inverse(widgets.bt, c);
+    if (widgets.bt[commun::ortho].etat) orthonorme(1);
 }
 
 // The arrows pan by a tenth of the window; Z- and Z+ zoom about its centre.
@@ -334,15 +334,15 @@ void change_panneau(short) { bascule_panneau(); }
 
 // ZoomBox and Trace are shown pressed while their modes run.
 void boite_zoom(short c) {
-    inverse(bt, c);
+    inverse(widgets.bt, c);
     ZoomBox();
-    inverse(bt, c);
+    inverse(widgets.bt, c);
 }
 
 void mode_trace(short c) {
-    inverse(bt, c);
+    inverse(widgets.bt, c);
     trace(reglages.x, reglages.y);
-    inverse(bt, c);
+    inverse(widgets.bt, c);
 }
 
 // Integrate and Derivate, for x(t)=t only.
@@ -364,7 +364,7 @@ constexpr short D2 = mode_2d;
 constexpr short D3 = mode_3d;
 
 // clang-format off
-constexpr rangee table[] = {
+constexpr rangee distribution[] = {
     {commun::champ_x,       tous, tous, edite_formule},
     {commun::champ_y,       tous, tous, edite_formule},
     {commun::champ_z,       tous, D3,   edite_formule},
@@ -403,7 +403,7 @@ constexpr rangee table[] = {
 // One click: every row whose button, panel and mode match, in order; each
 // row's panel and mode are read when it is reached, after the rows before it.
 void distribue(short c) {
-    for (const rangee& r : table)
+    for (const rangee& r : distribution)
         if (r.bouton == c && (r.panneau == tous || r.panneau == reglages.fen_principale) &&
             (r.mode == tous || r.mode == reglages.dimension))
             r.action(c);
@@ -413,10 +413,10 @@ void distribue(short c) {
 
 void dessine_graphe() {
     if (reglages.dimension == mode_2d) {
-        if (bt[commun::auto_y].etat) autoxy(reglages.y, 0, 0);
-        if (bt[commun::auto_x].etat) autoxy(reglages.x, 1, 0);
+        if (widgets.bt[commun::auto_y].etat) autoxy(reglages.y, 0, 0);
+        if (widgets.bt[commun::auto_x].etat) autoxy(reglages.x, 1, 0);
     } else if (reglages.dimension == mode_3d) {
-        if (bt[commun::auto_y].etat) autoz(reglages.x, reglages.y, reglages.z);
+        if (widgets.bt[commun::auto_y].etat) autoz(reglages.x, reglages.y, reglages.z);
     }
     redessine();
 }
@@ -432,25 +432,25 @@ int plovix_main() {
     palette_16();
     initialise();
     montre_souris();
-    affiche(bt);
+    affiche(widgets.bt);
     fenetre(-10, -10, 10, 10);
     for (unsigned char v = 'a'; v <= 'z'; ++v) setvar(v, 0);
     oublie_fin_annulable();
 
     for (;;) {
         if (reglages.dimension == mode_2d) affiche_pos_souris();
-        const short c = num_bout(bt);
+        const short c = num_bout(widgets.bt);
         distribue(c);
         // Notches turned while a button's action ran are dropped.
         if (c != 0) mouse_wheel();
         else zoome_molette();
         touches();
         // A press meant for the Cancel of a drawing that has just ended does nothing.
-        if (num_bout(bt) == commun::quitter && !annulation_tardive()) break;
+        if (num_bout(widgets.bt) == commun::quitter && !annulation_tardive()) break;
         if (c == 0) attend_evenement();
     }
 
-    change(bt, commun::quitter);
+    change(widgets.bt, commun::quitter);
     cache_souris();
     closegraph();
     return 0;

@@ -24,8 +24,8 @@ const ligne_texte lignes[] = {
 }  // namespace
 
 void info() {
-    const int centre = (bt[commun::graphe].x1 + bt[commun::graphe].x2) / 2;
-    restore(bt, commun::graphe);
+    const int centre = (widgets.bt[commun::graphe].x1 + widgets.bt[commun::graphe].x2) / 2;
+    restore(widgets.bt, commun::graphe);
 
     cache_souris();
     settextjustify(1, 1);
@@ -47,6 +47,6 @@ void info() {
         if (b == 1 || kbhit()) break;
     }
 
-    restore(bt, commun::graphe);
+    restore(widgets.bt, commun::graphe);
     attend();
 }

@@ -148,18 +148,18 @@ std::string pose_formules(const options& o) {
     copie(reglages.x, tx.c_str());
     copie(reglages.y, ty.c_str());
     copie(reglages.z, tz.c_str());
-    copie(bt[commun::champ_x].txt, reglages.x);
-    copie(bt[commun::champ_y].txt, reglages.y);
-    copie(bt[commun::champ_z].txt, reglages.z);
-    copie(bt[commun::mode].txt, surface ? "3-D" : "2-D");
+    copie(widgets.bt[commun::champ_x].txt, reglages.x);
+    copie(widgets.bt[commun::champ_y].txt, reglages.y);
+    copie(widgets.bt[commun::champ_z].txt, reglages.z);
+    copie(widgets.bt[commun::mode].txt, surface ? "3-D" : "2-D");
     return "";
 }
 
 // A number field typed: its label, then the text; "" or the engine's message.
 std::string tape_nombre(short slot, const char* label, const std::string& texte) {
     const std::string champ = label + texte;
-    if (champ.size() >= sizeof bt[slot].txt) return "the value " + champ + " is too long";
-    copie(bt[slot].txt, champ.c_str());
+    if (champ.size() >= sizeof widgets.bt[slot].txt) return "the value " + champ + " is too long";
+    copie(widgets.bt[slot].txt, champ.c_str());
     const short code = prend_nombre(slot);
     if (code > 2) return champ + ": " + erreur_msg[code];
     return "";
@@ -200,8 +200,8 @@ std::string pose_reglages(const options& o) {
     if (o.auto_x && reglages.dimension == mode_3d)
         return "option '--auto x' fits curves only: a surface takes '--auto y'";
     if (o.dessin) reglages.dessin = *o.dessin;
-    bt[commun::auto_x].etat = o.auto_x ? 1 : 0;
-    bt[commun::auto_y].etat = o.auto_y ? 1 : 0;
+    widgets.bt[commun::auto_x].etat = o.auto_x ? 1 : 0;
+    widgets.bt[commun::auto_y].etat = o.auto_y ? 1 : 0;
     return "";
 }
 
@@ -266,7 +266,7 @@ std::string verifie_dessinable(const remarques& r) {
 // Export, and DRAW runs; a drawing that waits for input stops.
 std::string dessine_sur_ecran() {
     DESS_PAS(0);
-    affiche(bt);
+    affiche(widgets.bt);
     dessine_axes();
     try {
         dessine_graphe();

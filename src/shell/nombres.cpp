@@ -71,7 +71,7 @@ short valeur_nombre(const char* texte, float& valeur) {
 
 short prend_nombre(short nm_bt) {
     float valeur = 0;
-    const short code = valeur_nombre(bt[nm_bt].txt, valeur);
+    const short code = valeur_nombre(widgets.bt[nm_bt].txt, valeur);
     if (code <= 2) {
         applique(nm_bt, valeur);
         // The four bound fields then show the window in force rather than
@@ -80,21 +80,21 @@ short prend_nombre(short nm_bt) {
     }
 
     if (reglages.fen_principale == panneau_parametres) {
-        copie(reglages.Xmin, bt[parametres::xmin].txt);
-        copie(reglages.Xmax, bt[parametres::xmax].txt);
-        copie(reglages.Ymin, bt[parametres::ymin].txt);
-        copie(reglages.Ymax, bt[parametres::ymax].txt);
-        copie(reglages.Tmin, bt[parametres::tmin].txt);
-        copie(reglages.Tmax, bt[parametres::tmax].txt);
-        copie(reglages.Umin, bt[parametres::umin].txt);
-        copie(reglages.Umax, bt[parametres::umax].txt);
+        copie(reglages.Xmin, widgets.bt[parametres::xmin].txt);
+        copie(reglages.Xmax, widgets.bt[parametres::xmax].txt);
+        copie(reglages.Ymin, widgets.bt[parametres::ymin].txt);
+        copie(reglages.Ymax, widgets.bt[parametres::ymax].txt);
+        copie(reglages.Tmin, widgets.bt[parametres::tmin].txt);
+        copie(reglages.Tmax, widgets.bt[parametres::tmax].txt);
+        copie(reglages.Umin, widgets.bt[parametres::umin].txt);
+        copie(reglages.Umax, widgets.bt[parametres::umax].txt);
     }
     return code;
 }
 
 void saisie_nb(short nm_bt) {
     char texte[80];
-    std::snprintf(texte, sizeof texte, "%s", bt[nm_bt].txt);
+    std::snprintf(texte, sizeof texte, "%s", widgets.bt[nm_bt].txt);
     const short dimension0 = reglages.dimension;
     reglages.dimension = mode_nombre;
     saisie(texte, nm_bt);

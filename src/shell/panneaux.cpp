@@ -12,14 +12,16 @@
 
 namespace {
 
-void copie_label(short slot, const char* texte) { copie(bt[slot].txt, texte); }
+void copie_label(short slot, const char* texte) { copie(widgets.bt[slot].txt, texte); }
 
 const char* nom_style() {
     constexpr const char* styles[3] = {"Wireframe", "Hidden facets", "Facets"};
     return reglages.dessin >= 0 && reglages.dessin <= 2 ? styles[reglages.dessin] : styles[0];
 }
 
-void label_pas() { std::snprintf(bt[parametres::div].txt, sizeof bt[parametres::div].txt, "Div.=%d", reglages.pas); }
+void label_pas() {
+    std::snprintf(widgets.bt[parametres::div].txt, sizeof widgets.bt[parametres::div].txt, "Div.=%d", reglages.pas);
+}
 
 // Four setting texts become the labels of their parameters-panel buttons,
 // redrawn when asked; the main panel has no such buttons.
@@ -27,7 +29,7 @@ void montre_textes(const std::array<short, 4>& boutons, const std::array<const c
     if (reglages.fen_principale != panneau_parametres) return;
     for (std::size_t k = 0; k < boutons.size(); ++k) copie_label(boutons[k], textes[k]);
     if (redess)
-        for (const short i : boutons) restore(bt, i);
+        for (const short i : boutons) restore(widgets.bt, i);
 }
 
 // The arrow labels: code page 437 glyphs of the up, left, down and right triangles.
@@ -106,7 +108,7 @@ void pose(const place (&disposition)[n]) {
 }  // namespace
 
 void initialise() {
-    bt[0].x1 = reglages.fen_principale == panneau_parametres ? parametres::nombre : principal::nombre;
+    widgets.bt[0].x1 = reglages.fen_principale == panneau_parametres ? parametres::nombre : principal::nombre;
     pose(disposition_commune);
     if (reglages.fen_principale == panneau_parametres) {
         pose(disposition_parametres);
@@ -119,24 +121,25 @@ void initialise() {
 
 void dess_fen_principale() {
     // Slot 22 is Disk in the parameters panel and the style in the main one.
-    if (reglages.fen_principale == panneau_parametres || reglages.dimension == mode_3d) restore(bt, parametres::disque);
+    if (reglages.fen_principale == panneau_parametres || reglages.dimension == mode_3d)
+        restore(widgets.bt, parametres::disque);
 
     if (reglages.fen_principale == panneau_parametres) {
         MAJ_TU(1);
         MAJ_FEN(1);
-        restore(bt, commun::panneau);
-        restore(bt, parametres::div);
+        restore(widgets.bt, commun::panneau);
+        restore(widgets.bt, parametres::div);
         return;
     }
 
     // In 3-D the column hides Trace, Derivate and Integrate.
-    for (short i : {principal::droite, principal::zoombox}) restore(bt, i);
+    for (short i : {principal::droite, principal::zoombox}) restore(widgets.bt, i);
     if (reglages.dimension == mode_2d)
-        for (short i : {principal::trace, principal::derivee}) restore(bt, i);
+        for (short i : {principal::trace, principal::derivee}) restore(widgets.bt, i);
     for (short i : {principal::zoom_moins, principal::haut, principal::zoom_plus, principal::gauche, commun::panneau,
                     principal::bas})
-        restore(bt, i);
-    if (reglages.dimension == mode_2d) restore(bt, principal::integrale);
+        restore(widgets.bt, i);
+    if (reglages.dimension == mode_2d) restore(widgets.bt, principal::integrale);
 }
 
 void MAJ_FEN(short redess) {
@@ -155,5 +158,5 @@ void DESS_PAS(short redess) {
         return;
     }
     copie_label(principal::style, nom_style());
-    if (redess) restore(bt, principal::style);
+    if (redess) restore(widgets.bt, principal::style);
 }

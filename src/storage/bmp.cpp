@@ -139,7 +139,7 @@ issue ecrit_image(const char* nom, bool inverse) {
     std::FILE* f = r.flux();
     if (f == nullptr) return issue::non_creee;
 
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const format_image format = format_de(g);
     const auto e = entete_de(format);
     bool ecrit = std::fwrite(e.data(), 1, e.size(), f) == e.size();
@@ -186,7 +186,7 @@ void sauve_BMP(const char* nom_fichier, unsigned char inverse) {
 
 // The same bytes as the export, without its looks on the screen.
 zone_image zone_BMP() {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const format_image f = format_de(g);
     return {g.x1 + 10, g.y2 - 8 - (f.hauteur - 1), f.largeur, f.hauteur};
 }
@@ -197,7 +197,7 @@ std::array<uint8_t, 3> couleur_BMP(int index, bool inverse) {
 }
 
 std::vector<uint8_t> image_BMP(bool inverse) {
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     const format_image format = format_de(g);
     const auto e = entete_de(format);
     std::vector<uint8_t> octets(e.begin(), e.end());

@@ -20,13 +20,13 @@ constexpr short derniere_entree = bibliotheque::premiere_entree + nbr_entrees - 
 
 void montre_formules(short num) {
     const int k = num - bibliotheque::premiere_entree;
-    copie(bt[bibliotheque::formule_x].txt, biblio.xx[k]);
-    copie(bt[bibliotheque::formule_x + 1].txt, biblio.yy[k]);
-    copie(bt[bibliotheque::formule_x + 2].txt, biblio.zz[k]);
+    copie(widgets.bt[bibliotheque::formule_x].txt, biblio.xx[k]);
+    copie(widgets.bt[bibliotheque::formule_x + 1].txt, biblio.yy[k]);
+    copie(widgets.bt[bibliotheque::formule_x + 2].txt, biblio.zz[k]);
 }
 
 void redessine_formules() {
-    for (short i = bibliotheque::formule_x; i <= bibliotheque::formule_x + 2; ++i) restore(bt, i);
+    for (short i = bibliotheque::formule_x; i <= bibliotheque::formule_x + 2; ++i) restore(widgets.bt, i);
 }
 
 void importe(int k) {
@@ -59,8 +59,8 @@ void renomme(short num) {
 // The names and the selected entry's formulas as the library now holds them.
 void montre_bibliotheque(short num) {
     for (short k = 0; k < nbr_entrees; ++k) {
-        copie(bt[bibliotheque::premiere_entree + k].txt, biblio.nom[k]);
-        restore(bt, static_cast<short>(bibliotheque::premiere_entree + k));
+        copie(widgets.bt[bibliotheque::premiere_entree + k].txt, biblio.nom[k]);
+        restore(widgets.bt, static_cast<short>(bibliotheque::premiere_entree + k));
     }
     montre_formules(num);
     redessine_formules();
@@ -87,7 +87,7 @@ private:
 // it. The box says how the Save went, or only how it failed when `dire_faite`
 // is false; true when the library is saved and kept.
 bool sauve(short num, bool dire_faite = true) {
-    change(bt, bibliotheque::sauver);
+    change(widgets.bt, bibliotheque::sauver);
     char message[80];
     sauvegarde s = sauvegarde::occupee;
     bool gardee = false;
@@ -189,7 +189,7 @@ void exporte(int k, short old_dim) {
         copie(reglages.x, biblio.xx[k]);
         copie(reglages.y, biblio.yy[k]);
         copie(reglages.z, biblio.zz[k]);
-        copie(bt[commun::mode].txt, "3-D");
+        copie(widgets.bt[commun::mode].txt, "3-D");
     } else {
         reglages.dimension = mode_2d;
         if (old_dim != mode_2d) {
@@ -200,11 +200,11 @@ void exporte(int k, short old_dim) {
         copie(reglages.x, biblio.xx[k]);
         copie(reglages.y, biblio.yy[k]);
         copie(reglages.z, "");
-        copie(bt[commun::mode].txt, "2-D");
+        copie(widgets.bt[commun::mode].txt, "2-D");
     }
-    copie(bt[commun::champ_x].txt, reglages.x);
-    copie(bt[commun::champ_y].txt, reglages.y);
-    copie(bt[commun::champ_z].txt, reglages.z);
+    copie(widgets.bt[commun::champ_x].txt, reglages.x);
+    copie(widgets.bt[commun::champ_y].txt, reglages.y);
+    copie(widgets.bt[commun::champ_z].txt, reglages.z);
 }
 
 // The library read for the panel: what another tab kept meanwhile is read
@@ -223,7 +223,7 @@ bool charge_partagee() {
 void exporte_entree(int k) { exporte(k, reglages.dimension); }
 
 void boutons_disque() {
-    bt[0].x1 = bibliotheque::nombre;
+    widgets.bt[0].x1 = bibliotheque::nombre;
     pose_bouton(bibliotheque::importer, 10, 440, 160, 470, 0, reglages.bleu_clair, "Import");
     pose_bouton(bibliotheque::exporter, 170, 440, 320, 470, 0, reglages.bleu_clair, "Export");
     pose_bouton(bibliotheque::sauver, 330, 440, 480, 470, 0, reglages.bleu, "Save");
@@ -238,9 +238,9 @@ void boutons_disque() {
 
 void disque() {
     // The latches that are settings: the panel layout resets them.
-    const unsigned char auto_x = bt[commun::auto_x].etat;
-    const unsigned char auto_y = bt[commun::auto_y].etat;
-    const unsigned char orthonorme = bt[commun::ortho].etat;
+    const unsigned char auto_x = widgets.bt[commun::auto_x].etat;
+    const unsigned char auto_y = widgets.bt[commun::auto_y].etat;
+    const unsigned char orthonorme = widgets.bt[commun::ortho].etat;
 
     // Neither readable nor creatable (a folder that cannot be written into,
     // such as / for a launcher that starts programs there): the panel stays
@@ -251,16 +251,16 @@ void disque() {
     }
 
     boutons_disque();
-    for (short k = 0; k < nbr_entrees; ++k) copie(bt[bibliotheque::premiere_entree + k].txt, biblio.nom[k]);
+    for (short k = 0; k < nbr_entrees; ++k) copie(widgets.bt[bibliotheque::premiere_entree + k].txt, biblio.nom[k]);
     short num = bibliotheque::premiere_entree;
-    bt[num].etat = 1;
+    widgets.bt[num].etat = 1;
     montre_formules(num);
 
     // While the panel is open no label is protected from editing, and every
     // button is drawn.
     const short old_dim = reglages.dimension;
     reglages.dimension = mode_bibliotheque;
-    affiche(bt);
+    affiche(widgets.bt);
 
     const fermeture_retenue retenue;
     short fin = 0;
@@ -268,9 +268,9 @@ void disque() {
         // Without changes to save a close ends the program as it comes.
         retient_fermeture(changements_a_sauver());
         if (fermeture_demandee()) demande_avant_fermeture(num);
-        const short c = num_bout(bt);
+        const short c = num_bout(widgets.bt);
         if (c == bibliotheque::importer) {
-            change(bt, bibliotheque::importer);
+            change(widgets.bt, bibliotheque::importer);
             importe(num - bibliotheque::premiere_entree);
             montre_formules(num);
             redessine_formules();
@@ -278,12 +278,12 @@ void disque() {
             attend();
             renomme(num);
         } else if (c >= bibliotheque::premiere_entree && c <= derniere_entree) {
-            bt[num].etat = 0;
-            restore(bt, num);
+            widgets.bt[num].etat = 0;
+            restore(widgets.bt, num);
             num = c;
             montre_formules(num);
             redessine_formules();
-            inverse(bt, num);
+            inverse(widgets.bt, num);
         } else if (c == bibliotheque::sauver) {
             sauve(num);
         } else if (c == bibliotheque::exporter) {
@@ -294,7 +294,7 @@ void disque() {
         }
     }
 
-    change(bt, fin);
+    change(widgets.bt, fin);
     // The panel's changes not saved are left with it: a close that came
     // meanwhile ends the program now.
     retient_fermeture(false);
@@ -305,14 +305,14 @@ void disque() {
     crochets.initialise();
     if (fin == bibliotheque::retour) {
         reglages.dimension = old_dim;
-        copie(bt[commun::champ_x].txt, reglages.x);
-        copie(bt[commun::champ_y].txt, reglages.y);
-        copie(bt[commun::champ_z].txt, reglages.z);
-        if (reglages.dimension == mode_3d) copie(bt[commun::mode].txt, "3-D");
+        copie(widgets.bt[commun::champ_x].txt, reglages.x);
+        copie(widgets.bt[commun::champ_y].txt, reglages.y);
+        copie(widgets.bt[commun::champ_z].txt, reglages.z);
+        if (reglages.dimension == mode_3d) copie(widgets.bt[commun::mode].txt, "3-D");
     } else {
         exporte(num - bibliotheque::premiere_entree, old_dim);
     }
-    bt[commun::auto_x].etat = auto_x;
-    bt[commun::auto_y].etat = auto_y;
-    bt[commun::ortho].etat = orthonorme;
+    widgets.bt[commun::auto_x].etat = auto_x;
+    widgets.bt[commun::auto_y].etat = auto_y;
+    widgets.bt[commun::ortho].etat = orthonorme;
 }

@@ -21,7 +21,14 @@ struct elem {
     unsigned char coul;    // label colour
     char txt[80];          // label
 };
-extern elem bt[25];  // slot 0: x1 holds the number of buttons in use
+constexpr int nbr_boutons_max = 25;  // slots 0..24
+// The widgets' state: the button table of the panel on screen, laid out again
+// for each panel shown; slot 0's x1 holds the number of buttons in use.
+// `widgets = {}` empties it.
+struct etat_widgets {
+    elem bt[nbr_boutons_max] = {};
+};
+extern etat_widgets widgets;
 
 // Fills bt[num]: the rectangle (x1, y1)-(x2, y2), the look, the label colour and the label.
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt);

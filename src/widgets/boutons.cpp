@@ -10,7 +10,7 @@
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
-elem bt[25];
+etat_widgets widgets;
 
 namespace {
 
@@ -90,7 +90,7 @@ void texte_du_bouton(const elem& b, int cx, int cy, const char* texte) {
 }
 
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt) {
-    elem& b = bt[num];
+    elem& b = widgets.bt[num];
     b.x1 = x1;
     b.x2 = x2;
     b.y1 = y1;
@@ -185,6 +185,6 @@ bool annulation_tardive() { return fin_annulable && mouse_press_time() < *fin_an
 
 // Quit reads Cancel while a plot is drawn, and tells of an export or a sort.
 void libelle_quitter(const char* texte) {
-    copie(bt[commun::quitter].txt, texte);
-    restore(bt, commun::quitter);
+    copie(widgets.bt[commun::quitter].txt, texte);
+    restore(widgets.bt, commun::quitter);
 }

@@ -103,11 +103,11 @@ void MSG_BOX(const char* mess, short code_msg) {
     const lignes texte = coupe(mess);
     const short baisse = texte.seconde[0] != '\0' ? interligne : 0;
     const int bas = boite_y2 + baisse;
-    const short nombre = bt[0].x1;
+    const short nombre = widgets.bt[0].x1;
     pose_bouton(0, ok_x1, static_cast<short>(ok_y1 + baisse), ok_x2, static_cast<short>(ok_y2 + baisse), 0,
                 reglages.rouge, "OK");
     std::unique_ptr<unsigned char[]> image = ouvre_boite(code_msg == 0 ? "ERROR !" : "INFO !", texte, bas);
-    restore(bt, 0);
+    restore(widgets.bt, 0);
     montre_souris();
 
     const auto sur_ok = [baisse](short px, short py) {
@@ -119,8 +119,8 @@ void MSG_BOX(const char* mess, short code_msg) {
     do {
         pos_souris(sx, sy, b);
     } while (b == 0 || !sur_ok(sx, sy));
-    change(bt, 0);
-    bt[0].x1 = nombre;
+    change(widgets.bt, 0);
+    widgets.bt[0].x1 = nombre;
     ferme_boite(std::move(image), bas);
 }
 

@@ -34,15 +34,15 @@ int longueur_protegee() {
 // drawn as '_' over the character it stands on; says the text.
 void affiche_texte(const char* texte, int pos, short nm_bt) {
     annonce_ecran(annonce::champ, texte);
-    elem& b = bt[nm_bt];
+    elem& b = widgets.bt[nm_bt];
     const int cont = static_cast<int>(std::strlen(texte));
     if (pos == cont) {
         std::snprintf(b.txt, sizeof b.txt, "%s_", texte);
-        restore(bt, nm_bt);
+        restore(widgets.bt, nm_bt);
         return;
     }
     std::snprintf(b.txt, sizeof b.txt, "%s", texte);
-    restore(bt, nm_bt);
+    restore(widgets.bt, nm_bt);
     // The same text with '_' in place of the character at pos, in the colour
     // and centred justification the redraw left, lands the underscore on it.
     char curseur[80];
@@ -87,7 +87,7 @@ void saisie(char* v, short nm_bt) {
     const lecture_clavier lecture(touches_lues::edition);
     while (kbhit()) getch();
 
-    elem& b = bt[nm_bt];
+    elem& b = widgets.bt[nm_bt];
     const int maxi = static_cast<short>(b.x2 - b.x1) / 9;
     const int mini = longueur_protegee();
     const unsigned char etat0 = b.etat;
@@ -99,7 +99,7 @@ void saisie(char* v, short nm_bt) {
     std::snprintf(texte, longueur_max + 1, "%s", v);
     int cont = static_cast<int>(std::strlen(texte));
 
-    if (etat0 == 0) inverse(bt, nm_bt);
+    if (etat0 == 0) inverse(widgets.bt, nm_bt);
     int pos = cont;
     affiche_texte(texte, pos, nm_bt);
 
@@ -138,6 +138,6 @@ void saisie(char* v, short nm_bt) {
     std::snprintf(b.txt, sizeof b.txt, "%s", texte);
     std::snprintf(v, sizeof texte, "%s", texte);
     annonce_ecran(annonce::champ, "");
-    if (etat0 == 0) inverse(bt, nm_bt);
-    else restore(bt, nm_bt);
+    if (etat0 == 0) inverse(widgets.bt, nm_bt);
+    else restore(widgets.bt, nm_bt);
 }

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<cas_axes>& i) { return std::string(i.param.nom); });
 
 TEST_F(Axes, NothingIsDrawnInThreeD) {
-    restore(bt, commun::graphe);
+    restore(widgets.bt, commun::graphe);
     reglages.dimension = 3;
     dessine_axes();
     EXPECT_EQ(dans_le_graphe(blanc_axes), 0);

@@ -29,7 +29,7 @@ TEST_F(Courbe, SineCurveJoinsEverySampleAndStaysInItsBand) {
     }
     EXPECT_EQ(headless::compte_couleur(17, 37, 493, 192, reglages.jaune), 0) << "nothing above y = 1";
     EXPECT_EQ(headless::compte_couleur(17, 228, 493, 383, reglages.jaune), 0) << "nothing below y = -1";
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(headless::pixel(100, 210), 15) << "the graph area is not cleared";
 }
 
@@ -76,9 +76,9 @@ TEST_F(Courbe, CancelStopsThePlotAfterTheCurrentSampleAndQuitComesBack) {
     trace_2d(reglages.x, reglages.y);
     EXPECT_EQ(couleur_en(ecran(-8, sinus(-8))), reglages.jaune);
     EXPECT_EQ(headless::compte_couleur(255, 37, 493, 383, reglages.jaune), 0) << "stopped before t = 0";
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
     EXPECT_TRUE(texte_affiche(65, 415, 1, 1, "Quit", reglages.rouge));
-    EXPECT_EQ(bt[commun::quitter].etat, 0);
+    EXPECT_EQ(widgets.bt[commun::quitter].etat, 0);
 }
 
 TEST_F(Courbe, ReversedRangeGivesThePictureOfTheOrderedOneAndOrdersTheTexts) {
@@ -106,7 +106,7 @@ TEST_F(Courbe, EmptyRangeDrawsItsOnePointAndEnds) {
     trace_2d(reglages.x, reglages.y);
     EXPECT_EQ(dans_le_graphe(reglages.jaune), 1);
     EXPECT_EQ(couleur_en(ecran(2, sinus(2))), reglages.jaune);
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, NegativeDivisionCountPlotsAsItsMagnitude) {
@@ -162,7 +162,7 @@ TEST_F(Courbe, HugeDivisionCountSamplesTheWholeRangeAndEnds) {
     trace_2d(reglages.x, reglages.y);
     EXPECT_EQ(couleur_en(ecran(-10, sinus(-10))), reglages.jaune);
     EXPECT_GT(autour(ecran(10, sinus(10)), reglages.jaune), 0) << "the curve reaches the end of the range";
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
@@ -171,11 +171,11 @@ TEST_F(Courbe, StepTooSmallToMoveTEndsThePlot) {
     reglages.t_max = 1e6f + 1;
     formules("t", "1");
     EXPECT_NO_THROW(trace_2d(reglages.x, reglages.y));
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Courbe, EqualScaleToggleAdjustsTheWindowFirst) {
-    bt[commun::ortho].etat = 1;
+    widgets.bt[commun::ortho].etat = 1;
     formules("t", "t");
     trace_2d(reglages.x, reglages.y);
     EXPECT_FLOAT_EQ(plan.fen_x1, -13.5f);

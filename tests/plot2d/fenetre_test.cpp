@@ -194,12 +194,12 @@ TEST_F(Fenetre, ReversedBoundsRefreshTheWindowFieldsAndOrderedOnesDoNot) {
     initialise();
     std::snprintf(reglages.Xmin, sizeof reglages.Xmin, "Xmin=marque");
     fenetre(-1, -1, 1, 1);
-    EXPECT_STRNE(bt[parametres::xmin].txt, "Xmin=marque");
+    EXPECT_STRNE(widgets.bt[parametres::xmin].txt, "Xmin=marque");
     fenetre(1, -1, -1, 1);
-    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=marque");
+    EXPECT_STREQ(widgets.bt[parametres::xmin].txt, "Xmin=marque");
     std::snprintf(reglages.Xmin, sizeof reglages.Xmin, "Xmin=autre");
     fenetre(-1, 1, 1, -1);
-    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=autre");
+    EXPECT_STREQ(widgets.bt[parametres::xmin].txt, "Xmin=autre");
 }
 
 TEST_F(Fenetre, EveryFenetreClearsTheGraphAreaAndRedrawsTheAxes) {

@@ -10,15 +10,15 @@ namespace {
 using Integrale = Plan;
 
 double valeur_affichee() {
-    EXPECT_EQ(std::strncmp(bt[commun::champ_z].txt, "I = ", 4), 0) << bt[commun::champ_z].txt;
-    return std::atof(bt[commun::champ_z].txt + 4);
+    EXPECT_EQ(std::strncmp(widgets.bt[commun::champ_z].txt, "I = ", 4), 0) << widgets.bt[commun::champ_z].txt;
+    return std::atof(widgets.bt[commun::champ_z].txt + 4);
 }
 
 TEST_F(Integrale, ConstantOneOverTheDefaultRangeTakesAllFiveHundredSteps) {
     formules("t", "1");
     integre(reglages.y);
-    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
-    EXPECT_EQ(bt[commun::champ_z].coul, reglages.rouge);
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "I = 20.000000");
+    EXPECT_EQ(widgets.bt[commun::champ_z].coul, reglages.rouge);
     EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "I = 20.000000", reglages.rouge));
     // The running value is plotted at each step's left end: 10.04 at t = 0.
     EXPECT_EQ(couleur_en(ecran(-10, 0.04f)), reglages.rouge);
@@ -61,7 +61,7 @@ TEST_F(Integrale, EmptyRangeGivesZeroAndOnePoint) {
     reglages.t_min = reglages.t_max = 3;
     formules("t", "T*T");
     integre(reglages.y);
-    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 0.000000");
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "I = 0.000000");
     EXPECT_EQ(dans_le_graphe(reglages.rouge), 1);
     EXPECT_EQ(couleur_en(ecran(3, 0)), reglages.rouge);
 }
@@ -71,12 +71,12 @@ TEST_F(Integrale, ReversedRangeAndNegativeCountIntegrateTheOrderedRange) {
     reglages.t_min = 10;
     reglages.t_max = -10;
     integre(reglages.y);
-    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "I = 20.000000");
     EXPECT_EQ(reglages.t_min, -10);
     EXPECT_STREQ(reglages.Tmin, "tmin=10") << "the texts follow the exchanged values";
     reglages.pas = -500;
     integre(reglages.y);
-    EXPECT_STREQ(bt[commun::champ_z].txt, "I = 20.000000");
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "I = 20.000000");
 }
 
 TEST_F(Integrale, HugeDivisionCountTakesEveryStep) {
@@ -87,7 +87,7 @@ TEST_F(Integrale, HugeDivisionCountTakesEveryStep) {
     EXPECT_NEAR(valeur_affichee(), 20, 20.0 / 32767 + 1e-6);
     formules("t", "SIN(T)");
     derive(reglages.y);
-    EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "y'(t) drawn");
     EXPECT_GT(autour(ecran(0, 1), reglages.bleu_clair), 0) << "cos(0) = 1";
 }
 
@@ -103,8 +103,8 @@ TEST_F(Derivee, DerivativeOfSineLiesOnTheCosineCurve) {
     }
     EXPECT_EQ(headless::compte_couleur(17, 37, 493, 190, reglages.bleu_clair), 0) << "nothing above y = 1.1";
     EXPECT_EQ(headless::compte_couleur(17, 230, 493, 383, reglages.bleu_clair), 0) << "nothing below y = -1.1";
-    EXPECT_STREQ(bt[commun::champ_z].txt, "y'(t) drawn");
-    EXPECT_EQ(bt[commun::champ_z].coul, reglages.bleu) << "the field's own blue, not the curve's cyan";
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "y'(t) drawn");
+    EXPECT_EQ(widgets.bt[commun::champ_z].coul, reglages.bleu) << "the field's own blue, not the curve's cyan";
     EXPECT_TRUE(texte_affiche(315, 460, 1, 1, "y'(t) drawn", reglages.bleu));
     EXPECT_EQ(reglages.couleur_trace, reglages.jaune);
 }
@@ -132,7 +132,7 @@ TEST_F(Derivee, FieldSixSaysWhenNothingCouldBeDrawn) {
         reglages.t_max = c.t_max;
         formules("t", c.formule);
         derive(reglages.y);
-        EXPECT_STREQ(bt[commun::champ_z].txt, c.texte);
+        EXPECT_STREQ(widgets.bt[commun::champ_z].txt, c.texte);
         EXPECT_EQ(dans_le_graphe(reglages.bleu_clair), 0);
     }
 }

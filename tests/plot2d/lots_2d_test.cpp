@@ -32,7 +32,7 @@ void passe_fine(float t, double h) {
 }
 
 void trace_2d(char* texte_x, char* texte_y) {
-    if (bt[commun::ortho].etat) orthonorme(0);
+    if (widgets.bt[commun::ortho].etat) orthonorme(0);
     init_erreur();
     ordonne_t();
     arbres.fx = compile_formule(texte_x, longueur_label_2d);
@@ -58,9 +58,9 @@ void trace_2d(char* texte_x, char* texte_y) {
         }
         old_pos = moteur.eval_erreur;
         init_erreur();
-        if (num_bout(bt) == commun::quitter) {
+        if (num_bout(widgets.bt) == commun::quitter) {
             montre_souris();
-            change(bt, commun::quitter);
+            change(widgets.bt, commun::quitter);
             break;
         }
         const auto suivant = static_cast<float>(t + h);

@@ -29,7 +29,7 @@ protected:
         branche_shell();
         palette_16();
         initialise();
-        affiche(bt);
+        affiche(widgets.bt);
         fenetre(-10, -10, 10, 10);
         for (char c = 'a'; c <= 'z'; ++c) setvar(static_cast<unsigned char>(c), 0);
     }

@@ -82,7 +82,7 @@ TEST_F(Trace, LeavingTraceModeLeavesThePlotAsDrawn) {
     formules("t", "SIN(T)*5");
     trace(reglages.x, reglages.y);
     const std::vector<uint8_t> apres = graphe();
-    restore(bt, commun::graphe);
+    restore(widgets.bt, commun::graphe);
     dessine_axes();
     trace_2d(reglages.x, reglages.y);
     EXPECT_TRUE(graphe() == apres);

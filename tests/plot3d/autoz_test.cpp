@@ -25,8 +25,8 @@ TEST_F(AutoZ, NextDrawingFillsTheGraphArea) {
     formules("T", "U", "0");
     reglages.pas = 20;
     autoz(reglages.x, reglages.y, reglages.z);
-    restore(bt, commun::graphe);  // without the axes
-    bt[commun::auto_y].etat = 1;
+    restore(widgets.bt, commun::graphe);  // without the axes
+    widgets.bt[commun::auto_y].etat = 1;
     dessine_facettes(reglages.x, reglages.y, reglages.z);
     // The diamond's four tips reach the nine-pixel margins of the projection.
     EXPECT_NE(headless::pixel(19, 210), 0);
@@ -105,5 +105,5 @@ TEST_F(AutoZ, WindowReadoutsFollow) {
     autoz(reglages.x, reglages.y, reglages.z);
     EXPECT_STREQ(reglages.Xmin, "Xmin=-17");
     EXPECT_STREQ(reglages.Xmax, "Xmax=17");
-    EXPECT_STREQ(bt[parametres::ymax].txt, "Ymax=10");
+    EXPECT_STREQ(widgets.bt[parametres::ymax].txt, "Ymax=10");
 }

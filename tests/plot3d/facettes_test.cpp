@@ -124,7 +124,7 @@ TEST_F(Facettes, ShadeTenIsOutlinedInElevenNotInItself) {
 
 TEST_F(Facettes, AutoYKeepsTheBoundsAndShadeFiveIsOutlinedInWhite) {
     // Bounds as a z auto-scaling left them: facet (1, 1) normalises to 0.1 + 0.1 + 0.
-    bt[commun::auto_y].etat = 1;
+    widgets.bt[commun::auto_y].etat = 1;
     surface.xmin = surface.ymin = -10;
     surface.xmax = surface.ymax = 30;
     surface.zmin = 0;
@@ -148,7 +148,7 @@ TEST_F(Facettes, NodesFarBeyondTheBoundsKeepValidKeysAndShades) {
     const cas table[] = {{-10, -9, 65535, 15}, {20, 21, 0, 5}};
     for (const cas& c : table) {
         SetUp();
-        bt[commun::auto_y].etat = 1;
+        widgets.bt[commun::auto_y].etat = 1;
         surface.xmin = surface.ymin = surface.zmin = c.bas;
         surface.xmax = surface.ymax = surface.zmax = c.haut;
         formules("T", "U", "0");
@@ -179,7 +179,7 @@ TEST_F(Facettes, SurfaceThatFailsEverywhereDrawsNothing) {
     dessine(2, 5);
     EXPECT_EQ(surface.count, 0);
     EXPECT_EQ(traces(), 0);
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(moteur.eval_erreur, 0);
     // Only the caption of button 2 was redrawn, as it was.
     EXPECT_EQ(ecran(), avant);
@@ -222,7 +222,7 @@ TEST_F(Facettes, ReversedRangesAreExchangedWithTheirTexts) {
 }
 
 TEST_F(Facettes, EqualScalesToggleWidensTheWindowFirst) {
-    bt[commun::ortho].etat = 1;
+    widgets.bt[commun::ortho].etat = 1;
     formules("T", "U", "0");
     dessine(0, 5);
     EXPECT_FLOAT_EQ(plan.fen_x1, -13.5f);
@@ -245,7 +245,7 @@ TEST_F(Facettes, CancelStopsTheDrawingAndLeavesAPartialPicture) {
     ASSERT_EQ(surface.count, 400);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_LT(headless::polls(), 100);  // one poll per facet drawn, then the release
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
     EXPECT_GT(traces(), 0);
     EXPECT_LT(traces(), entier);
 }
@@ -262,7 +262,7 @@ TEST_F(Facettes, DegenerateDivisionsEndPromptly) {
         dessine(2, c.divisions);
         EXPECT_EQ(surface.nbr, c.nbr_attendu) << c.divisions;
         EXPECT_EQ(surface.count, c.facettes) << c.divisions;
-        EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+        EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
         EXPECT_EQ(traces() > 0, c.facettes > 0) << c.divisions;
         if (c.facettes == 0) {
             EXPECT_EQ(surface.tab[0].x, 1234);
@@ -274,7 +274,7 @@ TEST_F(Facettes, ZeroWidthRangeSamplesItsSingleValue) {
     reglages.t_min = reglages.t_max = 3;
     formules("T", "U", "T*U/10");
     dessine(0, 5);
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(surface.count, 25);
     // x = t is constant: verif widens 3..3 to 0..6.
     EXPECT_EQ(surface.xmin, 0);
@@ -288,6 +288,6 @@ TEST_F(Facettes, RangeTooNarrowForTheFloatStepStillEnds) {
     reglages.t_max = 1e7f + 1;
     formules("T-10000000", "U", "0");
     dessine(0, 80);
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
     EXPECT_EQ(surface.count, 6400);
 }

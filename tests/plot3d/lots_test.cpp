@@ -82,7 +82,7 @@ void point_ecran(short i, short j, int* p) {
     const float vx = calcul(arbres.fx);
     const float vy = calcul(arbres.fy);
     const float vz = calcul(arbres.fz);
-    const elem& g = bt[commun::graphe];
+    const elem& g = widgets.bt[commun::graphe];
     p[0] = std::clamp<int>(xecran(vx, vy), g.x1 + 7, g.x2 - 7);
     p[1] = std::clamp<int>(yecran(vx, vy, vz), g.y1 + 27, g.y2 - 7);
 }
@@ -139,7 +139,7 @@ void dessine_facettes(char* xx, char* yy, char* zz) {
     arbres.fx = compile_formule(xx, longueur_label_3d);
     arbres.fy = compile_formule(yy, longueur_label_3d);
     arbres.fz = compile_formule(zz, longueur_label_3d);
-    if (bt[commun::auto_y].etat == 0) passe_bornes();
+    if (widgets.bt[commun::auto_y].etat == 0) passe_bornes();
     verif();
     passe_cles();
     if ((reglages.dessin == 1 || reglages.dessin == 2) && surface.count >= 2) sort(0, surface.count - 1);
@@ -240,7 +240,7 @@ protected:
         reglages.u_max = c.u_haut;
         reglages.pas = c.divisions;
         reglages.dessin = c.style;
-        bt[commun::auto_y].etat = c.auto_y;
+        widgets.bt[commun::auto_y].etat = c.auto_y;
         if (c.auto_y)
             avec_modele ? modele::autoz(reglages.x, reglages.y, reglages.z) : autoz(reglages.x, reglages.y, reglages.z);
         avec_modele ? modele::dessine_facettes(reglages.x, reglages.y, reglages.z)

@@ -30,10 +30,10 @@ protected:
         reglages.fen_principale = 1;
         initialise();
         montre_souris();
-        affiche(bt);
+        affiche(widgets.bt);
         plan.fen_x1 = plan.fen_y1 = -10;
         plan.fen_x2 = plan.fen_y2 = 10;
-        restore(bt, commun::graphe);
+        restore(widgets.bt, commun::graphe);
         for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
         init_erreur();
     }

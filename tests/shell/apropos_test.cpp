@@ -15,7 +15,7 @@ protected:
         reglages = {};
         palette_16();
         initialise();
-        affiche(bt);
+        affiche(widgets.bt);
         headless::limite_attente(2000);
     }
 

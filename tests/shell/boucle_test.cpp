@@ -127,7 +127,7 @@ TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
     EXPECT_STREQ(reglages.x, "x(t,u)=");
     EXPECT_STREQ(reglages.z, "z(t,u)=T*U");
     EXPECT_STREQ(reglages.xsauv, "x(t)=T");
-    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "3-D");
 
     headless::demarre();
     reglages = {};
@@ -140,7 +140,7 @@ TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
     EXPECT_STREQ(reglages.x, "x(t)=T");
     EXPECT_STREQ(reglages.z, "");
     EXPECT_STREQ(reglages.zsauv, "z(t,u)=T*U");
-    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "2-D");
 }
 
 TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
@@ -165,7 +165,7 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
         clique(QUIT);
         EXPECT_EQ(plovix_main(), 0);
         EXPECT_EQ(reglages.pas, c.attendu);
-        EXPECT_STREQ(bt[parametres::div].txt, ("Div.=" + std::to_string(c.attendu)).c_str());
+        EXPECT_STREQ(widgets.bt[parametres::div].txt, ("Div.=" + std::to_string(c.attendu)).c_str());
     }
 }
 
@@ -253,10 +253,10 @@ TEST_F(Boucle, WheelTurnedDuringAnActionIsDropped) {
 
 TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {
     EXPECT_EQ(lance({ZOOM_MOINS, PANNEAU}), 0);
-    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=-12");
-    EXPECT_STREQ(bt[parametres::xmax].txt, "Xmax=12");
-    EXPECT_STREQ(bt[parametres::ymin].txt, "Ymin=-12");
-    EXPECT_STREQ(bt[parametres::ymax].txt, "Ymax=12");
+    EXPECT_STREQ(widgets.bt[parametres::xmin].txt, "Xmin=-12");
+    EXPECT_STREQ(widgets.bt[parametres::xmax].txt, "Xmax=12");
+    EXPECT_STREQ(widgets.bt[parametres::ymin].txt, "Ymin=-12");
+    EXPECT_STREQ(widgets.bt[parametres::ymax].txt, "Ymax=12");
 }
 
 TEST_F(Boucle, PansMoveByATenthAndComeBack) {
@@ -345,7 +345,7 @@ TEST_F(Boucle, IntegrateAcceptsXEqualsTInAnyCase) {
     clique(INTEGRE);
     patiente();
     EXPECT_EQ(lance({}), 0);
-    EXPECT_EQ(std::strncmp(bt[commun::champ_z].txt, "I =", 3), 0) << bt[commun::champ_z].txt;
+    EXPECT_EQ(std::strncmp(widgets.bt[commun::champ_z].txt, "I =", 3), 0) << widgets.bt[commun::champ_z].txt;
 }
 
 TEST_F(Boucle, IntegrateRefusesAnyOtherXWithTheMessage) {
@@ -467,16 +467,16 @@ TEST_F(Boucle, FunctionKeysExportAlsoFromTheParametersPanel) {
 
 TEST_F(Boucle, AutoXDoesNothingIn3D) {
     EXPECT_EQ(lance({MODE, AUTO_X}), 0);
-    EXPECT_EQ(bt[commun::auto_x].etat, 0);
+    EXPECT_EQ(widgets.bt[commun::auto_x].etat, 0);
 }
 
 TEST_F(Boucle, PanelSwitchKeepsTheLatchesAndTheModeLabel) {
     EXPECT_EQ(lance({ORTHO, MODE, PANNEAU, PANNEAU}), 0);
     EXPECT_EQ(reglages.fen_principale, 1);
-    EXPECT_EQ(bt[commun::ortho].etat, 1);
+    EXPECT_EQ(widgets.bt[commun::ortho].etat, 1);
     EXPECT_EQ(headless::pixel(611, 11), 7);  // "O" still looks pressed
-    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
-    EXPECT_STREQ(bt[commun::champ_x].txt, "x(t,u)=");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "3-D");
+    EXPECT_STREQ(widgets.bt[commun::champ_x].txt, "x(t,u)=");
     // orthonorme made the width 1.35 times the height.
     EXPECT_NEAR(plan.fen_x2 - plan.fen_x1, 1.35 * (plan.fen_y2 - plan.fen_y1), 1e-4);
 }

@@ -32,8 +32,8 @@ protected:
 
     // Lays out the panel on a plain grey column, draws it and tells which
     // buttons of the panel's table now carry their black outline.
-    std::set<int> boutons_dessines(short panneau, short mode) {
-        reglages.fen_principale = panneau;
+    std::set<int> boutons_dessines(short quel, short mode) {
+        reglages.fen_principale = quel;
         reglages.dimension = mode;
         initialise();
         setfillstyle(1, reglages.gris);
@@ -41,7 +41,8 @@ protected:
         dess_fen_principale();
         std::set<int> dessines;
         for (int i : {9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22, 24})
-            if (i <= bt[0].x1 && headless::pixel(bt[i].x1, bt[i].y1) == reglages.noir) dessines.insert(i);
+            if (i <= widgets.bt[0].x1 && headless::pixel(widgets.bt[i].x1, widgets.bt[i].y1) == reglages.noir)
+                dessines.insert(i);
         return dessines;
     }
 };
@@ -69,8 +70,8 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
         SCOPED_TRACE(testing::Message() << "panel " << c.panneau << " button " << c.slot);
         reglages.fen_principale = c.panneau;
         initialise();
-        EXPECT_EQ(bt[0].x1, c.panneau == 1 ? principal::nombre : parametres::nombre);
-        const elem& b = bt[c.slot];
+        EXPECT_EQ(widgets.bt[0].x1, c.panneau == 1 ? principal::nombre : parametres::nombre);
+        const elem& b = widgets.bt[c.slot];
         EXPECT_EQ(b.x1, c.x1);
         EXPECT_EQ(b.y1, c.y1);
         EXPECT_EQ(b.x2, c.x2);
@@ -81,15 +82,15 @@ TEST_F(Panneaux, InitialiseFillsTheTableOfEachPanel) {
 }
 
 TEST_F(Panneaux, InitialiseDrawsNothingAndResetsTheLatchesAndCommonLabels) {
-    bt[commun::auto_x].etat = bt[commun::auto_y].etat = bt[commun::ortho].etat = 1;
-    std::strcpy(bt[commun::mode].txt, "3-D");
+    widgets.bt[commun::auto_x].etat = widgets.bt[commun::auto_y].etat = widgets.bt[commun::ortho].etat = 1;
+    std::strcpy(widgets.bt[commun::mode].txt, "3-D");
     reglages.dessin = 2;
     initialise();
-    EXPECT_EQ(bt[commun::auto_x].etat, 0);
-    EXPECT_EQ(bt[commun::auto_y].etat, 0);
-    EXPECT_EQ(bt[commun::ortho].etat, 0);
-    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
-    EXPECT_STREQ(bt[principal::style].txt, "Facets");
+    EXPECT_EQ(widgets.bt[commun::auto_x].etat, 0);
+    EXPECT_EQ(widgets.bt[commun::auto_y].etat, 0);
+    EXPECT_EQ(widgets.bt[commun::ortho].etat, 0);
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "2-D");
+    EXPECT_STREQ(widgets.bt[principal::style].txt, "Facets");
     EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
 }
 
@@ -129,10 +130,11 @@ TEST_F(Panneaux, OurLabelColoursStandOutFromTheFace) {
         const char* quoi;
         int couleur;
     };
-    for (const cas_couleur& c :
-         {cas_couleur{"up arrow", bt[principal::haut].coul}, cas_couleur{"down arrow", bt[principal::bas].coul},
-          cas_couleur{"ZoomBox", bt[principal::zoombox].coul}, cas_couleur{"Derivate", bt[principal::derivee].coul},
-          cas_couleur{"the derivative's result", bt[commun::champ_z].coul}}) {
+    for (const cas_couleur& c : {cas_couleur{"up arrow", widgets.bt[principal::haut].coul},
+                                 cas_couleur{"down arrow", widgets.bt[principal::bas].coul},
+                                 cas_couleur{"ZoomBox", widgets.bt[principal::zoombox].coul},
+                                 cas_couleur{"Derivate", widgets.bt[principal::derivee].coul},
+                                 cas_couleur{"the derivative's result", widgets.bt[commun::champ_z].coul}}) {
         SCOPED_TRACE(c.quoi);
         EXPECT_GE(contraste(c.couleur, reglages.gris), 4.5);
     }
@@ -143,8 +145,8 @@ TEST_F(Panneaux, ParametersPanelShowsTheLatestSettingTexts) {
     std::strcpy(reglages.Umin, "umin=-3");
     std::strcpy(reglages.Xmax, "Xmax=7");
     boutons_dessines(2, 2);
-    EXPECT_STREQ(bt[parametres::umin].txt, "umin=-3");
-    EXPECT_STREQ(bt[parametres::xmax].txt, "Xmax=7");
+    EXPECT_STREQ(widgets.bt[parametres::umin].txt, "umin=-3");
+    EXPECT_STREQ(widgets.bt[parametres::xmax].txt, "Xmax=7");
     EXPECT_GT(headless::compte_couleur(511, 261, 629, 279, reglages.jaune), 0);
 }
 
@@ -178,13 +180,13 @@ TEST_F(Panneaux, MainPanelIgnoresFieldRefreshButKeepsTheNewBoundTexts) {
     plan.fen_x1 = -3;
     MAJ_FEN_REEL(1);
     EXPECT_STREQ(reglages.Xmin, "Xmin=-3");
-    EXPECT_STREQ(bt[principal::zoom_moins].txt, "Z-");
-    EXPECT_STREQ(bt[principal::droite].txt, "\x10");
+    EXPECT_STREQ(widgets.bt[principal::zoom_moins].txt, "Z-");
+    EXPECT_STREQ(widgets.bt[principal::droite].txt, "\x10");
     EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 0), 640 * 480);
 
     boutons_dessines(2, 2);
-    EXPECT_STREQ(bt[parametres::xmin].txt, "Xmin=-3");
-    EXPECT_STREQ(bt[parametres::tmin].txt, "tmin=1");
+    EXPECT_STREQ(widgets.bt[parametres::xmin].txt, "Xmin=-3");
+    EXPECT_STREQ(widgets.bt[parametres::tmin].txt, "tmin=1");
 }
 
 TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
@@ -194,14 +196,14 @@ TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
     for (short d = 0; d < 3; ++d) {
         reglages.dessin = d;
         DESS_PAS(0);
-        EXPECT_STREQ(bt[principal::style].txt, styles[d]);
+        EXPECT_STREQ(widgets.bt[principal::style].txt, styles[d]);
     }
     reglages.fen_principale = 2;
     initialise();
     reglages.pas = 42;
     DESS_PAS(0);
-    EXPECT_STREQ(bt[parametres::div].txt, "Div.=42");
-    EXPECT_STREQ(bt[parametres::disque].txt, "Disk");
+    EXPECT_STREQ(widgets.bt[parametres::div].txt, "Div.=42");
+    EXPECT_STREQ(widgets.bt[parametres::disque].txt, "Disk");
 }
 
 TEST(Palette, GreyRampAndInterfaceColours) {

@@ -47,7 +47,7 @@ protected:
         init_souris(0, 0, 639, 479);
         initialise();
         montre_souris();
-        affiche(bt);
+        affiche(widgets.bt);
         fenetre(-10, -10, 10, 10);  // the empty graph area with its white axes
         headless::limite_attente(5000);
     }
@@ -171,14 +171,14 @@ TEST_F(Export, TwoPlainExportsAreIdenticalAndTheScreenIsLeftAsItWas) {
     const std::string second = exporte(0);
     ASSERT_EQ(premier.size(), taille_fichier);
     EXPECT_TRUE(premier == second);
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Export, TheBoxNamesTheSavedFile) {
     EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
     verifie_boite("INFO !", "Image saved as: PLOVIX.BMP");
     EXPECT_EQ(contenu("PLOVIX.BMP").size(), taille_fichier);
-    EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+    EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
 }
 
 TEST_F(Export, TheBoxNamesTheFolderWhenItIsNotWhereTheProgramStarted) {
@@ -252,7 +252,7 @@ TEST_F(Export, SpecialFileUnderTheImageNameIsRefusedWithAnErrorBox) {
         EXPECT_THROW(sauve_BMP("PLOVIX.BMP", 0), headless::Bloque);
         alarm(0);
         verifie_boite("ERROR !", "PLOVIX.BMP is not a file");
-        EXPECT_STREQ(bt[commun::quitter].txt, "Quit");
+        EXPECT_STREQ(widgets.bt[commun::quitter].txt, "Quit");
         EXPECT_EQ(std::filesystem::symlink_status("PLOVIX.BMP").type(), avant);
         EXPECT_EQ(noms_du_dossier().size(), sp.noms) << "a temporary file was left";
     }

@@ -64,11 +64,11 @@ TEST_F(Panneau, WithoutAFileTheNewOneIsMadeAndEveryEntryIsEmpty) {
 
 TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
     EXPECT_THROW(disque(), headless::Bloque);
-    for (int k = 0; k < nbr_entrees; ++k) EXPECT_STREQ(bt[3 + k].txt, "EMPTY");
-    EXPECT_EQ(bt[0].x1, bibliotheque::nombre);
-    EXPECT_EQ(bt[bibliotheque::premiere_entree].etat, 1);
-    EXPECT_STREQ(bt[bibliotheque::formule_x].txt, "EMPTY");
-    EXPECT_STREQ(bt[bibliotheque::sauver].txt, "Save");
+    for (int k = 0; k < nbr_entrees; ++k) EXPECT_STREQ(widgets.bt[3 + k].txt, "EMPTY");
+    EXPECT_EQ(widgets.bt[0].x1, bibliotheque::nombre);
+    EXPECT_EQ(widgets.bt[bibliotheque::premiere_entree].etat, 1);
+    EXPECT_STREQ(widgets.bt[bibliotheque::formule_x].txt, "EMPTY");
+    EXPECT_STREQ(widgets.bt[bibliotheque::sauver].txt, "Save");
     EXPECT_EQ(reglages.dimension, 0);
     // Every button is drawn, the z line included.
     EXPECT_GT(headless::compte_couleur(271, 235, 629, 253, reglages.jaune), 0);
@@ -83,8 +83,8 @@ TEST_F(Panneau, ExportOfAnUndefinedEntryIsRefusedWithAMessage) {
 
 TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     courbe_a_l_ecran();
-    bt[commun::auto_x].etat = 1;
-    bt[commun::ortho].etat = 1;
+    widgets.bt[commun::auto_x].etat = 1;
+    widgets.bt[commun::ortho].etat = 1;
     clic_entree(4);
     clic_import();
     clic_export();
@@ -111,13 +111,13 @@ TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     EXPECT_STREQ(reglages.Xmax, "Xmax=1.2");
     EXPECT_STREQ(reglages.Ymax, "Ymax=0.75");
     // The parameters panel is back, with the latches that are settings.
-    EXPECT_EQ(bt[0].x1, parametres::nombre);
-    EXPECT_STREQ(bt[parametres::disque].txt, "Disk");
-    EXPECT_STREQ(bt[commun::champ_x].txt, "x(t)=COS(3*T)");
-    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
-    EXPECT_EQ(bt[commun::auto_x].etat, 1);
-    EXPECT_EQ(bt[commun::auto_y].etat, 0);
-    EXPECT_EQ(bt[commun::ortho].etat, 1);
+    EXPECT_EQ(widgets.bt[0].x1, parametres::nombre);
+    EXPECT_STREQ(widgets.bt[parametres::disque].txt, "Disk");
+    EXPECT_STREQ(widgets.bt[commun::champ_x].txt, "x(t)=COS(3*T)");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "2-D");
+    EXPECT_EQ(widgets.bt[commun::auto_x].etat, 1);
+    EXPECT_EQ(widgets.bt[commun::auto_y].etat, 0);
+    EXPECT_EQ(widgets.bt[commun::ortho].etat, 1);
     // In 2-D the z formula is stored as EMPTY, so the entry is a 2-D one.
     EXPECT_STREQ(biblio.zz[4], "EMPTY");
     EXPECT_STREQ(biblio.nom[4], "EMPTY");
@@ -129,8 +129,8 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     pose_texte(reglages.x, "x(t,u)=T");
     pose_texte(reglages.y, "y(t,u)=U");
     pose_texte(reglages.z, "z(t,u)=T*U");
-    bt[commun::auto_x].etat = 1;
-    bt[commun::auto_y].etat = 1;
+    widgets.bt[commun::auto_x].etat = 1;
+    widgets.bt[commun::auto_y].etat = 1;
     clic_import();  // changes only the library in memory
     clic_retour();
     disque();
@@ -138,13 +138,13 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     EXPECT_EQ(reglages.dimension, 3);
     EXPECT_STREQ(reglages.x, "x(t,u)=T");
     EXPECT_STREQ(reglages.z, "z(t,u)=T*U");
-    EXPECT_STREQ(bt[commun::champ_z].txt, "z(t,u)=T*U");
-    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "z(t,u)=T*U");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "3-D");
     EXPECT_EQ(plan.fen_x2, 1.25f);
     EXPECT_EQ(reglages.pas, 200);
     EXPECT_STREQ(reglages.Tmax, "tmax=2*PI");
-    EXPECT_EQ(bt[commun::auto_x].etat, 1);
-    EXPECT_EQ(bt[commun::auto_y].etat, 1);
+    EXPECT_EQ(widgets.bt[commun::auto_x].etat, 1);
+    EXPECT_EQ(widgets.bt[commun::auto_y].etat, 1);
     EXPECT_EQ(contenu("PLX-15.DAT").find("T*U"), std::string::npos) << "Import alone wrote the file";
 }
 
@@ -174,8 +174,8 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     EXPECT_EQ(reglages.dimension, 3);
     EXPECT_STREQ(reglages.x, "x(t,u)=T");
     EXPECT_STREQ(reglages.z, "z(t,u)=T*T-U*U");
-    EXPECT_STREQ(bt[commun::champ_z].txt, "z(t,u)=T*T-U*U");
-    EXPECT_STREQ(bt[commun::mode].txt, "3-D");
+    EXPECT_STREQ(widgets.bt[commun::champ_z].txt, "z(t,u)=T*T-U*U");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "3-D");
     EXPECT_STREQ(reglages.xsauv, "x(t)=COS(3*T)");
     EXPECT_STREQ(reglages.ysauv, "y(t)=SIN(2*T)");
     EXPECT_STREQ(reglages.zsauv, "");
@@ -210,7 +210,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     EXPECT_EQ(reglages.dimension, 2);
     EXPECT_STREQ(reglages.x, "x(t)=T");
     EXPECT_STREQ(reglages.z, "");
-    EXPECT_STREQ(bt[commun::mode].txt, "2-D");
+    EXPECT_STREQ(widgets.bt[commun::mode].txt, "2-D");
     EXPECT_STREQ(reglages.xsauv, "x(t,u)=U");
     EXPECT_STREQ(reglages.zsauv, "z(t,u)=1");
     EXPECT_EQ(reglages.pas, 2);
@@ -392,7 +392,7 @@ TEST_F(Panneau, UnusableLibraryShowsAnErrorAndLeavesThePanelClosedAndTheFormulas
         else std::filesystem::create_directory("PLX-15.DAT");
         ecran_parametres();
         copie(reglages.x, "x(t)=T*T");
-        const short nombre = bt[0].x1;
+        const short nombre = widgets.bt[0].x1;
         alarm(10);  // ends the test program if the open blocks
         EXPECT_THROW(disque(), headless::Bloque) << "returned without waiting for OK";
         verifie_boite("ERROR !", "Impossible to write on the", "disk.");
@@ -403,7 +403,7 @@ TEST_F(Panneau, UnusableLibraryShowsAnErrorAndLeavesThePanelClosedAndTheFormulas
         disque();
         alarm(0);
         EXPECT_EQ(headless::evenements_en_attente(), 0);
-        EXPECT_EQ(bt[0].x1, nombre) << "the library panel was laid out";
+        EXPECT_EQ(widgets.bt[0].x1, nombre) << "the library panel was laid out";
         EXPECT_STREQ(reglages.x, "x(t)=T*T");
         EXPECT_NE(std::filesystem::status("PLX-15.DAT").type(), std::filesystem::file_type::regular);
     }

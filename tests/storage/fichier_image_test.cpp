@@ -28,7 +28,7 @@ void ecran_de_seize_couleurs() {
     palette_16();
     init_souris(0, 0, 639, 479);
     initialise();
-    affiche(bt);
+    affiche(widgets.bt);
     fenetre(-10, -10, 10, 10);
     for (int c = 0; c < 16; ++c) {
         setfillstyle(1, c);

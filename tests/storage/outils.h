@@ -81,7 +81,7 @@ inline void ecran_parametres() {
     reglages.fen_principale = 2;
     initialise();
     montre_souris();
-    affiche(bt);
+    affiche(widgets.bt);
     headless::limite_attente(5000);
 }
 

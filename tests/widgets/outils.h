@@ -28,6 +28,6 @@ protected:
         palette_16();
         init_souris(0, 0, 639, 479);
         montre_souris();
-        for (elem& b : bt) b = elem{};
+        for (elem& b : widgets.bt) b = elem{};
     }
 };

@@ -25,7 +25,7 @@ TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
     };
     for (const Cas& c : {Cas{0, 15, reglages.gris_fonce}, Cas{1, reglages.gris_fonce, 15}}) {
         pose_bouton(3, 100, 100, 200, 140, c.etat, reglages.rouge, "Go");
-        restore(bt, 3);
+        restore(widgets.bt, 3);
         SCOPED_TRACE(static_cast<int>(c.etat));
         for (auto [px, py] : {std::pair{100, 100}, {200, 140}, {150, 100}, {100, 120}, {200, 120}, {150, 140}})
             EXPECT_EQ(headless::pixel(px, py), reglages.noir) << px << "," << py;
@@ -40,10 +40,10 @@ TEST_F(BoutonsTest, PushButtonEdgesSwapBetweenRaisedAndPressed) {
 
 TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
     pose_bouton(3, 100, 100, 201, 141, 0, reglages.rouge, "Quit");
-    restore(bt, 3);
+    restore(widgets.bt, 3);
     const auto leve = pixels_de(reglages.rouge, 102, 102, 199, 139);
-    bt[3].etat = 1;
-    restore(bt, 3);
+    widgets.bt[3].etat = 1;
+    restore(widgets.bt, 3);
     const auto enfonce = pixels_de(reglages.rouge, 102, 102, 199, 139);
     ASSERT_FALSE(leve.empty());
     std::set<std::pair<int, int>> decale;
@@ -54,7 +54,7 @@ TEST_F(BoutonsTest, PressedLabelIsOnePixelRightAndDown) {
 TEST_F(BoutonsTest, EmptyLabelDrawsNothing) {
     for (unsigned char etat : {0, 1}) {
         pose_bouton(3, 100, 100, 200, 140, etat, reglages.rouge, "");
-        restore(bt, 3);
+        restore(widgets.bt, 3);
         EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, reglages.rouge), 0);
     }
 }
@@ -68,7 +68,7 @@ TEST_F(BoutonsTest, FramesHaveASevenPixelBorderAndTitledOnesAStrip) {
         SCOPED_TRACE(static_cast<int>(c.etat));
         headless::demarre();
         pose_bouton(1, 100, 100, 300, 300, c.etat, reglages.bleu, "");
-        restore(bt, 1);
+        restore(widgets.bt, 1);
         EXPECT_EQ(headless::pixel(100, 100), reglages.noir);
         EXPECT_EQ(headless::pixel(300, 300), reglages.noir);
         EXPECT_EQ(headless::pixel(101, 200), 15);
@@ -90,7 +90,7 @@ TEST_F(BoutonsTest, FramesHaveASevenPixelBorderAndTitledOnesAStrip) {
 
 TEST_F(BoutonsTest, GraphAreaTitleStripIsEmptyGreyAndItsInteriorBlack) {
     pose_bouton(1, 10, 10, 500, 390, 3, reglages.bleu, "");
-    restore(bt, 1);
+    restore(widgets.bt, 1);
     EXPECT_EQ(headless::compte_couleur(12, 12, 498, 36, reglages.gris), 487 * 25);
     EXPECT_EQ(headless::pixel(17, 37), reglages.gris_fonce);
     EXPECT_EQ(headless::pixel(493, 383), reglages.gris_fonce);
@@ -99,7 +99,7 @@ TEST_F(BoutonsTest, GraphAreaTitleStripIsEmptyGreyAndItsInteriorBlack) {
 
 TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
     pose_bouton(1, 10, 10, 500, 390, 3, reglages.bleu, "Title");
-    restore(bt, 1);
+    restore(widgets.bt, 1);
     const auto lettres = pixels_de(reglages.bleu, 11, 11, 499, 36);
     ASSERT_FALSE(lettres.empty());
     for (auto [sx, sy] : lettres) {
@@ -111,15 +111,15 @@ TEST_F(BoutonsTest, TitledFrameCentresItsLabelInTheStrip) {
 
 TEST_F(BoutonsTest, EffaceFillsTheRectangleWithPanelGrey) {
     pose_bouton(3, 100, 100, 200, 140, 0, reglages.rouge, "Go");
-    restore(bt, 3);
-    efface(bt, 3);
+    restore(widgets.bt, 3);
+    efface(widgets.bt, 3);
     EXPECT_EQ(headless::compte_couleur(100, 100, 200, 140, reglages.gris), 101 * 41);
     EXPECT_EQ(headless::pixel(99, 99), 0);
     EXPECT_EQ(headless::pixel(201, 141), 0);
 }
 
 TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
-    bt[0].x1 = 3;
+    widgets.bt[0].x1 = 3;
     pose_bouton(1, 10, 10, 50, 50, 3, reglages.bleu, "");
     pose_bouton(2, 100, 100, 200, 140, 0, reglages.rouge, "A");
     pose_bouton(3, 150, 100, 250, 140, 0, reglages.rouge, "B");  // overlaps button 2
@@ -135,11 +135,12 @@ TEST_F(BoutonsTest, HitTestIsStrictlyInsideAndNeedsAHeldButton) {
     };
     headless::polls_par_evenement(1);
     for (const Cas& c : cas) headless::souris(c.x, c.y, c.boutons);
-    for (const Cas& c : cas) EXPECT_EQ(num_bout(bt), c.attendu) << c.x << "," << c.y << " buttons " << c.boutons;
+    for (const Cas& c : cas)
+        EXPECT_EQ(num_bout(widgets.bt), c.attendu) << c.x << "," << c.y << " buttons " << c.boutons;
 }
 
 TEST_F(BoutonsTest, TheLabelUnderThePointerIsSaidHeldOrNot) {
-    bt[0].x1 = 2;
+    widgets.bt[0].x1 = 2;
     pose_bouton(1, 10, 10, 50, 50, 3, reglages.bleu, "");
     pose_bouton(2, 100, 100, 200, 140, 0, reglages.rouge, "DRAW");
     struct Cas {
@@ -152,24 +153,24 @@ TEST_F(BoutonsTest, TheLabelUnderThePointerIsSaidHeldOrNot) {
     headless::polls_par_evenement(1);
     for (const Cas& c : cas) headless::souris(c.x, c.y, c.boutons);
     for (const Cas& c : cas) {
-        num_bout(bt);
+        num_bout(widgets.bt);
         EXPECT_EQ(headless::dit(annonce::bouton), c.dit) << c.x << "," << c.y;
     }
     // A label that changes under the pointer (Quit becoming Cancel) is said again.
     headless::souris(150, 120, 0);
-    num_bout(bt);
-    copie(bt[2].txt, "Cancel");
+    num_bout(widgets.bt);
+    copie(widgets.bt[2].txt, "Cancel");
     headless::souris(151, 120, 0);
-    num_bout(bt);
+    num_bout(widgets.bt);
     EXPECT_EQ(headless::dit(annonce::bouton), "Cancel");
 }
 
 TEST_F(BoutonsTest, ErasedButtonIsStillHit) {
-    bt[0].x1 = 1;
+    widgets.bt[0].x1 = 1;
     pose_bouton(1, 100, 100, 200, 140, 0, reglages.rouge, "A");
-    efface(bt, 1);
+    efface(widgets.bt, 1);
     headless::souris(150, 120, 1);
-    EXPECT_EQ(num_bout(bt), 1);
+    EXPECT_EQ(num_bout(widgets.bt), 1);
 }
 
 TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
@@ -177,20 +178,20 @@ TEST_F(BoutonsTest, ChangeRestoresTheLookAndInverseLatches) {
     pose_bouton(3, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     headless::souris(150, 120, 1);
     headless::souris(150, 120, 0);
-    change(bt, 3);
-    EXPECT_EQ(bt[3].etat, 0);
+    change(widgets.bt, 3);
+    EXPECT_EQ(widgets.bt[3].etat, 0);
     EXPECT_EQ(headless::evenements_en_attente(), 0) << "returns only after the release";
     EXPECT_EQ(headless::pixel(101, 120), 15);
 
     headless::souris(150, 120, 1);
     headless::souris(150, 120, 0);
-    inverse(bt, 3);
-    EXPECT_EQ(bt[3].etat, 1);
+    inverse(widgets.bt, 3);
+    EXPECT_EQ(widgets.bt[3].etat, 1);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_EQ(headless::pixel(101, 120), reglages.gris_fonce);
 
-    inverse(bt, 3);
-    EXPECT_EQ(bt[3].etat, 0);
+    inverse(widgets.bt, 3);
+    EXPECT_EQ(widgets.bt[3].etat, 0);
     EXPECT_EQ(headless::pixel(101, 120), 15);
 }
 
@@ -198,7 +199,7 @@ TEST_F(BoutonsTest, ChangeWaitsForTheReleaseOfEveryButton) {
     pose_bouton(3, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     headless::souris(150, 120, 3);
     headless::souris(400, 400, 2);
-    EXPECT_THROW(change(bt, 3), headless::Bloque) << "returned while the right button was still held";
+    EXPECT_THROW(change(widgets.bt, 3), headless::Bloque) << "returned while the right button was still held";
 }
 
 TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
@@ -211,11 +212,11 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
         headless::demarre();
         reglages.dimension = c.dimension;
         reglages.fen_principale = c.panneau;
-        bt[0].x1 = 22;
+        widgets.bt[0].x1 = 22;
         for (short i = 1; i <= 22; ++i) pose_bouton(i, 20, 20, 60, 40, 0, reglages.bleu, "");
         pose_bouton(6, 130, 450, 500, 470, 0, reglages.bleu, "z");
         pose_bouton(22, 510, 360, 630, 390, 0, reglages.rouge, "Wireframe");
-        affiche(bt);
+        affiche(widgets.bt);
         EXPECT_EQ(headless::pixel(0, 0), 15);
         EXPECT_EQ(headless::pixel(1, 300), 15);
         EXPECT_EQ(headless::pixel(1, 478), reglages.gris_fonce);
@@ -229,15 +230,15 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
 }
 
 TEST_F(BoutonsTest, DrawingKeepsACursorHiddenByTheCaller) {
-    bt[0].x1 = 1;
+    widgets.bt[0].x1 = 1;
     pose_bouton(1, 100, 100, 200, 140, 0, reglages.rouge, "Go");
     cache_souris();
-    restore(bt, 1);
-    efface(bt, 1);
-    affiche(bt);
+    restore(widgets.bt, 1);
+    efface(widgets.bt, 1);
+    affiche(widgets.bt);
     headless::souris(150, 120, 0);
-    change(bt, 1);
-    inverse(bt, 1);
+    change(widgets.bt, 1);
+    inverse(widgets.bt, 1);
     EXPECT_FALSE(mouse_cursor_visible());
     montre_souris();
     EXPECT_TRUE(mouse_cursor_visible());
@@ -267,8 +268,8 @@ TEST_F(BoutonsTest, ALabelLongerThanItsButtonStaysInsideItAndLeavesNoMarks) {
         setfillstyle(1, 6);
         bar(0, 0, 639, 479);
         pose_bouton(3, c.x1, c.y1, c.x2, c.y2, c.etat, reglages.rouge, c.texte);
-        restore(bt, 3);
-        EXPECT_STREQ(bt[3].txt, c.texte);  // the text stays whole
+        restore(widgets.bt, 3);
+        EXPECT_STREQ(widgets.bt[3].txt, c.texte);  // the text stays whole
         EXPECT_GT(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, reglages.rouge), 0);
         EXPECT_EQ(headless::compte_couleur(c.x1 + 2, c.y1 + 2, c.x2 - 2, c.bas, reglages.rouge),
                   headless::compte_couleur(0, 0, 639, 479, reglages.rouge));
@@ -276,12 +277,12 @@ TEST_F(BoutonsTest, ALabelLongerThanItsButtonStaysInsideItAndLeavesNoMarks) {
                   ECRAN_L * ECRAN_H - (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1));
 
         // A shorter label afterwards leaves the button as if drawn alone.
-        std::snprintf(bt[3].txt, sizeof bt[3].txt, "%s", "Short");
-        restore(bt, 3);
+        std::snprintf(widgets.bt[3].txt, sizeof widgets.bt[3].txt, "%s", "Short");
+        restore(widgets.bt, 3);
         const std::vector<uint8_t> apres = copie_ecran();
         setfillstyle(1, 6);
         bar(0, 0, 639, 479);
-        restore(bt, 3);
+        restore(widgets.bt, 3);
         EXPECT_TRUE(apres == copie_ecran());
     }
 }

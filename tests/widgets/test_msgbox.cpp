@@ -9,7 +9,7 @@ class MsgBoxTest : public Ecran {
 protected:
     void SetUp() override {
         Ecran::SetUp();
-        bt[0].x1 = 24;
+        widgets.bt[0].x1 = 24;
         // A busy picture under the box, so that any pixel left wrong shows.
         for (int y = 150; y < 280; ++y)
             for (int x = 100; x < 400; ++x) putpixel(x, y, (x * 7 + y * 3) % 16);
@@ -47,10 +47,10 @@ TEST_F(MsgBoxTest, PutsBackTheScreenAndTheButtonCount) {
     MSG_BOX("Syntax error !", 0);
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_TRUE(copie_ecran() == avant);
-    EXPECT_EQ(bt[0].x1, 24);
+    EXPECT_EQ(widgets.bt[0].x1, 24);
     EXPECT_TRUE(mouse_cursor_visible());
-    EXPECT_STREQ(bt[0].txt, "OK");
-    EXPECT_EQ(bt[0].etat, 0);
+    EXPECT_STREQ(widgets.bt[0].txt, "OK");
+    EXPECT_EQ(widgets.bt[0].etat, 0);
 }
 
 TEST_F(MsgBoxTest, SaysItsTitleAndLinesWhileShownAndNothingOnceClosed) {

@@ -30,14 +30,15 @@ protected:
 
     // The click on the field that starts an entry in the program.
     static void clic_sur(short nm_bt) {
-        headless::clic((bt[nm_bt].x1 + bt[nm_bt].x2) / 2, (bt[nm_bt].y1 + bt[nm_bt].y2) / 2);
+        headless::clic((widgets.bt[nm_bt].x1 + widgets.bt[nm_bt].x2) / 2,
+                       (widgets.bt[nm_bt].y1 + widgets.bt[nm_bt].y2) / 2);
     }
 
     static std::string lance(const char* depart, short nm_bt) {
         char v[80];
         std::snprintf(v, sizeof v, "%s", depart);
         saisie(v, nm_bt);
-        EXPECT_STREQ(bt[nm_bt].txt, v);
+        EXPECT_STREQ(widgets.bt[nm_bt].txt, v);
         return v;
     }
 
@@ -86,7 +87,7 @@ TEST_F(SaisieTest, EditingKeysFollowTheRules) {
         SetUp();  // a fresh screen and script for each case
         reglages.dimension = c.dimension;
         EXPECT_EQ(edite(c.depart, c.bouton, c.touches), c.attendu);
-        EXPECT_EQ(bt[c.bouton].etat, 0);
+        EXPECT_EQ(widgets.bt[c.bouton].etat, 0);
         EXPECT_EQ(headless::evenements_en_attente(), 0);
     }
 }
@@ -136,15 +137,15 @@ TEST_F(SaisieTest, AClickAnywhereConfirmsAfterItsRelease) {
     headless::clic(10, 10);
     EXPECT_EQ(lance("x(t)=", 4), "x(t)=AB");
     EXPECT_EQ(headless::evenements_en_attente(), 0);
-    EXPECT_EQ(bt[4].etat, 0);
+    EXPECT_EQ(widgets.bt[4].etat, 0);
     EXPECT_EQ(headless::pixel(131, 410), 15) << "raised again";
 }
 
 TEST_F(SaisieTest, ShowsTheButtonPressedWithTheCursorWhileEditing) {
     char v[80] = "x(t)=AB";
     EXPECT_THROW(saisie(v, 4), headless::Bloque);
-    EXPECT_EQ(bt[4].etat, 1);
-    EXPECT_STREQ(bt[4].txt, "x(t)=AB_");
+    EXPECT_EQ(widgets.bt[4].etat, 1);
+    EXPECT_STREQ(widgets.bt[4].txt, "x(t)=AB_");
     EXPECT_EQ(headless::pixel(131, 410), reglages.gris_fonce);
 }
 
@@ -163,7 +164,7 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     clic_sur(4);
     tape_touches({gauche});
     EXPECT_THROW(saisie(v, 4), headless::Bloque);
-    EXPECT_STREQ(bt[4].txt, "x(t)=ABC");
+    EXPECT_STREQ(widgets.bt[4].txt, "x(t)=ABC");
     // Eight characters centred one pixel right and down of (315, 410): the
     // cell of 'C' starts at x 316 - 32 + 7 * 8 and y 411 - 4.
     for (auto [sx, sy] : trait) EXPECT_EQ(headless::pixel(340 + sx, 407 + sy), reglages.bleu) << sx << "," << sy;
@@ -171,13 +172,13 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
 }
 
 TEST_F(SaisieTest, APressedButtonStaysPressed) {
-    bt[12].etat = 1;
+    widgets.bt[12].etat = 1;
     reglages.dimension = 0;
     // A pressed button does not wait for a release: the caller waited already.
     headless::souris(100, 110, 0);
     tape_touches({'S', 13});
     EXPECT_EQ(lance("Name", 12), "NameS");
-    EXPECT_EQ(bt[12].etat, 1);
+    EXPECT_EQ(widgets.bt[12].etat, 1);
     EXPECT_EQ(headless::pixel(11, 110), reglages.gris_fonce);
 }
 
@@ -207,7 +208,7 @@ protected:
     void SetUp() override {
         SaisieTest::SetUp();
         reglages.fen_principale = 2;
-        bt[0].x1 = 23;
+        widgets.bt[0].x1 = 23;
         pose_bouton(1, 10, 10, 500, 390, 3, reglages.bleu, "");
         pose_bouton(9, 510, 55, 630, 75, 0, reglages.jaune, reglages.Xmin);
         pose_bouton(10, 510, 80, 630, 100, 0, reglages.jaune, reglages.Xmax);
@@ -240,7 +241,7 @@ protected:
 TEST_F(SaisieNbTest, ParameterRangeTakesTheValueAndTheButtonKeepsTheText) {
     entre(18, "2*PI");
     EXPECT_FLOAT_EQ(reglages.t_min, 6.2831855f);
-    EXPECT_STREQ(bt[18].txt, "tmin=2*PI");
+    EXPECT_STREQ(widgets.bt[18].txt, "tmin=2*PI");
     EXPECT_STREQ(reglages.Tmin, "tmin=2*PI");
     EXPECT_EQ(reglages.dimension, 2);
 }
@@ -265,7 +266,7 @@ TEST_F(SaisieNbTest, EachButtonSetsItsOwnSetting) {
         entre(c.bouton, c.valeur);
         EXPECT_FLOAT_EQ(*c.reglage, c.attendu);
         EXPECT_EQ(std::string(c.label).substr(5), c.valeur);
-        EXPECT_STREQ(c.label, bt[c.bouton].txt);
+        EXPECT_STREQ(c.label, widgets.bt[c.bouton].txt);
         EXPECT_FLOAT_EQ(reglages.t_min, -10) << "no other setting moves";
     }
 }
@@ -303,7 +304,7 @@ TEST_F(SaisieNbTest, ReversedOrEmptyBoundsShowTheWindowInForce) {
         EXPECT_FLOAT_EQ(plan.fen_x2, c.x2);
         EXPECT_FLOAT_EQ(plan.fen_y1, c.y1);
         EXPECT_FLOAT_EQ(plan.fen_y2, c.y2);
-        for (short i = 0; i < 4; ++i) EXPECT_STREQ(bt[9 + i].txt, c.labels[i]);
+        for (short i = 0; i < 4; ++i) EXPECT_STREQ(widgets.bt[9 + i].txt, c.labels[i]);
         EXPECT_STREQ(reglages.Xmin, c.labels[0]);
         EXPECT_STREQ(reglages.Ymax, c.labels[3]);
     }
@@ -330,9 +331,9 @@ TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
         EXPECT_EQ(headless::evenements_en_attente(), 0) << "the box took the click";
         EXPECT_FLOAT_EQ(plan.fen_x1, -10);
         EXPECT_FLOAT_EQ(plan.fen_x2, 10);
-        EXPECT_EQ(std::string(bt[9].txt), std::string("Xmin=") + c.valeur);
-        EXPECT_STREQ(reglages.Xmin, bt[9].txt);
-        EXPECT_EQ(bt[0].x1, 23);
+        EXPECT_EQ(std::string(widgets.bt[9].txt), std::string("Xmin=") + c.valeur);
+        EXPECT_STREQ(reglages.Xmin, widgets.bt[9].txt);
+        EXPECT_EQ(widgets.bt[0].x1, 23);
         // Only the edited button differs: the box put the graph area back.
         const auto apres = copie_ecran();
         for (int py = 0; py < ECRAN_H; ++py)
@@ -342,18 +343,18 @@ TEST_F(SaisieNbTest, SyntaxErrorShowsTheBoxAndChangesNothing) {
 }
 
 TEST_F(SaisieNbTest, WorksInTheLaidOutParametersPanel) {
-    const auto panneau = [] {
+    const auto montre_panneau = [] {
         initialise();
-        affiche(bt);
+        affiche(widgets.bt);
         fenetre(-10, -10, 10, 10);
     };
-    panneau();
+    montre_panneau();
     entre(14, "12.9");
     EXPECT_EQ(reglages.pas, 12);
-    EXPECT_EQ(bt[0].x1, 23);
+    EXPECT_EQ(widgets.bt[0].x1, 23);
 
     SetUp();  // a fresh script
-    panneau();
+    montre_panneau();
     entre(18, "2*PI");
     EXPECT_FLOAT_EQ(reglages.t_min, 6.2831855f);
     EXPECT_STREQ(reglages.Tmin, "tmin=2*PI");
