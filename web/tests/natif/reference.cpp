@@ -119,7 +119,7 @@ void sauve_bibliotheque() {
     clic(65, 415);   // Quit
     plovix_main();
     headless::demarre();
-    reglages_depart();
+    reglages = {};
 }
 
 bool ecrit_ecran(const char* chemin) {
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     }
     const char* scene = argv[1];
     headless::demarre();
-    reglages_depart();
+    reglages = {};
     if (std::strcmp(scene, "curve-f1") == 0) {
         courbe(59);
     } else if (std::strcmp(scene, "curve-f2") == 0) {
