@@ -4,7 +4,10 @@
 // exported picture as a download, moves the library in and out of the browser,
 // and says in words what is happening: loading, a missing module, the end.
 // A module: its names stay its own, away from those of plovix.js, which it
-// loads once `Module` is ready.
+// loads once `Module` is ready. Its keys come from touches.js, which the build
+// writes from the program's own table of keys.
+
+import { CODES, CODES_CTRL, SCANS, SCANS_ALT } from './touches.js';
 
 const LARGEUR = 640;
 const HAUTEUR = 480;
@@ -26,20 +29,13 @@ const stockage = document.getElementById('stockage');
 // The kinds of event, as the program's front end numbers them.
 const BOUGE = 1, APPUI = 2, RELACHE = 3, CARACTERE = 4, CODE = 5, ETENDUE = 6, PERTE_FOCUS = 7;
 
-// Keys with a byte of their own, and keys that give 0 then a scan code.
-const CODES = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
-const SCANS = {
-  F1: 59, F2: 60, F3: 61, F4: 62, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-  Home: 71, ArrowUp: 72, PageUp: 73, ArrowLeft: 75, ArrowRight: 77,
-  End: 79, ArrowDown: 80, PageDown: 81, Insert: 82, Delete: 83,
-};
-// Scan codes of Alt with a letter, from A to Z.
-const SCANS_ALT = [30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44];
-const SCAN_F1 = 59, SCAN_F2 = 60, SCAN_ALT_X = 45;
-const SCAN_GAUCHE = 75, SCAN_DROITE = 77, SCAN_SUPPR = 83, SCAN_DEBUT = 71, SCAN_FIN = 79;
-// Ctrl+A and Ctrl+B give 1 and 2, which a field takes as Left and Right.
-const CTRL_A = 1, CTRL_B = 2;
+// The scan code of Alt with a letter from A to Z.
+const scanAlt = (lettre) => SCANS_ALT[lettre.charCodeAt(0) - 'A'.charCodeAt(0)];
+// The keys that the program's modes read: the main loop's, and a field's
+// editing keys (Ctrl+A and Ctrl+B it takes as Left and Right).
+const COMMANDES = [SCANS.F1, SCANS.F2, scanAlt('X')];
+const EDITION = [SCANS.ArrowLeft, SCANS.ArrowRight, SCANS.Delete, SCANS.Home, SCANS.End];
+const EDITION_CODES = [CODES.Enter, CODES.Backspace, CODES_CTRL.KeyA, CODES_CTRL.KeyB];
 // The characters a field takes: codes 33 to 159 of the screen's code page.
 const CARACTERES_CHAMP = new Set([
   ...Array.from({ length: 127 - 33 }, (_, k) => String.fromCharCode(33 + k)),
@@ -367,8 +363,8 @@ for (const fin of ['pointerup', 'pointercancel']) {
 // screen give them, for a touch screen without keys. They take no focus, so
 // that the keyboard stays on the screen.
 const boutonsTrace = document.getElementById('trace');
-for (const [id, genre, valeur] of [['trace-moins', CARACTERE, 45], ['trace-plus', CARACTERE, 43],
-                                   ['trace-fin', CODE, CODES.Enter]]) {
+for (const [id, genre, valeur] of [['trace-moins', CARACTERE, '-'.codePointAt(0)],
+                                   ['trace-plus', CARACTERE, '+'.codePointAt(0)], ['trace-fin', CODE, CODES.Enter]]) {
   const b = document.getElementById(id);
   b.addEventListener('pointerdown', (e) => e.preventDefault());
   b.addEventListener('mousedown', (e) => e.preventDefault());
@@ -390,15 +386,13 @@ function traduit(e) {
   const altGr = e.getModifierState('AltGraph');
   const alt = e.altKey && !altGr;
   if (e.ctrlKey && !altGr) {
-    if (alt || e.shiftKey) return null;
-    if (e.code === 'KeyA') return { genre: CODE, valeur: CTRL_A };
-    if (e.code === 'KeyB') return { genre: CODE, valeur: CTRL_B };
-    return null;
+    if (alt || e.shiftKey || !Object.hasOwn(CODES_CTRL, e.code)) return null;
+    return { genre: CODE, valeur: CODES_CTRL[e.code] };
   }
   const lettre = /^Key([A-Z])$/.exec(e.code);
   if (Object.hasOwn(CODES, e.key)) return alt ? null : { genre: CODE, valeur: CODES[e.key] };
   if (Object.hasOwn(SCANS, e.key)) return alt ? null : { genre: ETENDUE, valeur: SCANS[e.key] };
-  if (alt) return lettre ? { genre: ETENDUE, valeur: SCANS_ALT[lettre[1].charCodeAt(0) - 65] } : null;
+  if (alt) return lettre ? { genre: ETENDUE, valeur: scanAlt(lettre[1]) } : null;
   if ([...e.key].length === 1) return { genre: CARACTERE, valeur: e.key.codePointAt(0), texte: e.key };
   return null;
 }
@@ -413,15 +407,15 @@ function lue(touche) {
   switch (page.lues) {
     case 'edition':
       return (genre === CARACTERE && CARACTERES_CHAMP.has(touche.texte)) ||
-             (genre === CODE && [CODES.Enter, CODES.Backspace, CTRL_A, CTRL_B].includes(valeur)) ||
-             (genre === ETENDUE && [SCAN_GAUCHE, SCAN_DROITE, SCAN_SUPPR, SCAN_DEBUT, SCAN_FIN].includes(valeur));
+             (genre === CODE && EDITION_CODES.includes(valeur)) ||
+             (genre === ETENDUE && EDITION.includes(valeur));
     case 'trace':
       return (genre === CARACTERE && (touche.texte === '+' || touche.texte === '-')) ||
              (genre === CODE && valeur === CODES.Enter);
     case 'une_touche':
       return !(genre === CODE && valeur === CODES.Tab);
     default:
-      return genre === ETENDUE && [SCAN_F1, SCAN_F2, SCAN_ALT_X].includes(valeur);
+      return genre === ETENDUE && COMMANDES.includes(valeur);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/touches.h"
+
 constexpr int ECRAN_L = 640;
 constexpr int ECRAN_H = 480;
 
@@ -168,18 +170,8 @@ long long horloge_ms();
 
 // ---- Keyboard --------------------------------------------------------------
 // Ordinary keys give their code page 437 code; keys without one give 0 and then
-// their scan code (F1 59, F2 60, Alt-X 45, Left 75, Right 77, Up 72, Down 80,
-// Delete 83, Home 71, End 79).
-constexpr int touche_entree = 13;  // Enter
-constexpr int touche_retour = 8;   // Backspace
-constexpr int scan_alt_x = 0x2D;
-constexpr int scan_f1 = 0x3B;
-constexpr int scan_f2 = 0x3C;
-constexpr int scan_gauche = 75;
-constexpr int scan_droite = 77;
-constexpr int scan_suppr = 83;
-constexpr int scan_debut = 71;  // Home
-constexpr int scan_fin = 79;    // End
+// their scan code, each named in platform/touches.h (scan_f1, scan_alt_x,
+// scan_gauche ...).
 int kbhit();
 int getch();  // waits for a key; with the window closed, reads the terminal
 

@@ -89,7 +89,7 @@ void attend_touche() {
             // No screen: the key comes from the terminal; its end reads as Escape.
             const int c = std::getchar();
             fin_si_signal();
-            clavier_pousse(c == EOF ? 27 : c);
+            clavier_pousse(c == EOF ? touche_echap : c);
         } else {
             poll();
         }

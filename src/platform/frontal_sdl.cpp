@@ -157,47 +157,43 @@ int bit_bouton(Uint8 bouton) {
     }
 }
 
-// Scan codes of Alt with a letter, by letter.
-constexpr int SCAN_ALT[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                              49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 // The scan code of a key that has no character, or 0.
 int scan_etendu(SDL_Keycode k, Uint16 mod) {
     switch (k) {
-    case SDLK_F1: return 59;
-    case SDLK_F2: return 60;
-    case SDLK_F3: return 61;
-    case SDLK_F4: return 62;
-    case SDLK_F5: return 63;
-    case SDLK_F6: return 64;
-    case SDLK_F7: return 65;
-    case SDLK_F8: return 66;
-    case SDLK_F9: return 67;
-    case SDLK_F10: return 68;
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_F1: return scan_f1;
+    case SDLK_F2: return scan_f2;
+    case SDLK_F3: return scan_f(3);
+    case SDLK_F4: return scan_f(4);
+    case SDLK_F5: return scan_f(5);
+    case SDLK_F6: return scan_f(6);
+    case SDLK_F7: return scan_f(7);
+    case SDLK_F8: return scan_f(8);
+    case SDLK_F9: return scan_f(9);
+    case SDLK_F10: return scan_f(10);
+    case SDLK_HOME: return scan_debut;
+    case SDLK_UP: return scan_haut;
+    case SDLK_PAGEUP: return scan_page_haut;
+    case SDLK_LEFT: return scan_gauche;
+    case SDLK_RIGHT: return scan_droite;
+    case SDLK_END: return scan_fin;
+    case SDLK_DOWN: return scan_bas;
+    case SDLK_PAGEDOWN: return scan_page_bas;
+    case SDLK_INSERT: return scan_inser;
+    case SDLK_DELETE: return scan_suppr;
     default: break;
     }
     if (mod & KMOD_NUM) return 0;  // the keypad types digits
     switch (k) {
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_7: return scan_debut;
+    case SDLK_KP_8: return scan_haut;
+    case SDLK_KP_9: return scan_page_haut;
+    case SDLK_KP_4: return scan_gauche;
+    case SDLK_KP_6: return scan_droite;
+    case SDLK_KP_1: return scan_fin;
+    case SDLK_KP_2: return scan_bas;
+    case SDLK_KP_3: return scan_page_bas;
+    case SDLK_KP_0: return scan_inser;
+    case SDLK_KP_PERIOD: return scan_suppr;
     default: return 0;
     }
 }
@@ -303,10 +299,10 @@ void touche(const SDL_KeyboardEvent& ev) {
     }
     switch (k) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: device::clavier_pousse(13); return;
-    case SDLK_BACKSPACE: device::clavier_pousse(8); return;
-    case SDLK_TAB: device::clavier_pousse(9); return;
-    case SDLK_ESCAPE: device::clavier_pousse(27); return;
+    case SDLK_KP_ENTER: device::clavier_pousse(touche_entree); return;
+    case SDLK_BACKSPACE: device::clavier_pousse(touche_retour); return;
+    case SDLK_TAB: device::clavier_pousse(touche_tab); return;
+    case SDLK_ESCAPE: device::clavier_pousse(touche_echap); return;
     default: break;
     }
     if (colle(k, mod, ctrl)) return;
@@ -315,8 +311,9 @@ void touche(const SDL_KeyboardEvent& ev) {
         return;
     }
     if (k >= SDLK_a && k <= SDLK_z && (alt || ctrl)) {
-        if (alt) device::clavier_pousse_etendue(SCAN_ALT[k - SDLK_a]);
-        else device::clavier_pousse(static_cast<int>(k - SDLK_a) + 1);
+        const char lettre = static_cast<char>('A' + (k - SDLK_a));
+        if (alt) device::clavier_pousse_etendue(scan_alt(lettre));
+        else device::clavier_pousse(touche_ctrl(lettre));
         f.texte_ignore = true;
     }
 }
@@ -690,7 +687,7 @@ void hote_attend_touche() {
             // The window is closed: the key comes from the terminal.
             const int c = std::getchar();
             fin_si_signal();
-            clavier_pousse(c == EOF ? 27 : c);
+            clavier_pousse(c == EOF ? touche_echap : c);
             return;
         }
         f.maintenant = horloge::now();

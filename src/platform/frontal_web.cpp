@@ -255,7 +255,7 @@ void hote_attend_touche() {
     while (!clavier_attend()) {
         if (!f.ouverte) {
             // The canvas is closed and a page has no terminal: the key reads as Escape.
-            clavier_pousse(27);
+            clavier_pousse(touche_echap);
             return;
         }
         const double maintenant = emscripten_get_now();

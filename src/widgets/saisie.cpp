@@ -9,10 +9,11 @@
 
 namespace {
 
-// What get_ch gives for the editing keys that arrive as scan codes.
-constexpr unsigned char touche_gauche = 1;
-constexpr unsigned char touche_droite = 2;
-constexpr unsigned char touche_suppr = 3;
+// What get_ch gives for the editing keys that arrive as scan codes: the bytes
+// of Ctrl+A, Ctrl+B and Ctrl+C, which a field takes as those keys too.
+constexpr unsigned char touche_gauche = touche_ctrl('A');
+constexpr unsigned char touche_droite = touche_ctrl('B');
+constexpr unsigned char touche_suppr = touche_ctrl('C');
 // Home and End, which get_ch gives as 0: the editor reads them beside its codes.
 constexpr int touche_debut = 0x100 | scan_debut;
 constexpr int touche_fin = 0x100 | scan_fin;

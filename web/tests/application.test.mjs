@@ -67,6 +67,8 @@ const EMPECHEMENTS = [
     attendu: /^PLOVIX could not be loaded: this site does not hold all of its files/ },
   { cas: 'the program\'s script is missing', change: (site) => rmSync(join(site, 'plovix.js')),
     attendu: /^PLOVIX could not be loaded: this site does not hold all of its files/ },
+  { cas: 'the page\'s table of keys is missing', change: (site) => rmSync(join(site, 'touches.js')),
+    attendu: /^PLOVIX could not be loaded: this site does not hold all of its files/ },
   { cas: 'the module is cut short on the server',
     change: (site) => truncateSync(join(site, 'plovix.wasm'), 100000),
     attendu: /^PLOVIX could not be loaded: a file of it came from this site damaged or cut short/ },

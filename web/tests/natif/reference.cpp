@@ -34,7 +34,7 @@ void clic(int x, int y) { headless::clic(x, y); }
 void formule(int y, const char* texte) {
     clic(315, y);
     headless::tape(texte);
-    headless::touche(13);
+    headless::touche(touche_entree);
 }
 
 // Lets a drawing run to its end: a press meanwhile would be taken for Cancel.
@@ -43,7 +43,7 @@ void patiente(int etats) {
     for (int k = 0; k < etats; ++k) headless::souris(5, 5, 0);
 }
 
-// `scan` is F1's (59) or F2's (60).
+// `scan` is F1's or F2's.
 void courbe(int scan) {
     formule(410, "T");
     formule(435, "SIN(T)");
@@ -82,7 +82,7 @@ void nombre(int y, const char* texte) {
     clic(570, y);
     headless::tape("\b\b\b\b\b\b\b\b");
     headless::tape(texte);
-    headless::touche(13);
+    headless::touche(touche_entree);
 }
 
 // The curve y = 1e-18 lies on row 321.99999999999999994 of the window
@@ -110,7 +110,7 @@ void sauve_bibliotheque() {
     parametres_puis_disque();
     clic(135, 20);  // the first entry: its name is edited in place
     headless::tape("\b\b\b\b\bLissajous");
-    headless::touche(13);
+    headless::touche(touche_entree);
     clic(85, 455);   // Import
     clic(405, 455);  // Save
     clic(255, 226);  // OK
@@ -151,9 +151,9 @@ int main(int argc, char** argv) {
     headless::demarre();
     reglages = {};
     if (std::strcmp(scene, "curve-f1") == 0) {
-        courbe(59);
+        courbe(scan_f1);
     } else if (std::strcmp(scene, "curve-f2") == 0) {
-        courbe(60);
+        courbe(scan_f2);
     } else if (std::strcmp(scene, "surface") == 0) {
         surface();
     } else if (std::strcmp(scene, "precision") == 0) {

@@ -1,0 +1,64 @@
+// Build-time generator of the web page's table of keys.
+//   gen_touches <output.js>
+// Writes, as a module that the page imports, the numbers of the keys that
+// platform/touches.h names, by the names the browser gives those keys: the
+// page then reads its keys from the same table as the program.
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/touches.h"
+
+namespace {
+
+// `{ Name: code, ... }` of a table of named keys.
+template <std::size_t N>
+std::string objet(const std::array<touche_nommee, N>& touches) {
+    std::string texte = "{";
+    for (const touche_nommee& t : touches) texte += std::string(" ") + t.nom + ": " + std::to_string(t.code) + ",";
+    texte.back() = ' ';
+    return texte + "}";
+}
+
+// `[code, ...]` of a list of numbers.
+template <std::size_t N>
+std::string liste(const std::array<int, N>& codes) {
+    std::string texte = "[";
+    for (const int code : codes) texte += std::to_string(code) + ", ";
+    texte.resize(texte.size() - 2);
+    return texte + "]";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_touches <output.js>\n");
+        return 2;
+    }
+    std::FILE* sortie = std::fopen(argv[1], "w");
+    if (sortie == nullptr) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(sortie,
+                 "// Written by the build from src/platform/touches.h: the keys the program reads,\n"
+                 "// by the names the browser gives them.\n\n"
+                 "// Keys with a byte of their own, by KeyboardEvent.key.\n"
+                 "export const CODES = %s;\n"
+                 "// Keys read with Ctrl, by KeyboardEvent.code.\n"
+                 "export const CODES_CTRL = %s;\n"
+                 "// Keys that give 0 then a scan code, by KeyboardEvent.key.\n"
+                 "export const SCANS = %s;\n"
+                 "// Scan codes of Alt with a letter, from A to Z.\n"
+                 "export const SCANS_ALT = %s;\n",
+                 objet(touches_page).c_str(), objet(touches_ctrl_page).c_str(), objet(scans_page).c_str(),
+                 liste(scans_alt).c_str());
+    const bool ecrit = std::ferror(sortie) == 0;
+    if (std::fclose(sortie) != 0 || !ecrit) {
+        std::fprintf(stderr, "gen_touches: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
