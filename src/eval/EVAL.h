@@ -42,8 +42,13 @@ struct etat_moteur {
     short eval_erreur = 0;           // 0 passed, 1..8 index erreur_msg
     std::array<float, 26> vartab{};  // the variables A..Z, all 0 at start
 };
-extern etat_moteur moteur;  // `moteur = {}` is the engine at start-up
-extern const char* const erreur_msg[9];
+extern etat_moteur moteur;                // `moteur = {}` is the engine at start-up
+constexpr short dernier_code_calcul = 2;  // codes 1..2: a fault of arithmetic, a missing value, never shown
+constexpr short dernier_code = 8;         // the last code; 3..8 are faults of a formula's text
+extern const char* const erreur_msg[dernier_code + 1];
+// Whether a caller that reads user input shows this code's message: a fault
+// of the text (3..8), not one of arithmetic nor a code outside the table.
+constexpr bool code_montre(short code) { return code > dernier_code_calcul && code <= dernier_code; }
 
 // ---- Parsing ---------------------------------------------------------------
 noeud* construit(char* st);  // construit_tel_quel, plie, choisit_patrons: the tree that callers evaluate

@@ -4,7 +4,7 @@
 
 etat_moteur moteur;
 
-const char* const erreur_msg[9] = {
+const char* const erreur_msg[dernier_code + 1] = {
     "Passed !",       "Divide by 0 !",       "Overflow error !",   "')' expected !",     "'(' expected !",
     "Syntax error !", "Unknown Character !", "Unknown Function !", "Wrong expression !",
 };

@@ -28,7 +28,7 @@ void verifie_formule(const char* texte, std::size_t debut) {
         noeud* racine;
         ~arbre() { detruit(racine); }
     } arbre{compile_formule(texte, debut)};
-    if (moteur.eval_erreur > 2 && moteur.eval_erreur <= 8) MSG_BOX(erreur_msg[moteur.eval_erreur], 0);
+    if (code_montre(moteur.eval_erreur)) MSG_BOX(erreur_msg[moteur.eval_erreur], 0);
 }
 
 // Where the expression starts in a formula text of the mode shown.

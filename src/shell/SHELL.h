@@ -14,11 +14,11 @@ void DESS_PAS(short redess);  // style label (main panel) or "Div.=%d" (paramete
 void saisie_nb(short nm_bt);  // edits and applies the number of a parameters-panel button
 void tient_divisions();       // Div. kept within what drawing takes: pas_minimal up, in 3-D nbr_max at most
 // The value of a setting's text after its label ("tmin=2*PI"), computed as the
-// panel computes it, with t and u at 1; the engine's code, above 2 when the
+// panel computes it, with t and u at 1; the engine's code, `code_montre` when the
 // text could not be read (the value is then 0).
 short valeur_nombre(const char* texte, float& valeur);
 // Applies the text of a parameters-panel button as saisie_nb does once it is
-// typed, without the box; the engine's code for the text, above 2 when it could
+// typed, without the box; the engine's code for the text, `code_montre` when it could
 // not be read and nothing was applied.
 short prend_nombre(short nm_bt);
 

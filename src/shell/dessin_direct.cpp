@@ -161,7 +161,7 @@ std::string tape_nombre(short slot, const char* label, const std::string& texte)
     if (champ.size() >= sizeof widgets.bt[slot].txt) return "the value " + champ + " is too long";
     copie(widgets.bt[slot].txt, champ.c_str());
     const short code = prend_nombre(slot);
-    if (code > 2) return champ + ": " + erreur_msg[code];
+    if (code_montre(code)) return champ + ": " + erreur_msg[code];
     return "";
 }
 
@@ -173,7 +173,7 @@ std::string pose_fenetre(const std::array<std::string, 4>& bornes) {
     for (std::size_t k = 0; k < bornes.size(); ++k) {
         const std::string champ = labels[k] + bornes[k];
         const short code = valeur_nombre(champ.c_str(), v[k]);
-        if (code > 2) return champ + ": " + erreur_msg[code];
+        if (code_montre(code)) return champ + ": " + erreur_msg[code];
     }
     fenetre(v[0], v[2], v[1], v[3]);
     MAJ_FEN_REEL(0);
@@ -220,8 +220,7 @@ void lit_formules(remarques& r) {
     for (const char* f : formules()) {
         init_erreur();
         detruit(compile_formule(f, label));
-        if (moteur.eval_erreur > 2 && moteur.eval_erreur <= 8)
-            r.push_back(std::string(f) + ": " + erreur_msg[moteur.eval_erreur]);
+        if (code_montre(moteur.eval_erreur)) r.push_back(std::string(f) + ": " + erreur_msg[moteur.eval_erreur]);
         init_erreur();
     }
 }

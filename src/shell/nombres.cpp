@@ -60,7 +60,7 @@ short valeur_nombre(const char* texte, float& valeur) {
     noeud* f = compile_formule(texte, longueur_label_reglage);
     const short code = moteur.eval_erreur;
     valeur = 0;
-    if (code <= 2) {
+    if (!code_montre(code)) {
         setvar('t', 1);
         setvar('u', 1);
         valeur = calcul(f);
@@ -72,7 +72,7 @@ short valeur_nombre(const char* texte, float& valeur) {
 short prend_nombre(short nm_bt) {
     float valeur = 0;
     const short code = valeur_nombre(widgets.bt[nm_bt].txt, valeur);
-    if (code <= 2) {
+    if (!code_montre(code)) {
         applique(nm_bt, valeur);
         // The four bound fields then show the window in force rather than
         // the texts it was made from.
@@ -100,5 +100,5 @@ void saisie_nb(short nm_bt) {
     saisie(texte, nm_bt);
     reglages.dimension = dimension0;
     const short code = prend_nombre(nm_bt);
-    if (code > 2) MSG_BOX(erreur_msg[code], 0);
+    if (code_montre(code)) MSG_BOX(erreur_msg[code], 0);
 }

@@ -149,7 +149,7 @@ struct fermeture_retenue {
 float valeur_parametre(const char* texte) {
     noeud* arbre = compile_formule(texte, longueur_label_reglage);
     float valeur = 0;
-    if (arbre != nullptr && moteur.eval_erreur <= 2) valeur = calcul(arbre);
+    if (arbre != nullptr && !code_montre(moteur.eval_erreur)) valeur = calcul(arbre);
     detruit(arbre);
     return valeur;
 }

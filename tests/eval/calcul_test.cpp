@@ -217,6 +217,14 @@ TEST(Erreurs, MessagesByCode) {
     for (int i = 0; i < 9; ++i) EXPECT_STREQ(erreur_msg[i], textes[i]) << i;
 }
 
+TEST(Erreurs, OnlyFaultsOfTheTextAreShown) {
+    const struct {
+        short code;
+        bool montre;
+    } cas[] = {{0, false}, {1, false}, {2, false}, {3, true}, {7, true}, {8, true}, {9, false}, {-1, false}};
+    for (const auto& c : cas) EXPECT_EQ(code_montre(c.code), c.montre) << c.code;
+}
+
 TEST(Erreurs, HooksRecordTheirCodesUnconditionally) {
     moteur.eval_erreur = 5;
     Catcher();
