@@ -17,10 +17,19 @@
 #include <cstdint>
 #include <utility>
 
+namespace {
+
+// True for infinity and NaN, the values the float store refuses: a test of
+// the exponent's bits, with no constant to load, which the loops of the lots
+// compile to vector instructions.
+inline bool hors_float(float v) { return (trigo::bits_comme<uint32_t>(v) & 0x7f800000u) == 0x7f800000u; }
+
+}  // namespace
+
 float stocke(double v) {
     const float f = static_cast<float>(v);
     // Infinite or not a number: beyond the float range, x/0 or 0/0.
-    if (!(std::fabs(f) <= FLT_MAX)) [[unlikely]] {
+    if (hors_float(f)) [[unlikely]] {
         Catcher();
         return 0;
     }
@@ -52,7 +61,7 @@ constexpr double deux_53 = 9007199254740992.0;  // from there on sin, cos and ta
 
 inline float stocke_biblio(double r, const char* nom, double a1, double a2) {
     const float f = static_cast<float>(r);
-    if (!(std::fabs(f) <= FLT_MAX)) [[unlikely]]
+    if (hors_float(f)) [[unlikely]]
         return deborde(r, nom, a1, a2);
     return f;
 }
@@ -142,7 +151,7 @@ inline double puissance(double g, double d) {
     case 4: r = g * d; break;
     default: r = g / d; break;
     }
-    if (!(std::fabs(r) <= FLT_MAX)) [[unlikely]] {
+    if (hors_float(r)) [[unlikely]] {
         Catcher();
         return 0;
     }
@@ -227,7 +236,8 @@ float evalue(const noeud* f);
 template <lecture L>
 [[gnu::always_inline]] inline float lit(const noeud* f) {
     verifie_noeud(f);
-    if constexpr (L == lecture::variable) return moteur.vartab[f->num - 'A'];
+    // An unsigned index, so that the letter's offset folds into the address.
+    if constexpr (L == lecture::variable) return moteur.vartab[std::size_t{f->num} - 'A'];
     else if constexpr (L == lecture::constante) return f->val;
     else return evalue(f);
 }
@@ -398,10 +408,6 @@ void par_echantillon(voies& r, lot& l, Calcul&& calcule) {
     for (int k = 0; k < l.n; ++k) echantillon(r, k, l, calcule);
     moteur.eval_erreur = garde;
 }
-
-// True for infinity and NaN, the values the float store refuses; a test of
-// the bits, which the loops below compile to vector instructions.
-inline bool hors_float(float v) { return (trigo::bits_comme<uint32_t>(v) & 0x7f800000u) == 0x7f800000u; }
 
 // After the lanes v were computed in one loop: the samples that autre(k, v)
 // says that loop did not do (a fault, a domain error) are done again by the
