@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/cp437.h"
 #include "platform/touches.h"
 
 namespace {
@@ -22,12 +24,20 @@ std::string objet(const std::array<touche_nommee, N>& touches) {
 }
 
 // `[code, ...]` of a list of numbers.
-template <std::size_t N>
-std::string liste(const std::array<int, N>& codes) {
+template <typename Nombres>
+std::string liste(const Nombres& codes) {
     std::string texte = "[";
-    for (const int code : codes) texte += std::to_string(code) + ", ";
+    for (const auto code : codes) texte += std::to_string(code) + ", ";
     texte.resize(texte.size() - 2);
     return texte + "]";
+}
+
+// The Unicode characters that a field takes, in the code page's order.
+std::vector<char32_t> caracteres_champ() {
+    std::vector<char32_t> caracteres;
+    for (int c = premier_caractere_champ; c <= dernier_caractere_champ; ++c)
+        caracteres.push_back(cp437::unicode[static_cast<std::size_t>(c)]);
+    return caracteres;
 }
 
 }  // namespace
@@ -52,9 +62,11 @@ int main(int argc, char** argv) {
                  "// Keys that give 0 then a scan code, by KeyboardEvent.key.\n"
                  "export const SCANS = %s;\n"
                  "// Scan codes of Alt with a letter, from A to Z.\n"
-                 "export const SCANS_ALT = %s;\n",
+                 "export const SCANS_ALT = %s;\n"
+                 "// The characters a field takes, as Unicode code points.\n"
+                 "export const UNICODE_CHAMP = %s;\n",
                  objet(touches_page).c_str(), objet(touches_ctrl_page).c_str(), objet(scans_page).c_str(),
-                 liste(scans_alt).c_str());
+                 liste(scans_alt).c_str(), liste(caracteres_champ()).c_str());
     const bool ecrit = std::ferror(sortie) == 0;
     if (std::fclose(sortie) != 0 || !ecrit) {
         std::fprintf(stderr, "gen_touches: cannot write %s\n", argv[1]);

@@ -7,7 +7,7 @@
 // loads once `Module` is ready. Its keys come from touches.js, which the build
 // writes from the program's own table of keys.
 
-import { CODES, CODES_CTRL, SCANS, SCANS_ALT } from './touches.js';
+import { CODES, CODES_CTRL, SCANS, SCANS_ALT, UNICODE_CHAMP } from './touches.js';
 
 const LARGEUR = 640;
 const HAUTEUR = 480;
@@ -36,11 +36,8 @@ const scanAlt = (lettre) => SCANS_ALT[lettre.charCodeAt(0) - 'A'.charCodeAt(0)];
 const COMMANDES = [SCANS.F1, SCANS.F2, scanAlt('X')];
 const EDITION = [SCANS.ArrowLeft, SCANS.ArrowRight, SCANS.Delete, SCANS.Home, SCANS.End];
 const EDITION_CODES = [CODES.Enter, CODES.Backspace, CODES_CTRL.KeyA, CODES_CTRL.KeyB];
-// The characters a field takes: codes 33 to 159 of the screen's code page.
-const CARACTERES_CHAMP = new Set([
-  ...Array.from({ length: 127 - 33 }, (_, k) => String.fromCharCode(33 + k)),
-  '⌂', ...'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ',
-]);
+// The characters a field takes.
+const CARACTERES_CHAMP = new Set(UNICODE_CHAMP.map((c) => String.fromCodePoint(c)));
 // What the program reads at the moment, as its front end numbers it: the
 // main loop's commands, a field being typed, trace mode, or any one key.
 const LUES = ['commandes', 'edition', 'trace', 'une_touche'];

@@ -274,13 +274,12 @@ void texte(const char* utf8) {
 // the cursor, without the spaces and the control codes, which no field takes
 // (a line break would confirm it). The field takes what it can, as from the
 // keys.
-constexpr int PREMIER_COLLE = 33;
 bool colle(SDL_Keycode k, Uint16 mod, bool ctrl) {
     const bool shift = (mod & KMOD_SHIFT) != 0;
     const bool demande = (k == SDLK_v && ctrl && !shift) || (k == SDLK_INSERT && shift && !ctrl);
     if (!demande || touches_lues_maintenant() != touches_lues::edition) return false;
     if (char* presse_papiers = SDL_GetClipboardText()) {
-        pousse_texte(presse_papiers, PREMIER_COLLE);
+        pousse_texte(presse_papiers, premier_caractere_champ);
         SDL_free(presse_papiers);
     }
     f.texte_ignore = true;

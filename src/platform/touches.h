@@ -4,7 +4,8 @@
 // from here; so does the web page, whose table (touches.js) the build writes
 // from the browser's names below (tools/gen_touches.cpp).
 //
-//   Keys with a byte      Backspace, Tab, Enter, Escape; Ctrl with a letter
+//   Keys with a byte      Backspace, Tab, Enter, Escape; Ctrl with a letter;
+//                         the characters a field takes
 //   Scan codes            the function keys, the editing keys, Alt with a letter
 //   The browser's names   the keys of the page, as KeyboardEvent names them
 #pragma once
@@ -24,6 +25,10 @@ constexpr int touche_ctrl(char lettre) {
     assert(lettre >= 'A' && lettre <= 'Z');
     return lettre - 'A' + 1;
 }
+// The characters of the code page that a field takes, from the first to the
+// last: no space, no control code.
+constexpr int premier_caractere_champ = 33;
+constexpr int dernier_caractere_champ = 159;
 
 // ---- Scan codes ----------------------------------------------------------------
 // F1 to F10 follow each other from scan_f1.

@@ -17,8 +17,6 @@ constexpr unsigned char touche_suppr = touche_ctrl('C');
 // Home and End, which get_ch gives as 0: the editor reads them beside its codes.
 constexpr int touche_debut = 0x100 | scan_debut;
 constexpr int touche_fin = 0x100 | scan_fin;
-constexpr unsigned char premier_insere = 33;
-constexpr unsigned char dernier_insere = 159;
 constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and the terminator
 
 // The length of the label that the user cannot change, by plot mode.
@@ -105,7 +103,7 @@ void saisie(char* v, short nm_bt) {
     affiche_texte(texte, pos, nm_bt);
 
     for (int c = evenement(); c != touche_entree; c = evenement()) {
-        if (c >= premier_insere && c <= dernier_insere) {
+        if (c >= premier_caractere_champ && c <= dernier_caractere_champ) {
             if (cont < maxi && cont < longueur_max) {
                 std::memmove(texte + pos + 1, texte + pos, static_cast<size_t>(cont - pos + 1));
                 texte[pos] = static_cast<char>(c);
