@@ -39,14 +39,16 @@ constexpr char fleche_bas[] = {31, 0};
 constexpr char fleche_droite[] = {16, 0};
 
 // One button of a panel's layout: its slot, its rectangle, its look, the
-// colour setting of its label (read when the panel is laid out) and its
-// label, null for one written from a setting afterwards.
+// colour setting of its label (read when the panel is laid out), its label,
+// null for one written from a setting afterwards, and whether it is shown in
+// 3-D only.
 struct place {
     short slot;
     short x1, y1, x2, y2;
     unsigned char etat;
     const short* couleur;
     const char* label;
+    bool cache_en_2d = false;
 };
 
 // The layouts: the buttons that both panels share, then each panel's own.
@@ -56,7 +58,7 @@ constexpr place disposition_commune[] = {
     {commun::produit, 10, 440, 120, 470, 0, &reglages.bleu, "PLOVIX 1.5"},
     {commun::champ_x, 130, 400, 500, 420, 0, &reglages.bleu, "x(t)="},
     {commun::champ_y, 130, 425, 500, 445, 0, &reglages.bleu, "y(t)="},
-    {commun::champ_z, 130, 450, 500, 470, 0, &reglages.bleu, ""},
+    {commun::champ_z, 130, 450, 500, 470, 0, &reglages.bleu, "", true},  // in 2-D it shows only the integral's result
     {commun::auto_x, 510, 10, 555, 40, 0, &reglages.bleu_clair, "AutoX"},
     {commun::auto_y, 560, 10, 605, 40, 0, &reglages.bleu_clair, "AutoY"},
     {commun::ortho, 610, 10, 630, 40, 0, &reglages.bleu_clair, "O"},
@@ -84,7 +86,7 @@ constexpr place disposition_parametres[] = {
 // give 1.6:1 and 1.4:1: the vertical arrows, as the zoom buttons beside them,
 // ZoomBox and Derivate.
 constexpr place disposition_principale[] = {
-    {principal::style, 510, 360, 630, 390, 0, &reglages.rouge, nullptr},
+    {principal::style, 510, 360, 630, 390, 0, &reglages.rouge, nullptr, true},
     {principal::zoom_moins, 510, 60, 544, 90, 0, &reglages.bleu, "Z-"},
     {principal::haut, 553, 60, 587, 90, 0, &reglages.bleu, fleche_haut},
     {principal::zoom_plus, 596, 60, 630, 90, 0, &reglages.bleu, "Z+"},
@@ -101,8 +103,10 @@ constexpr place disposition_principale[] = {
 // Fills the button records of one layout.
 template <std::size_t n>
 void pose(const place (&disposition)[n]) {
-    for (const place& p : disposition)
+    for (const place& p : disposition) {
         pose_bouton(p.slot, p.x1, p.y1, p.x2, p.y2, p.etat, *p.couleur, p.label != nullptr ? p.label : "");
+        widgets.bt[p.slot].cache_en_2d = p.cache_en_2d;
+    }
 }
 
 }  // namespace

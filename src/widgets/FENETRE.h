@@ -20,6 +20,7 @@ struct elem {
     unsigned char etat;    // 0 raised, 1 pressed, 2 frame, 3 titled frame; also a latch
     unsigned char coul;    // label colour
     char txt[80];          // label
+    bool cache_en_2d;      // shown in 3-D only: affiche leaves it as plain panel background in 2-D
 };
 constexpr int nbr_boutons_max = 25;  // slots 0..24
 // The widgets' state: the button table of the panel on screen, laid out again
@@ -30,14 +31,15 @@ struct etat_widgets {
 };
 extern etat_widgets widgets;
 
-// Fills bt[num]: the rectangle (x1, y1)-(x2, y2), the look, the label colour and the label.
+// Fills bt[num]: the rectangle (x1, y1)-(x2, y2), the look, the label colour
+// and the label, a button shown in both modes.
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt);
 // Text at (x, y) in the current colour and justification, drawn only inside
 // the button's bevel (a titled frame: inside its title strip); the text stays whole.
 void texte_du_bouton(const elem& b, int x, int y, const char* texte);
 void efface(elem* boutons, short num_bout);   // fills the button's rectangle with the panel grey
 void restore(elem* boutons, short num_bout);  // draws the button in the look of its etat
-void affiche(elem* boutons);                  // screen background, then every button in use
+void affiche(elem* boutons);                  // screen background, then the buttons in use but, in 2-D, the 3-D ones
 void change(elem* boutons, short num);        // momentary press until the mouse buttons are released
 void inverse(elem* boutons, short num);       // latch toggle, then wait for release
 short num_bout(elem* boutons);                // button under a held mouse button, or 0; never waits

@@ -98,6 +98,7 @@ void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned cha
     b.etat = etat;
     b.coul = static_cast<unsigned char>(coul);
     copie(b.txt, txt);
+    b.cache_en_2d = false;
 }
 
 void efface(elem* boutons, short num_bout) {
@@ -134,11 +135,7 @@ void affiche(elem* boutons) {
     trait(reglages.gris_fonce, 638, 478, 638, 1);
     montre_souris();
     for (short i = 1; i <= nombre; ++i) {
-        // In 2-D the z field and, in the main panel, the drawing style stay hidden.
-        const bool cache =
-            reglages.dimension == mode_2d &&
-            (i == commun::champ_z || (i == principal::style && reglages.fen_principale != panneau_parametres));
-        if (cache) efface(boutons, i);
+        if (reglages.dimension == mode_2d && boutons[i].cache_en_2d) efface(boutons, i);
         else restore(boutons, i);
     }
 }

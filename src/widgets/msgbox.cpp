@@ -131,7 +131,7 @@ int QUESTION_BOX(const char* mess, const std::array<const char*, 3>& reponses) {
     for (size_t k = 0; k < reponses.size(); ++k) {
         elem& r = boite[k + 1];
         // Blue, 5.8:1 against the buttons' grey face.
-        r = {reponse_x1[k], reponse_x2[k], ok_y1, ok_y2, 0, static_cast<unsigned char>(reglages.bleu), {}};
+        r = {reponse_x1[k], reponse_x2[k], ok_y1, ok_y2, 0, static_cast<unsigned char>(reglages.bleu), {}, false};
         copie(r.txt, reponses[k]);
     }
     // The question is one line: a second would run into the answers.

@@ -102,6 +102,30 @@ TEST_F(Panneaux, EachPanelDrawsItsOwnColumnForTheMode) {
     EXPECT_EQ(boutons_dessines(2, 3), (std::set<int>{9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22}));
 }
 
+// Laid out and drawn whole: in 2-D the z field and, in the main panel, the
+// drawing style stay plain background.
+TEST_F(Panneaux, TheZFieldAndTheMainPanelsStyleAreShownIn3DOnly) {
+    struct Cas {
+        short panneau, mode;
+        bool champ_z_visible, slot_22_visible;
+    };
+    for (const Cas& c : {Cas{panneau_principal, mode_2d, false, false}, Cas{panneau_parametres, mode_2d, false, true},
+                         Cas{panneau_principal, mode_3d, true, true}, Cas{panneau_parametres, mode_3d, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "panel " << c.panneau << " mode " << c.mode);
+        headless::demarre();
+        reglages.fen_principale = c.panneau;
+        reglages.dimension = c.mode;
+        initialise();
+        affiche(widgets.bt);
+        const auto contour = [](short slot) {
+            return headless::pixel(widgets.bt[slot].x1, widgets.bt[slot].y1) == reglages.noir;
+        };
+        EXPECT_EQ(contour(commun::champ_z), c.champ_z_visible);
+        EXPECT_EQ(contour(22), c.slot_22_visible);
+        EXPECT_TRUE(contour(commun::champ_y));
+    }
+}
+
 // The contrast of two colours as shown, (L1 + 0.05) / (L2 + 0.05) of their
 // relative luminances, the lighter above.
 double contraste(int a, int b) {

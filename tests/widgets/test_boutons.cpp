@@ -202,20 +202,21 @@ TEST_F(BoutonsTest, ChangeWaitsForTheReleaseOfEveryButton) {
     EXPECT_THROW(change(widgets.bt, 3), headless::Bloque) << "returned while the right button was still held";
 }
 
-TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
+TEST_F(BoutonsTest, AfficheHidesTheButtonsShownIn3DOnlyIn2D) {
     struct Cas {
-        short dimension, panneau;
-        bool champ_z_visible, style_visible;
+        short dimension;
+        bool cache_en_2d;
+        bool visible;
     };
-    for (const Cas& c : {Cas{2, 1, false, false}, Cas{2, 2, false, true}, Cas{3, 1, true, true}}) {
-        SCOPED_TRACE(testing::Message() << "dimension " << c.dimension << " panel " << c.panneau);
+    for (const Cas& c : {Cas{2, true, false}, Cas{2, false, true}, Cas{3, true, true}, Cas{3, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "dimension " << c.dimension << " hidden in 2-D " << c.cache_en_2d);
         headless::demarre();
         reglages.dimension = c.dimension;
-        reglages.fen_principale = c.panneau;
         widgets.bt[0].x1 = 22;
         for (short i = 1; i <= 22; ++i) pose_bouton(i, 20, 20, 60, 40, 0, reglages.bleu, "");
         pose_bouton(6, 130, 450, 500, 470, 0, reglages.bleu, "z");
         pose_bouton(22, 510, 360, 630, 390, 0, reglages.rouge, "Wireframe");
+        widgets.bt[6].cache_en_2d = c.cache_en_2d;
         affiche(widgets.bt);
         EXPECT_EQ(headless::pixel(0, 0), 15);
         EXPECT_EQ(headless::pixel(1, 300), 15);
@@ -223,8 +224,8 @@ TEST_F(BoutonsTest, AfficheHidesTheZFieldAndTheStyleButtonIn2D) {
         EXPECT_EQ(headless::pixel(639, 479), reglages.gris_fonce);
         EXPECT_EQ(headless::pixel(638, 2), reglages.gris_fonce);
         EXPECT_EQ(headless::pixel(300, 300), reglages.gris);
-        EXPECT_EQ(headless::pixel(130, 450) == reglages.noir, c.champ_z_visible);
-        EXPECT_EQ(headless::pixel(510, 360) == reglages.noir, c.style_visible);
+        EXPECT_EQ(headless::pixel(130, 450) == reglages.noir, c.visible);
+        EXPECT_EQ(headless::pixel(510, 360), reglages.noir) << "a button shown in both modes";
         EXPECT_EQ(headless::pixel(20, 20), reglages.noir);
     }
 }
