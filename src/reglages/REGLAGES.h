@@ -10,8 +10,6 @@ constexpr short panneau_principal = 1;
 constexpr short panneau_parametres = 2;
 constexpr short mode_2d = 2;                       // parametric curves
 constexpr short mode_3d = 3;                       // parametric surfaces
-constexpr short mode_bibliotheque = 0;             // the library panel is open: no label is protected
-constexpr short mode_nombre = 1;                   // a setting's number is edited behind its label
 constexpr short pas_minimal = 5;                   // the fewest divisions that Div. entry and the library give
 constexpr std::size_t longueur_label_2d = 5;       // "x(t)=", "y(t)="
 constexpr std::size_t longueur_label_3d = 7;       // "x(t,u)=", "y(t,u)=", "z(t,u)="
@@ -25,10 +23,10 @@ constexpr char FICHIER_EXPORT[] = "PLOVIX.BMP";    // the one file F1 and F2 exp
 // panel's Export replaces part of it. `reglages = {}` starts afresh.
 struct etat_reglages {
     short fen_principale = panneau_principal;  // panneau_principal or panneau_parametres
-    short dimension = mode_2d;  // mode_2d or mode_3d; mode_bibliotheque, mode_nombre while those edit texts
-    short dessin = 0;           // 3-D style: 0 wireframe, 1 hidden facets, 2 facets
-    short pas = 500;            // Div.: divisions in force
-    short pas_2d = 500;         // the 2-D division count kept while in 3-D
+    short dimension = mode_2d;                 // mode_2d or mode_3d
+    short dessin = 0;                          // 3-D style: 0 wireframe, 1 hidden facets, 2 facets
+    short pas = 500;                           // Div.: divisions in force
+    short pas_2d = 500;                        // the 2-D division count kept while in 3-D
     // The colour variables; palette_16 sets them for the palette it installs.
     short bleu = 1, rouge = 2, bleu_clair = 3, jaune = 4, noir = 0, gris = 8, gris_fonce = 6, blanc = 15;
     short couleur_trace = 4;                                                   // colour of plotted curves: yellow

@@ -247,8 +247,8 @@ void touches() {
 
 // A formula field: the text edited in place, then checked.
 void edite_formule(short c) {
-    char* texte = c == commun::champ_x ? reglages.x : c == commun::champ_y ? reglages.y : reglages.z;
-    saisie(texte, c);
+    char(&texte)[80] = c == commun::champ_x ? reglages.x : c == commun::champ_y ? reglages.y : reglages.z;
+    saisie(texte, c, debut_expression());
     verifie_formule(texte, debut_expression());
 }
 

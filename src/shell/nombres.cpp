@@ -95,10 +95,7 @@ short prend_nombre(short nm_bt) {
 void saisie_nb(short nm_bt) {
     char texte[80];
     std::snprintf(texte, sizeof texte, "%s", widgets.bt[nm_bt].txt);
-    const short dimension0 = reglages.dimension;
-    reglages.dimension = mode_nombre;
-    saisie(texte, nm_bt);
-    reglages.dimension = dimension0;
+    saisie(texte, nm_bt, longueur_label_reglage);
     const short code = prend_nombre(nm_bt);
     if (code_montre(code)) MSG_BOX(erreur_msg[code], 0);
 }

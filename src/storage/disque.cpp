@@ -52,7 +52,7 @@ void renomme(short num) {
     const int k = num - bibliotheque::premiere_entree;
     char avant[80];
     copie(avant, biblio.nom[k]);
-    saisie(biblio.nom[k], num);
+    saisie(biblio.nom[k], num, sans_label);
     if (std::strcmp(avant, biblio.nom[k]) != 0) biblio.entree_changee[k].nom = true;
 }
 
@@ -256,10 +256,6 @@ void disque() {
     widgets.bt[num].etat = 1;
     montre_formules(num);
 
-    // While the panel is open no label is protected from editing, and every
-    // button is drawn.
-    const short old_dim = reglages.dimension;
-    reglages.dimension = mode_bibliotheque;
     affiche(widgets.bt);
 
     const fermeture_retenue retenue;
@@ -304,13 +300,12 @@ void disque() {
     }
     crochets.initialise();
     if (fin == bibliotheque::retour) {
-        reglages.dimension = old_dim;
         copie(widgets.bt[commun::champ_x].txt, reglages.x);
         copie(widgets.bt[commun::champ_y].txt, reglages.y);
         copie(widgets.bt[commun::champ_z].txt, reglages.z);
         if (reglages.dimension == mode_3d) copie(widgets.bt[commun::mode].txt, "3-D");
     } else {
-        exporte(num - bibliotheque::premiere_entree, old_dim);
+        exporte_entree(num - bibliotheque::premiere_entree);
     }
     widgets.bt[commun::auto_x].etat = auto_x;
     widgets.bt[commun::auto_y].etat = auto_y;

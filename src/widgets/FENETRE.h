@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // ---- Mouse -----------------------------------------------------------------
 void init_souris(short x_min, short y_min, short x_max, short y_max);  // reset, confine to the rectangle
@@ -65,6 +66,9 @@ void MSG_BOX(const char* mess, short code_msg);
 int QUESTION_BOX(const char* mess, const std::array<const char*, 3>& reponses);
 
 // ---- Text entry -------------------------------------------------------
-unsigned char get_ch();             // next key (1 Left, 2 Right, 3 Delete) or 13 for a mouse click
-void saisie(char* v, short nm_bt);  // edits text v in place in button nm_bt until Enter or a click;
-                                    // a text over 78 characters is first cut to 78
+constexpr std::size_t sans_label = 0;  // a protected length: every character of the text may change
+unsigned char get_ch();                // next key (1 Left, 2 Right, 3 Delete) or 13 for a mouse click
+// Edits text v in place in button nm_bt until Enter or a click; its first
+// `protegee` characters (at most 78), the label, stay as they are. A text
+// over 78 characters is first cut to 78.
+void saisie(char (&v)[80], short nm_bt, std::size_t protegee);

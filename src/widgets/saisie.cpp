@@ -1,5 +1,6 @@
 // Text entry, typed in place into a push-button: the button shows
 // the text with an underscore for the cursor; Enter or a mouse click confirms.
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -18,16 +19,6 @@ constexpr unsigned char touche_suppr = touche_ctrl('C');
 constexpr int touche_debut = 0x100 | scan_debut;
 constexpr int touche_fin = 0x100 | scan_fin;
 constexpr int longueur_max = 78;  // leaves room in 80 bytes for the cursor and the terminator
-
-// The length of the label that the user cannot change, by plot mode.
-int longueur_protegee() {
-    switch (reglages.dimension) {
-    case mode_bibliotheque: return 0;  // library entry names
-    case mode_nombre: return longueur_label_reglage;
-    case mode_2d: return longueur_label_2d;
-    default: return longueur_label_3d;
-    }
-}
 
 // Shows the text in the button with the cursor at pos: after the text, or
 // drawn as '_' over the character it stands on; says the text.
@@ -82,13 +73,14 @@ unsigned char get_ch() {
     return c > 0xFF ? 0 : static_cast<unsigned char>(c);
 }
 
-void saisie(char* v, short nm_bt) {
+void saisie(char (&v)[80], short nm_bt, std::size_t protegee) {
+    assert(protegee <= longueur_max);
     const lecture_clavier lecture(touches_lues::edition);
     while (kbhit()) getch();
 
     elem& b = widgets.bt[nm_bt];
     const int maxi = static_cast<short>(b.x2 - b.x1) / 9;
-    const int mini = longueur_protegee();
+    const int mini = static_cast<int>(protegee);
     const unsigned char etat0 = b.etat;
 
     // The text is edited in a copy, so that v may also be the button's own label.
@@ -135,7 +127,7 @@ void saisie(char* v, short nm_bt) {
 
     if (cont == 0) std::snprintf(texte, sizeof texte, "EMPTY");
     std::snprintf(b.txt, sizeof b.txt, "%s", texte);
-    std::snprintf(v, sizeof texte, "%s", texte);
+    copie(v, texte);
     annonce_ecran(annonce::champ, "");
     if (etat0 == 0) inverse(widgets.bt, nm_bt);
     else restore(widgets.bt, nm_bt);

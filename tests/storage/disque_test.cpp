@@ -69,10 +69,13 @@ TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
     EXPECT_EQ(widgets.bt[bibliotheque::premiere_entree].etat, 1);
     EXPECT_STREQ(widgets.bt[bibliotheque::formule_x].txt, "EMPTY");
     EXPECT_STREQ(widgets.bt[bibliotheque::sauver].txt, "Save");
-    EXPECT_EQ(reglages.dimension, 0);
-    // Every button is drawn, the z line included.
+    EXPECT_EQ(reglages.dimension, mode_2d);
+    // Every button is drawn in 2-D too: the z line, and the slots of the z
+    // field and of the style in the panels.
     EXPECT_GT(headless::compte_couleur(271, 235, 629, 253, reglages.jaune), 0);
     EXPECT_GT(headless::compte_couleur(331, 441, 479, 469, reglages.bleu), 0);
+    EXPECT_GT(headless::compte_couleur(11, 95, 259, 113, reglages.bleu), 0) << "the fourth name, slot 6";
+    EXPECT_GT(headless::compte_couleur(171, 441, 319, 469, reglages.bleu_clair), 0) << "Export, slot 22";
 }
 
 TEST_F(Panneau, ExportOfAnUndefinedEntryIsRefusedWithAMessage) {

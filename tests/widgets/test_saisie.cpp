@@ -34,18 +34,20 @@ protected:
                        (widgets.bt[nm_bt].y1 + widgets.bt[nm_bt].y2) / 2);
     }
 
-    static std::string lance(const char* depart, short nm_bt) {
+    // The entry of `depart` in button nm_bt, its first `protegee` characters kept.
+    static std::string lance(const char* depart, short nm_bt, std::size_t protegee) {
         char v[80];
         std::snprintf(v, sizeof v, "%s", depart);
-        saisie(v, nm_bt);
+        saisie(v, nm_bt, protegee);
         EXPECT_STREQ(widgets.bt[nm_bt].txt, v);
         return v;
     }
 
-    static std::string edite(const char* depart, short nm_bt, std::initializer_list<int> touches) {
+    static std::string edite(const char* depart, short nm_bt, std::size_t protegee,
+                             std::initializer_list<int> touches) {
         clic_sur(nm_bt);
         tape_touches(touches);
-        return lance(depart, nm_bt);
+        return lance(depart, nm_bt, protegee);
     }
 };
 
@@ -53,72 +55,71 @@ protected:
 
 TEST_F(SaisieTest, EditingKeysFollowTheRules) {
     struct Cas {
-        short dimension;
+        std::size_t protegee;
         short bouton;
         const char* depart;
         std::initializer_list<int> touches;
         const char* attendu;
     };
     const Cas cas[] = {
-        {2, 4, "x(t)=T", {13}, "x(t)=T"},
-        {2, 4, "x(t)=", {'S', 'I', 'N', 'T', 13}, "x(t)=SINT"},
-        {2, 4, "x(t)=", {8, 8, 13}, "x(t)="},
-        {2, 4, "x(t)=AB", {gauche, gauche, gauche, gauche, 'Z', 13}, "x(t)=ZAB"},
-        {2, 4, "x(t)=AB", {gauche, gauche, 8, 13}, "x(t)=AB"},
-        {3, 4, "x(t,u)=T", {gauche, gauche, gauche, 8, 'U', 13}, "x(t,u)=UT"},
-        {2, 4, "x(t)=ABC", {gauche, 8, 13}, "x(t)=AC"},
-        {2, 4, "x(t)=ABC", {gauche, gauche, suppr, 13}, "x(t)=AC"},
-        {2, 4, "x(t)=AB", {suppr, droite, 'C', 13}, "x(t)=ABC"},
-        {2, 4, "x(t)=AB", {gauche, gauche, droite, 'Z', droite, 'Y', 13}, "x(t)=AZBY"},
-        {2, 4, "x(t)=AB", {1, 1, 'Z', 2, 'Y', 13}, "x(t)=ZAYB"},
-        {2, 4, "x(t)=A", {' ', 27, 9, 7, 22, haut, 0x7F + 0x21, 255, 13}, "x(t)=A"},
-        {2, 4, "x(t)=AB", {debut, 'Z', fin, 'Y', 13}, "x(t)=ZABY"},
-        {2, 4, "x(t)=AB", {gauche, debut, 8, gauche, 'Z', debut, debut, 'Y', 13}, "x(t)=YZAB"},
-        {2, 4, "x(t)=AB", {debut, droite, fin, fin, suppr, 'C', 13}, "x(t)=ABC"},
-        {2, 4, "x(t)=", {33, 130, 135, 159, 160, 13}, "x(t)=!\x82\x87\x9f"},
-        {0, 12, "AB", {8, 8, 13}, "EMPTY"},
-        {0, 12, "AB", {gauche, gauche, suppr, suppr, 13}, "EMPTY"},
-        {0, 12, "AB", {gauche, gauche, 'Z', 13}, "ZAB"},
-        {0, 12, "AB", {debut, 'Z', 13}, "ZAB"},
-        {1, 9, "Xmin=-10", {8, 8, 8, 8, 8, 8, '5', 13}, "Xmin=5"},
+        {longueur_label_2d, 4, "x(t)=T", {13}, "x(t)=T"},
+        {longueur_label_2d, 4, "x(t)=", {'S', 'I', 'N', 'T', 13}, "x(t)=SINT"},
+        {longueur_label_2d, 4, "x(t)=", {8, 8, 13}, "x(t)="},
+        {longueur_label_2d, 4, "x(t)=AB", {gauche, gauche, gauche, gauche, 'Z', 13}, "x(t)=ZAB"},
+        {longueur_label_2d, 4, "x(t)=AB", {gauche, gauche, 8, 13}, "x(t)=AB"},
+        {longueur_label_3d, 4, "x(t,u)=T", {gauche, gauche, gauche, 8, 'U', 13}, "x(t,u)=UT"},
+        {longueur_label_2d, 4, "x(t)=ABC", {gauche, 8, 13}, "x(t)=AC"},
+        {longueur_label_2d, 4, "x(t)=ABC", {gauche, gauche, suppr, 13}, "x(t)=AC"},
+        {longueur_label_2d, 4, "x(t)=AB", {suppr, droite, 'C', 13}, "x(t)=ABC"},
+        {longueur_label_2d, 4, "x(t)=AB", {gauche, gauche, droite, 'Z', droite, 'Y', 13}, "x(t)=AZBY"},
+        {longueur_label_2d, 4, "x(t)=AB", {1, 1, 'Z', 2, 'Y', 13}, "x(t)=ZAYB"},
+        {longueur_label_2d, 4, "x(t)=A", {' ', 27, 9, 7, 22, haut, 0x7F + 0x21, 255, 13}, "x(t)=A"},
+        {longueur_label_2d, 4, "x(t)=AB", {debut, 'Z', fin, 'Y', 13}, "x(t)=ZABY"},
+        {longueur_label_2d, 4, "x(t)=AB", {gauche, debut, 8, gauche, 'Z', debut, debut, 'Y', 13}, "x(t)=YZAB"},
+        {longueur_label_2d, 4, "x(t)=AB", {debut, droite, fin, fin, suppr, 'C', 13}, "x(t)=ABC"},
+        {longueur_label_2d, 4, "x(t)=", {33, 130, 135, 159, 160, 13}, "x(t)=!\x82\x87\x9f"},
+        {sans_label, 12, "AB", {8, 8, 13}, "EMPTY"},
+        {sans_label, 12, "AB", {gauche, gauche, suppr, suppr, 13}, "EMPTY"},
+        {sans_label, 12, "AB", {gauche, gauche, 'Z', 13}, "ZAB"},
+        {sans_label, 12, "AB", {debut, 'Z', 13}, "ZAB"},
+        {longueur_label_reglage, 9, "Xmin=-10", {8, 8, 8, 8, 8, 8, '5', 13}, "Xmin=5"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.depart << " -> " << c.attendu);
         SetUp();  // a fresh screen and script for each case
-        reglages.dimension = c.dimension;
-        EXPECT_EQ(edite(c.depart, c.bouton, c.touches), c.attendu);
+        EXPECT_EQ(edite(c.depart, c.bouton, c.protegee, c.touches), c.attendu);
         EXPECT_EQ(widgets.bt[c.bouton].etat, 0);
         EXPECT_EQ(headless::evenements_en_attente(), 0);
     }
 }
 
 TEST_F(SaisieTest, SaysTheFieldWithItsTextAsItChangesAndNothingOnceDone) {
-    reglages.dimension = 2;
     clic_sur(4);
     headless::tape("SIN(");
-    EXPECT_THROW(lance("x(t)=", 4), headless::Bloque);  // the script runs out while editing
+    EXPECT_THROW(lance("x(t)=", 4, longueur_label_2d), headless::Bloque);  // the script runs out while editing
     EXPECT_EQ(headless::dit(annonce::champ), "x(t)=SIN(");
     headless::demarre();
     clic_sur(4);
     headless::tape("T");
     headless::touche(13);
-    lance("x(t)=", 4);
+    lance("x(t)=", 4, longueur_label_2d);
     EXPECT_EQ(headless::dit(annonce::champ), "");
 }
 
 TEST_F(SaisieTest, TypingStopsAtTheWidthOfTheButton) {
     struct Cas {
-        short dimension, bouton;
+        std::size_t protegee;
+        short bouton;
         const char* depart;
         size_t maxi;
     };
-    for (const Cas& c : {Cas{2, 4, "x(t)=", 41}, Cas{1, 9, "Xmin=", 13}, Cas{0, 12, "", 27}}) {
+    for (const Cas& c : {Cas{longueur_label_2d, 4, "x(t)=", 41}, Cas{longueur_label_reglage, 9, "Xmin=", 13},
+                         Cas{sans_label, 12, "", 27}}) {
         SetUp();
-        reglages.dimension = c.dimension;
         clic_sur(c.bouton);
         headless::tape(std::string(60, '1'));
         headless::touche(touche_entree);
-        EXPECT_EQ(lance(c.depart, c.bouton).size(), c.maxi);
+        EXPECT_EQ(lance(c.depart, c.bouton, c.protegee).size(), c.maxi);
     }
 }
 
@@ -128,14 +129,14 @@ TEST_F(SaisieTest, KeysWaitingBeforeTheEntryAreDropped) {
     unsigned char b = 0;
     while (headless::evenements_en_attente() > 0) pos_souris(sx, sy, b);
     ASSERT_TRUE(kbhit());
-    EXPECT_EQ(edite("x(t)=T", 4, {'C', 13}), "x(t)=TC");
+    EXPECT_EQ(edite("x(t)=T", 4, longueur_label_2d, {'C', 13}), "x(t)=TC");
 }
 
 TEST_F(SaisieTest, AClickAnywhereConfirmsAfterItsRelease) {
     clic_sur(4);
     headless::tape("AB");
     headless::clic(10, 10);
-    EXPECT_EQ(lance("x(t)=", 4), "x(t)=AB");
+    EXPECT_EQ(lance("x(t)=", 4, longueur_label_2d), "x(t)=AB");
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_EQ(widgets.bt[4].etat, 0);
     EXPECT_EQ(headless::pixel(131, 410), 15) << "raised again";
@@ -143,7 +144,7 @@ TEST_F(SaisieTest, AClickAnywhereConfirmsAfterItsRelease) {
 
 TEST_F(SaisieTest, ShowsTheButtonPressedWithTheCursorWhileEditing) {
     char v[80] = "x(t)=AB";
-    EXPECT_THROW(saisie(v, 4), headless::Bloque);
+    EXPECT_THROW(saisie(v, 4, longueur_label_2d), headless::Bloque);
     EXPECT_EQ(widgets.bt[4].etat, 1);
     EXPECT_STREQ(widgets.bt[4].txt, "x(t)=AB_");
     EXPECT_EQ(headless::pixel(131, 410), reglages.gris_fonce);
@@ -163,7 +164,7 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
     char v[80] = "x(t)=ABC";
     clic_sur(4);
     tape_touches({gauche});
-    EXPECT_THROW(saisie(v, 4), headless::Bloque);
+    EXPECT_THROW(saisie(v, 4, longueur_label_2d), headless::Bloque);
     EXPECT_STREQ(widgets.bt[4].txt, "x(t)=ABC");
     // Eight characters centred one pixel right and down of (315, 410): the
     // cell of 'C' starts at x 316 - 32 + 7 * 8 and y 411 - 4.
@@ -173,19 +174,44 @@ TEST_F(SaisieTest, CursorInsideTheTextIsAnUnderscoreOverItsCharacter) {
 
 TEST_F(SaisieTest, APressedButtonStaysPressed) {
     widgets.bt[12].etat = 1;
-    reglages.dimension = 0;
     // A pressed button does not wait for a release: the caller waited already.
     headless::souris(100, 110, 0);
     tape_touches({'S', 13});
-    EXPECT_EQ(lance("Name", 12), "NameS");
+    EXPECT_EQ(lance("Name", 12, sans_label), "NameS");
     EXPECT_EQ(widgets.bt[12].etat, 1);
     EXPECT_EQ(headless::pixel(11, 110), reglages.gris_fonce);
 }
 
 TEST_F(SaisieTest, TextTooLongForTheCursorIsCutTo78) {
-    reglages.dimension = 0;
     const std::string long_texte(79, 'N');
-    EXPECT_EQ(edite(long_texte.c_str(), 12, {13}), std::string(78, 'N'));
+    EXPECT_EQ(edite(long_texte.c_str(), 12, sans_label, {13}), std::string(78, 'N'));
+}
+
+// The label kept is the length the caller gives, in either plot mode; a text
+// too long for the cursor is cut before its editing starts.
+TEST_F(SaisieTest, TheLengthGivenIsProtectedWhateverTheMode) {
+    const std::string long_texte = "x(t,u)=" + std::string(72, '8');
+    struct Cas {
+        std::size_t protegee;
+        std::string depart;
+        std::initializer_list<int> touches;
+        std::string attendu;
+    };
+    const Cas cas[] = {
+        {sans_label, "x(t,u)=AB", {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 'Z', debut, 'Y', 13}, "YZ"},
+        {5, "x(t,u)=AB", {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 'Z', debut, 'Y', 13}, "x(t,uYZ"},
+        {7, "x(t,u)=AB", {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 'Z', debut, 'Y', 13}, "x(t,u)=YZ"},
+        {7, long_texte, {8, 13}, long_texte.substr(0, 77)},
+        {7, long_texte, {debut, 8, gauche, suppr, 13}, "x(t,u)=" + std::string(70, '8')},
+    };
+    for (const short mode : {mode_2d, mode_3d})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.protegee << " kept of " << c.depart);
+            SetUp();
+            reglages.dimension = mode;
+            EXPECT_EQ(edite(c.depart.c_str(), 4, c.protegee, c.touches), c.attendu);
+            EXPECT_EQ(reglages.dimension, mode);
+        }
 }
 
 TEST_F(SaisieTest, TheCursorOfATextLongerThanTheFieldStaysInsideIt) {
@@ -195,7 +221,7 @@ TEST_F(SaisieTest, TheCursorOfATextLongerThanTheFieldStaysInsideIt) {
     const std::string formule = "x(t)=" + std::string(70, '8');
     clic_sur(4);
     tape_touches({gauche, gauche, 13});
-    EXPECT_EQ(lance(formule.c_str(), 4), formule);
+    EXPECT_EQ(lance(formule.c_str(), 4, longueur_label_2d), formule);
     EXPECT_EQ(headless::compte_couleur(0, 0, 639, 479, 6), ECRAN_L * ECRAN_H - (500 - 130 + 1) * (420 - 400 + 1));
 }
 
