@@ -5,7 +5,11 @@
 
 #include <limits>
 
-#include "plot3d_surface.h"
+#include "platform/headless.h"
+#include "plot3d/PLOT3D.h"
+#include "reglages/REGLAGES.h"
+#include "shell/surface_exemple.h"
+#include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
 namespace {

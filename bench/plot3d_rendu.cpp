@@ -5,11 +5,16 @@
 // whole process. Usage: plot3d_rendu [image.bmp]; plot3d_rendu --vide only
 // starts and ends, for the cost of loading the program and its libraries.
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "platform/GRAPH.h"
-#include "plot3d_surface.h"
+#include "platform/headless.h"
+#include "plot3d/PLOT3D.h"
+#include "reglages/REGLAGES.h"
+#include "shell/surface_exemple.h"
+#include "widgets/FENETRE.h"
 
 namespace {
 

@@ -1,36 +1,29 @@
-// The screen of a fresh program in 3-D mode, ready for DRAW: the start-up
-// sequence on the headless front end, then the formulas of a surface.
-#pragma once
+// A fresh program's screen showing a surface, on the headless front end.
+#include "shell/surface_exemple.h"
 
 #include <cstdio>
 
 #include "eval/EVAL.h"
 #include "platform/headless.h"
 #include "plot2d/PLOT2D.h"
-#include "plot3d/PLOT3D.h"
 #include "shell/SHELL.h"
 #include "widgets/FENETRE.h"
 
-struct surface_exemple {
-    const char* nom;
-    const char* fx;
-    const char* fy;
-    const char* fz;
-    float debut, fin;  // both parameter ranges
-};
+namespace {
 
-// The saddle of the comparison with gnuplot, and a torus that hides itself.
-constexpr surface_exemple selle{"saddle", "T", "U", "T*U/10", -10, 10};
-constexpr surface_exemple tore{"torus", "(3+COS(U))*COS(T)", "(3+COS(U))*SIN(T)", "SIN(U)", 0, 6.2831855f};
+constexpr short divisions_exemple = 80;
 
-inline void ecran_3d(const surface_exemple& s, short style) {
+}  // namespace
+
+// Needs the headless front end (platform), the panels (shell) and the window (plot2d).
+void ecran_3d(const surface_exemple& s, short style) {
     headless::demarre();
     reglages = {};
     plan = {};
     palette_16();
     init_souris(0, 0, 639, 479);
-    reglages.dimension = 3;
-    reglages.pas = 80;
+    reglages.dimension = mode_3d;
+    reglages.pas = divisions_exemple;
     reglages.dessin = style;
     reglages.t_min = reglages.u_min = s.debut;
     reglages.t_max = reglages.u_max = s.fin;
