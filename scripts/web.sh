@@ -22,7 +22,7 @@ cmake --build "$top/build-web/wasm" -j"$jobs" --target plovix
 
 site="$top/build-web/site"
 mkdir -p "$site"
-cp "$top/web/index.html" "$top/web/page.css" "$top/web/depart.js" "$top/web/page.js" \
+cp "$top/web/index.html" "$top/web/page.css" "$top/web/depart.js" "$top/web/page.js" "$top/web/echauffe.js" \
   "$top/build-web/natif/plovix/touches.js" "$top/web/plovix.webmanifest" "$top/data/plovix.svg" \
   "$top/build-web/wasm/plovix.js" "$top/build-web/wasm/plovix.wasm" "$site/"
 # The icons that platforms installing a web application take, drawn from the
@@ -34,7 +34,7 @@ rsvg-convert -w 284 -h 284 --page-width 512 --page-height 512 --left 114 --top 1
   "$top/data/plovix.svg" -o "$site/plovix-masquable.png"
 # The service worker's cache is named after the build, so that a new build
 # replaces the cached one.
-build=$(cd "$site" && cat index.html page.css depart.js page.js touches.js plovix.webmanifest plovix.svg plovix-192.png \
-  plovix-512.png plovix-masquable.png plovix.js plovix.wasm "$top/web/sw.js" | sha256sum | cut -c1-16)
+build=$(cd "$site" && cat index.html page.css depart.js page.js echauffe.js touches.js plovix.webmanifest plovix.svg \
+  plovix-192.png plovix-512.png plovix-masquable.png plovix.js plovix.wasm "$top/web/sw.js" | sha256sum | cut -c1-16)
 sed "s/@BUILD@/$build/" "$top/web/sw.js" >"$site/sw.js"
 echo "The page is in $site"

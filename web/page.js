@@ -49,7 +49,7 @@ const BITS_BOUTON = [1, 4, 2];
 // screen was first and last drawn, the modification time of the library last
 // kept in the browser's storage, whether that storage refused the page from
 // the start (the folder then lives in memory only), whether the working folder
-// is ready, and why the program could not start.
+// is ready, why the program could not start, and when the warm-up was done.
 const page = {
   evenements: [],
   enMarche: false,
@@ -62,6 +62,7 @@ const page = {
   premierCadre: 0,
   bibliothequeGardee: null,
   stockageRefuse: false,
+  echauffe: 0,
 };
 window.plovix = page;
 
@@ -239,7 +240,10 @@ page.presente = (octets, ecranChange) => {
   reduction.montre(cadre.data);
   if (ecranChange) {
     page.dernierDessin = performance.now();
-    if (!page.premierCadre) page.premierCadre = page.dernierDessin;
+    if (!page.premierCadre) {
+      page.premierCadre = page.dernierDessin;
+      echauffe();
+    }
   }
 };
 
@@ -920,10 +924,29 @@ async function instancieModule(imports) {
   const octets = await chargeModule('plovix.wasm');
   if (!WebAssembly.validate(octets)) throw new EchecDepart(ABIME);
   try {
-    return await WebAssembly.instantiate(octets, imports);
+    const resultat = await WebAssembly.instantiate(octets, imports);
+    moduleCompile = resultat.module;
+    return resultat;
   } catch (erreur) {
     throw new EchecDepart(erreur instanceof WebAssembly.CompileError ? BLOQUE : ABIME);
   }
+}
+
+// ---- The warm-up ---------------------------------------------------------------
+
+// Once the start-up screen is shown, a worker draws surfaces with the compiled
+// module (echauffe.js), out of the page's way: the browser then has optimised
+// the drawing's code before the first DRAW of a surface, which would
+// otherwise run mostly in its baseline code. The page works the same without
+// it.
+let moduleCompile = null;
+function echauffe() {
+  if (!moduleCompile || typeof Worker !== 'function') return;
+  const travailleur = new Worker('echauffe.js');
+  travailleur.onmessage = () => { page.echauffe = performance.now(); };
+  travailleur.onerror = (e) => console.warn('PLOVIX: no warm-up', e.message ?? '');
+  travailleur.postMessage(moduleCompile);
+  moduleCompile = null;
 }
 
 window.Module = {

@@ -12,8 +12,9 @@
 
 const BUILD = '@BUILD@';   // the build's hash, written in by scripts/web.sh
 const CACHE = `plovix-${BUILD}`;
-const FICHIERS = ['./', 'page.css', 'depart.js', 'page.js', 'touches.js', 'plovix.js', 'plovix.wasm',
-                  'plovix.webmanifest', 'plovix.svg', 'plovix-192.png', 'plovix-512.png', 'plovix-masquable.png'];
+const FICHIERS = ['./', 'page.css', 'depart.js', 'page.js', 'echauffe.js', 'touches.js', 'plovix.js',
+                  'plovix.wasm', 'plovix.webmanifest', 'plovix.svg', 'plovix-192.png', 'plovix-512.png',
+                  'plovix-masquable.png'];
 const ADRESSES = new Set(FICHIERS.map((f) => new URL(f, self.registration.scope).href));
 // The page under its own name is the page of the folder.
 const PAGE = new URL('index.html', self.registration.scope).href;

@@ -115,6 +115,14 @@ async function enCache(page, build) {
   }
 }
 
+// Waits until `condition()` holds, for at most 10 s.
+async function jusqua(condition, message) {
+  for (const limite = Date.now() + 10000; !condition();) {
+    assert.ok(Date.now() < limite, message);
+    await new Promise((fini) => setTimeout(fini, 50));
+  }
+}
+
 const buildDe = (site) => /const BUILD = '([^']+)'/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
 
 test('once visited the page runs with a file missing on its server or the server gone, and a new build ' +
@@ -206,6 +214,31 @@ test('under a server that sends no cache headers, the first visit fetches each f
   assert.equal(await visite.title(), 'PLOVIX 1.5, new build');
   await contexte.close();
   arrete(serveur);
+});
+
+test('once the start-up screen is shown a worker warms the drawing up and ends, and without its script ' +
+     'the page runs as well', async () => {
+  const sansEchauffement = copieDuSite();
+  rmSync(join(sansEchauffement, 'echauffe.js'));
+  for (const [site, echauffe] of [[SITE, true], [sansEchauffement, false]]) {
+    const { serveur, adresse } = await sert({ site });
+    const contexte = await nouveauContexte(navigateur);
+    const avis = [];
+    contexte.on('console', (m) => avis.push(m.text()));
+    const page = await ouvre(contexte, adresse);
+    const averti = () => avis.some((a) => a.startsWith('PLOVIX: no warm-up'));
+    if (echauffe) {
+      await page.waitForFunction(() => window.plovix.echauffe > 0);
+      await jusqua(() => page.workers().length === 0, 'the worker has not ended');
+      assert.ok(!averti());
+    } else {
+      await jusqua(averti, 'no warning of the missing warm-up');
+      assert.equal(await page.evaluate(() => window.plovix.echauffe), 0);
+    }
+    assert.deepEqual(page.erreurs, []);
+    await contexte.close();
+    arrete(serveur);
+  }
 });
 
 test('the page declares a strict security policy and starts under it', async () => {
