@@ -12,18 +12,24 @@
 // native build, each run of the page is followed by the same measurement of
 // the native window (bench/perf_sonde under an Xvfb of its own, the window at
 // twice the size), so that both are taken on the machine in the same state.
-// Prints medians.
-//   node mesure.mjs [runs] [native build dir]     after ./scripts/web.sh
+// Given built sites (a folder each, the build's by default), each run takes a
+// fresh page of each in turn, so that builds are compared on the machine in
+// the same state. Prints medians and 90th percentiles, and when the page's
+// warm-up was done after the start-up screen.
+//   node mesure.mjs [runs] [native build dir | -] [site ...]     after ./scripts/web.sh
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
-import { auRepos, clique, formule, lanceNavigateur, nouveauContexte, ouvre, sert } from './tests/outils.mjs';
+import { SITE, auRepos, clique, formule, lanceNavigateur, nouveauContexte, ouvre, sert } from './tests/outils.mjs';
 
 const essais = Number(process.argv[2] || 5);
-const natif = process.argv[3] ? resolve(process.argv[3]) : null;
+const natif = process.argv[3] && process.argv[3] !== '-' ? resolve(process.argv[3]) : null;
+const sites = process.argv.length > 4 ? process.argv.slice(4).map((s) => resolve(s)) : [SITE];
 const mediane = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+// The 90th percentile: the value that 90 % of the runs do not exceed.
+const p90 = (v) => [...v].sort((a, b) => a - b)[Math.ceil(0.9 * v.length) - 1];
 const dort = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // ---- The native window, measured by the probe ------------------------------
@@ -123,19 +129,16 @@ async function relacheJusquAuDessin(page, attendu) {
   throw new Error('the saddle did not come back within 2 s');
 }
 
-const { serveur, adresse } = await sert();
-const navigateur = await lanceNavigateur();
-const x = natif ? await lanceXvfb() : null;
-const demarrages = [], sinus = [], surfaces = [], deDehors = [], peintes = [], natives = [];
-for (let k = 0; k < essais; ++k) {
+// One fresh page of a site: its figures into `m`.
+async function mesurePage(navigateur, adresse, m) {
   const contexte = await nouveauContexte(navigateur);
   const page = await ouvre(contexte, adresse);
-  demarrages.push(await page.evaluate(() => window.plovix.dernierDessin));
+  m.demarrages.push(await page.evaluate(() => window.plovix.dernierDessin));
   await formule(page, 410, 'T');
   await formule(page, 435, 'SIN(T)');
   await clique(page, 532, 25);             // AutoX
   await clique(page, 582, 25);             // AutoY
-  sinus.push(await dessine(page));
+  m.sinus.push(await dessine(page));
   await clique(page, 582, 25);             // AutoY off again: the saddle as the probe draws it
   await clique(page, 535, 415);            // to 3-D
   await formule(page, 410, 'T');
@@ -143,37 +146,63 @@ for (let k = 0; k < essais; ++k) {
   await formule(page, 460, 'T*U/10');
   await clique(page, 570, 375);            // Hidden facets
   await clique(page, 570, 375);            // Facets
-  surfaces.push(await dessine(page));
+  const { debut, echauffe } = await page.evaluate(() => ({ debut: window.plovix.premierCadre,
+                                                           echauffe: window.plovix.echauffe }));
+  if (echauffe) m.echauffements.push(echauffe - debut);
+  m.surfaces.push(await dessine(page));
   const { lu, peint } = await relacheJusquAuDessin(page, await empreinte(page));
-  deDehors.push(lu);
-  peintes.push(peint);
+  m.deDehors.push(lu);
+  m.peintes.push(peint);
   await contexte.close();
+}
+
+// Idle: the renderer's own count of time spent in tasks, over 4 s.
+async function repos(navigateur, adresse) {
+  const contexte = await nouveauContexte(navigateur);
+  const page = await ouvre(contexte, adresse);
+  const cdp = await contexte.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const mesures = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+    .map(({ name, value }) => [name, value]));
+  const avant = await mesures();
+  await page.waitForTimeout(4000);
+  const apres = await mesures();
+  await contexte.close();
+  return (apres.TaskDuration - avant.TaskDuration) / (apres.Timestamp - avant.Timestamp);
+}
+
+const serveurs = await Promise.all(sites.map((site) => sert({ site })));
+const navigateur = await lanceNavigateur();
+const x = natif ? await lanceXvfb() : null;
+const figures = sites.map(() => ({ demarrages: [], sinus: [], surfaces: [], deDehors: [], peintes: [],
+                                   echauffements: [] }));
+const natives = [];
+for (let k = 0; k < essais; ++k) {
+  for (let s = 0; s < sites.length; ++s) await mesurePage(navigateur, serveurs[s].adresse, figures[s]);
   if (x) natives.push(selleNative(x));
 }
-// Idle: the renderer's own count of time spent in tasks, over 4 s.
-const contexte = await nouveauContexte(navigateur);
-const page = await ouvre(contexte, adresse);
-const cdp = await contexte.newCDPSession(page);
-await cdp.send('Performance.enable');
-const mesures = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
-  .map(({ name, value }) => [name, value]));
-const avant = await mesures();
-await page.waitForTimeout(4000);
-const apres = await mesures();
-const repos = (apres.TaskDuration - avant.TaskDuration) / (apres.Timestamp - avant.Timestamp);
+const inactivites = [];
+for (const { adresse } of serveurs) inactivites.push(await repos(navigateur, adresse));
 await navigateur.close();
-serveur.close();
+for (const { serveur } of serveurs) serveur.close();
 if (x) {
   x.xvfb.kill();
   rmSync(x.dossier, { recursive: true, force: true });
 }
-const ligne = (nom, v) => console.log(`${nom}: median ${mediane(v).toFixed(1)} ms of ${v.length} ` +
+const ligne = (nom, v) => console.log(`${nom}: median ${mediane(v).toFixed(1)} ms, 90th percentile ` +
+                                      `${p90(v).toFixed(1)} ms of ${v.length} ` +
                                       `(${v.map((t) => t.toFixed(1)).join(' ')})`);
-ligne('start-up', demarrages);
-ligne('DRAW of the sine with AutoX and AutoY, from the release taken', sinus);
-ligne('80 x 80 shaded saddle, page: from the release taken to the last frame', surfaces);
-ligne('80 x 80 shaded saddle, page: from the release sent to the canvas read showing it', deDehors);
-ligne('80 x 80 shaded saddle, page: from the release reaching the page to the paint after its last frame', peintes);
+for (let s = 0; s < sites.length; ++s) {
+  const m = figures[s];
+  if (sites.length > 1) console.log(`-- ${sites[s]}`);
+  ligne('start-up', m.demarrages);
+  if (m.echauffements.length) ligne('warm-up done, after the start-up screen', m.echauffements);
+  ligne('DRAW of the sine with AutoX and AutoY, from the release taken', m.sinus);
+  ligne('80 x 80 shaded saddle, page: from the release taken to the last frame', m.surfaces);
+  ligne('80 x 80 shaded saddle, page: from the release sent to the canvas read showing it', m.deDehors);
+  ligne('80 x 80 shaded saddle, page: from the release reaching the page to the paint after its last frame',
+        m.peintes);
+  console.log(`idle: main thread busy ${(100 * inactivites[s]).toFixed(2)} % of 4 s`);
+}
 if (natives.length) ligne('80 x 80 shaded saddle, window at 2x: from the release sent to the window read showing it',
                           natives);
-console.log(`idle: main thread busy ${(100 * repos).toFixed(2)} % of 4 s`);
