@@ -15,6 +15,7 @@
 #include "platform/GRAPH.h"
 #include "platform/device.h"
 #include "platform/headless.h"
+#include "platform/hote.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ void ouvre(int facteur) {
     static const bool ouverte = [] {
         headless::demarre();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        device::hote_ouvre();
+        choisit_hote();
+        device::hote_lie->ouvre();
         return true;
     }();
     (void)ouverte;
@@ -32,7 +34,7 @@ void ouvre(int facteur) {
     SDL_SetWindowSize(fenetre, ECRAN_L * facteur, ECRAN_H * facteur);
     for (int i = 0; i < 3; ++i) {
         SDL_Delay(20);
-        device::hote_poll();
+        device::hote_lie->poll();
     }
 }
 
@@ -56,10 +58,10 @@ void cadre(benchmark::State& etat, std::initializer_list<rectangle_ecran> change
         for (const rectangle_ecran& r : changes) bar(r.x1, r.y1, r.x2, r.y2);
         couleur = couleur % 15 + 1;
         SDL_Delay(17);
-        device::hote_poll();  // takes the change
-        SDL_Delay(3);         // the screen calm
+        device::hote_lie->poll();  // takes the change
+        SDL_Delay(3);              // the screen calm
         etat.ResumeTiming();
-        device::hote_poll();  // shows it
+        device::hote_lie->poll();  // shows it
     }
     etat.counters["window_width"] = SDL_GetWindowSurface(SDL_GetWindowFromID(1))->w;
 }

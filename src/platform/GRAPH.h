@@ -52,8 +52,7 @@ enum class annonce { message, champ, bouton };
 void annonce_ecran(annonce genre, const char* texte);
 
 // ---- Drawing state ---------------------------------------------------------
-void setcolor(int couleur);  // current drawing and text colour
-int getcolor();
+void setcolor(int couleur);                 // current drawing and text colour
 void setfillstyle(int motif, int couleur);  // motif 1 (solid) is the only one used
 void setwritemode(int mode);                // 0 copy, 1 XOR (lines, rectangles, drawpoly)
 

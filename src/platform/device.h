@@ -116,21 +116,14 @@ void headless_dit(annonce genre, const char* texte);  // kept for dit() of headl
 // operations in `hote_lie` when the program's main calls it; a program
 // without one (the tests, the benchmarks) is headless and never loads the
 // window's libraries.
-void hote_ouvre();
-void hote_ferme();
-void hote_poll();
-void hote_attend_touche();  // blocks until the key buffer holds a key
-void hote_deplace_curseur(int x, int y);
-void hote_attend_evenement();  // the window only: see attend_evenement in GRAPH.h
-
 struct operations_hote {
     void (*ouvre)();
     void (*ferme)();
     void (*poll)();
-    void (*attend_touche)();
+    void (*attend_touche)();  // blocks until the key buffer holds a key
     void (*deplace_curseur)(int x, int y);
     bool (*fichiers_gardes)();                        // null when a file written is kept, as on a disk
-    void (*attend_evenement)();                       // null: a loop that waits for input polls on
+    void (*attend_evenement)();                       // null: a loop that waits for input polls on (see GRAPH.h)
     void (*dit)(::annonce genre, const char* texte);  // null: what the screen says goes nowhere
     bool (*prend_fichiers)();  // null when copies of the program share the files themselves, as on a disk
     void (*rend_fichiers)();   // null with prend_fichiers

@@ -231,7 +231,6 @@ void polyligne(int n, const int* pts, int couleur, bool mode) {
 using device::affichage;
 
 void setcolor(int couleur) { affichage.couleur = couleur & 15; }
-int getcolor() { return affichage.couleur; }
 void setfillstyle(int, int couleur) { affichage.couleur_fond = couleur & 15; }
 void setwritemode(int mode) { affichage.mode_ecriture = mode == 1 ? 1 : 0; }
 

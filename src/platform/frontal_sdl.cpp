@@ -594,6 +594,7 @@ void attend_au_plus(bool calme) {
 }  // namespace
 
 namespace device {
+namespace {
 
 void hote_ouvre() {
     actif = frontal::hote;
@@ -712,6 +713,7 @@ constexpr operations_hote operations{
     hote_ouvre, hote_ferme, hote_poll, hote_attend_touche, hote_deplace_curseur, nullptr, hote_attend_evenement,
     nullptr,    nullptr,    nullptr};
 
+}  // namespace
 }  // namespace device
 
 void choisit_hote() { device::hote_lie = &device::operations; }

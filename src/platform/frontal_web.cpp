@@ -225,6 +225,7 @@ double heure_du_poll() {
 }  // namespace
 
 namespace device {
+namespace {
 
 void hote_ouvre() {
     actif = frontal::hote;
@@ -275,6 +276,7 @@ void hote_deplace_curseur(int, int) {}
 constexpr operations_hote operations{hote_ouvre,    hote_ferme, hote_poll, hote_attend_touche, hote_deplace_curseur,
                                      dossier_garde, nullptr,    dit,       dossier_pris,       dossier_rendu};
 
+}  // namespace
 }  // namespace device
 
 // The browser's file system starts with a mask that leaves a new file no

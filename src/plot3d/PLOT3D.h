@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// ---- Projection and sampling -----------------------------------------------
+// ---- Projection ------------------------------------------------------------
 constexpr short nbr_max = 80;
 // The projection fills the graph area but for margins of marge_3d pixels on
 // three sides and marge_haute_3d at the top, 3 narrower than the plane's.
@@ -16,9 +16,6 @@ float projete_h(float vx, float vy);
 float projete_v(float vx, float vy, float vz);
 short xecran(float vx, float vy);            // screen column of a world point
 short yecran(float vx, float vy, float vz);  // screen row of a world point
-float xf(short i, short j);                  // x at node (i along u, j along t), normalised to its bounds
-float yf(short i, short j);
-float zf(short i, short j);
 
 // ---- Rendering -------------------------------------------------------------
 struct facette {

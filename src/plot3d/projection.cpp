@@ -1,12 +1,8 @@
-// The oblique projection of world points onto the graph area, and the
-// sampling of the surface at a node of the parameter grid, normalised to the
-// surface's bounding box.
+// The oblique projection of world points onto the graph area.
 #include <cmath>
 
-#include "eval/EVAL.h"
 #include "plot2d/PLOT2D.h"
 #include "plot3d/PLOT3D.h"
-#include "plot3d/surface.h"
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
@@ -43,19 +39,4 @@ short yecran(float vx, float vy, float vz) {
     const double hauteur = g.y2 - g.y1 - marge_haute_3d - marge_3d;
     return sature((g.y2 - marge_3d) -
                   hauteur * (static_cast<double>(v) - plan.fen_y1) / (static_cast<double>(plan.fen_y2) - plan.fen_y1));
-}
-
-float xf(short i, short j) {
-    pose_noeud(i, j);
-    return normalise(calcul(arbres.fx), surface.xmin, surface.xmax);
-}
-
-float yf(short i, short j) {
-    pose_noeud(i, j);
-    return normalise(calcul(arbres.fy), surface.ymin, surface.ymax);
-}
-
-float zf(short i, short j) {
-    pose_noeud(i, j);
-    return normalise(calcul(arbres.fz), surface.zmin, surface.zmax);
 }

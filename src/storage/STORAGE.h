@@ -45,7 +45,6 @@ void exporte_entree(int k);  // the panel's Export: entry k, read, becomes the f
 void lit_bibliotheque(std::FILE* f);           // 15 entries token by token; defaults for what is missing
 void nouvelle_bibliotheque();                  // the 15 entries of a new file
 bool ecrit_entrees(std::FILE* f);              // the 210 lines, CR LF; false on a write error
-bool ecrit_bibliotheque(const char* chemin);   // atomic: temporary file, flushed to disk, renamed over; links followed
 bool charge_bibliotheque(const char* chemin);  // reads a regular file, creating it when missing; false if unusable
 // Saved; read-only; with hard links, which a Save would part; locked too long; not written.
 enum class sauvegarde { faite, protegee, liee, occupee, ratee };

@@ -81,7 +81,9 @@ short lit_entier(std::FILE* f, short defaut) {
 // An empty text would leave an empty line, which the reader does not see as a value.
 const char* texte_ecrit(const char* t) { return t[0] != '\0' ? t : vide; }
 
-// The library in memory written through a temporary file beside the target.
+// The library in memory written through a temporary file beside the target,
+// which reaches the disk before it takes the target's name: a crash or a full
+// disk leaves either the old file or the new one, never a part of it.
 bool publie(const std::string& cible, pose p) {
     remplacement r(cible);
     return r.flux() != nullptr && ecrit_entrees(r.flux()) && r.termine(p);
@@ -248,12 +250,6 @@ bool ecrit_entrees(std::FILE* f) {
     }
     return std::ferror(f) == 0;
 }
-
-// The new library goes to a temporary file beside the old one, reaches the
-// disk, and only then takes the old one's name: a crash or a full disk leaves
-// either the old file or the new one, never a part of it. A library that is a
-// symbolic link is written into the file it points to, and the link stays.
-bool ecrit_bibliotheque(const char* chemin) { return publie(suit_liens(chemin), pose::remplace); }
 
 // Only a missing file is created, and only where no other program created
 // one meanwhile: one that exists but cannot be read is the user's, and is

@@ -19,6 +19,7 @@
 #include "platform/cadence.h"
 #include "platform/device.h"
 #include "platform/headless.h"
+#include "platform/hote.h"
 
 namespace {
 
@@ -32,13 +33,14 @@ struct HoteRendu : ::testing::Test {
     void SetUp() override {
         headless::demarre();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        device::hote_ouvre();
-        device::hote_poll();  // sees the first picture,
+        choisit_hote();
+        device::hote_lie->ouvre();
+        device::hote_lie->poll();  // sees the first picture,
         attend_le_calme();
-        device::hote_poll();  // then, the screen calm, shows it
+        device::hote_lie->poll();  // then, the screen calm, shows it
     }
     void TearDown() override {
-        device::hote_ferme();
+        device::hote_lie->ferme();
         unsetenv("SDL_VIDEODRIVER");
         headless::demarre();
     }
@@ -64,9 +66,9 @@ struct HoteRendu : ::testing::Test {
     // screen calm, shows it.
     static void montre_le_changement() {
         apres_un_cadre();
-        device::hote_poll();
+        device::hote_lie->poll();
         attend_le_calme();
-        device::hote_poll();
+        device::hote_lie->poll();
     }
     // Long enough without input for the next poll to wait for an event.
     static void laisse_au_repos() { SDL_Delay(80); }
@@ -77,7 +79,7 @@ struct HoteRendu : ::testing::Test {
         const Uint32 debut = SDL_GetTicks();
         for (int n = 0; affiche(0, 100) == 0 && SDL_GetTicks() - debut < 1000; ++n) {
             device::pose_pixel(n % ECRAN_L, 100, 1 + n / ECRAN_L % 15);  // row 100 again, in the next colour
-            device::hote_poll();
+            device::hote_lie->poll();
         }
     }
     // Sends the event while the poll is waiting.
@@ -102,7 +104,7 @@ TEST_F(HoteRendu, DansLeFramebufferSansOpenGL) {
 // the left and 20 from the top; the pointer is read back in screen pixels.
 TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
     SDL_SetWindowSize(sdl(), 1300, 1000);
-    device::hote_poll();
+    device::hote_lie->poll();
     device::pose_pixel(100, 50, 15);
     montre_le_changement();
     ASSERT_EQ(SDL_GetWindowSurface(sdl())->w, 1300);
@@ -118,7 +120,7 @@ TEST_F(HoteRendu, EchelleEntiereCentreeEtPointeurRamene) {
     ev.button.x = 10 + 2 * 300 + 1;
     ev.button.y = 20 + 2 * 200 + 1;
     SDL_PushEvent(&ev);
-    while (device::pointeur.boutons == 0) device::hote_poll();
+    while (device::pointeur.boutons == 0) device::hote_lie->poll();
     EXPECT_EQ(device::pointeur.x, 300);
     EXPECT_EQ(device::pointeur.y, 200);
 }
@@ -173,15 +175,15 @@ TEST_F(HoteRendu, UnDessinRapideParaitEntierUneFoisLEcranCalme) {
     apres_un_cadre();
     ASSERT_EQ(affiche(10, 10), 0u);
     device::pose_pixel(10, 10, 15);
-    device::hote_poll();  // the screen is still changing: no frame yet
+    device::hote_lie->poll();  // the screen is still changing: no frame yet
     EXPECT_EQ(affiche(10, 10), 0u);
-    device::hote_poll();  // a poll without change, as over a clipped part
+    device::hote_lie->poll();  // a poll without change, as over a clipped part
     EXPECT_EQ(affiche(10, 10), 0u);
     device::pose_pixel(20, 10, 15);
-    device::hote_poll();
+    device::hote_lie->poll();
     EXPECT_EQ(affiche(10, 10), 0u);
     attend_le_calme();  // the whole drawing is shown
-    device::hote_poll();
+    device::hote_lie->poll();
     EXPECT_EQ(affiche(10, 10), 0xFFFFFFu);
     EXPECT_EQ(affiche(20, 10), 0xFFFFFFu);
 }
@@ -197,9 +199,9 @@ TEST_F(HoteRendu, LaFinDUnDessinLongParaitDesLeCalme) {
     dessine_jusqu_au_premier_cadre();
     ASSERT_NE(affiche(0, 100), 0u);
     device::pose_pixel(5, 200, 14);  // the drawing's last point
-    device::hote_poll();
+    device::hote_lie->poll();
     attend_le_calme();
-    device::hote_poll();
+    device::hote_lie->poll();
     EXPECT_NE(affiche(5, 200), 0u);
 }
 
@@ -237,7 +239,7 @@ TEST_F(HoteRendu, AuReposUneToucheAttendueEstLue) {
     ev.type = SDL_TEXTINPUT;
     ev.text.text[0] = 'a';
     std::thread t = envoie_bientot(ev);
-    while (!device::clavier_attend()) device::hote_poll();
+    while (!device::clavier_attend()) device::hote_lie->poll();
     t.join();
     EXPECT_EQ(device::clavier_lit(), 'a');
 }
@@ -250,7 +252,7 @@ TEST_F(HoteRendu, AuReposUnClicAttenduEstVu) {
     ev.button.x = 100;
     ev.button.y = 50;
     std::thread t = envoie_bientot(ev);
-    while (device::pointeur.boutons == 0) device::hote_poll();
+    while (device::pointeur.boutons == 0) device::hote_lie->poll();
     t.join();
     EXPECT_EQ(device::pointeur.boutons, 1);
     EXPECT_EQ(device::pointeur.x, 100);
@@ -307,7 +309,7 @@ TEST_F(HoteRendu, AuReposLesMouvementsSeulsLaissentLeCurseurSuivreSansBoucler) {
         }
     });
     long polls = 0;
-    for (const Uint32 debut = SDL_GetTicks(); SDL_GetTicks() - debut < 260; ++polls) device::hote_poll();
+    for (const Uint32 debut = SDL_GetTicks(); SDL_GetTicks() - debut < 260; ++polls) device::hote_lie->poll();
     mouvements.join();
     // A loop that did not rest would poll hundreds of thousands of times.
     EXPECT_LT(polls, 200);
@@ -325,8 +327,8 @@ TEST_F(HoteRendu, AuReposLesMouvementsSeulsLaissentLeCurseurSuivreSansBoucler) {
 TEST_F(HoteRendu, UneBoucleQuiAttendMontreSonDessinEtDortEntreLesMouvements) {
     apres_un_cadre();
     device::pose_pixel(30, 30, 15);
-    device::hote_poll();
-    device::hote_attend_evenement();
+    device::hote_lie->poll();
+    device::hote_lie->attend_evenement();
     EXPECT_EQ(affiche(30, 30), 0xFFFFFFu);
 
     std::thread mouvements([] {
@@ -342,12 +344,12 @@ TEST_F(HoteRendu, UneBoucleQuiAttendMontreSonDessinEtDortEntreLesMouvements) {
     long tours = 0;
     int x_dessine = -1;
     for (const Uint32 debut = SDL_GetTicks(); SDL_GetTicks() - debut < 260; ++tours) {
-        device::hote_poll();
+        device::hote_lie->poll();
         if (device::pointeur.x != x_dessine) {
             x_dessine = device::pointeur.x;
             device::pose_pixel(x_dessine, 200, 14);
         }
-        device::hote_attend_evenement();
+        device::hote_lie->attend_evenement();
     }
     mouvements.join();
     // A loop that did not sleep would turn hundreds of thousands of times.
@@ -359,7 +361,7 @@ TEST_F(HoteRendu, UneBoucleQuiAttendMontreSonDessinEtDortEntreLesMouvements) {
 // With no input at all, the idle poll still comes back.
 TEST_F(HoteRendu, AuReposSansEvenementLePollRevient) {
     laisse_au_repos();
-    device::hote_poll();
+    device::hote_lie->poll();
     EXPECT_FALSE(device::clavier_attend());
     EXPECT_EQ(device::pointeur.boutons, 0);
 }

@@ -45,10 +45,17 @@ void passe_bornes() {
     }
 }
 
+// One coordinate at node (i along u, j along t), normalised to its bounds;
+// the error flag left as the evaluation leaves it.
+float coordonnee(short i, short j, noeud* f, float bas, float haut) {
+    pose_noeud(i, j);
+    return normalise(calcul(f), bas, haut);
+}
+
 float somme_coin(short i, short j) {
-    const float sx = xf(i, j);
-    const float sy = yf(i, j);
-    const float sz = zf(i, j);
+    const float sx = coordonnee(i, j, arbres.fx, surface.xmin, surface.xmax);
+    const float sy = coordonnee(i, j, arbres.fy, surface.ymin, surface.ymax);
+    const float sz = coordonnee(i, j, arbres.fz, surface.zmin, surface.zmax);
     return static_cast<float>(static_cast<double>(sx) + sy + sz);
 }
 

@@ -1,5 +1,6 @@
 // The oblique projection onto the graph area and the normalised node samples.
 #include "outils.h"
+#include "plot3d/surface.h"
 
 using Projection = Surface;
 
@@ -59,17 +60,24 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
     surface.xmin = -10, surface.xmax = 10;
     surface.ymin = -20, surface.ymax = 20;
     surface.zmin = -20, surface.zmax = 20;
-    EXPECT_FLOAT_EQ(xf(0, 0), 0);
-    EXPECT_FLOAT_EQ(xf(3, 4), 1);
-    EXPECT_FLOAT_EQ(xf(0, 2), 0.5f);
-    EXPECT_FLOAT_EQ(yf(4, 0), 1);
-    EXPECT_FLOAT_EQ(yf(1, 0), 0.25f);
-    EXPECT_FLOAT_EQ(zf(4, 4), 1);
-    EXPECT_FLOAT_EQ(zf(1, 3), 0.5f);
+    const struct {
+        short i, j;     // the node, along u and along t
+        float x, y, z;  // its coordinates normalised
+    } cas[] = {{0, 0, 0, 0, 0},          {3, 4, 1, 0.75f, 0.875f}, {0, 2, 0.5f, 0, 0.25f},    {4, 0, 0, 1, 0.5f},
+               {1, 0, 0, 0.25f, 0.125f}, {4, 4, 1, 1, 1},          {1, 3, 0.75f, 0.25f, 0.5f}};
+    const grille g;
+    echantillons e;
+    for (const auto& c : cas) e.ajoute_noeud(g, c.i, c.j);
+    e.evalue();
+    for (int k = 0; k < e.n; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(e.code(k), 0);
+        EXPECT_FLOAT_EQ(normalise(e.x[k], surface.xmin, surface.xmax), cas[k].x);
+        EXPECT_FLOAT_EQ(normalise(e.y[k], surface.ymin, surface.ymax), cas[k].y);
+        EXPECT_FLOAT_EQ(normalise(e.z[k], surface.zmin, surface.zmax), cas[k].z);
+    }
     // A value beyond the bounds normalises outside 0..1.
-    surface.xmax = 5;
-    EXPECT_GT(xf(0, 4), 1);
-    EXPECT_EQ(moteur.eval_erreur, 0);
+    EXPECT_GT(normalise(e.x[1], surface.xmin, 5), 1);
     detruit(arbres.fx);
     detruit(arbres.fy);
     detruit(arbres.fz);
@@ -77,32 +85,32 @@ TEST_F(Projection, NodesNormaliseToTheirCoordinateBounds) {
 }
 
 TEST_F(Projection, GridEndsAreTheExactRangeBounds) {
-    char texte[] = "T";
-    arbres.fx = construit(texte);
     surface.nbr = 3;
     reglages.t_min = 0.1f, reglages.t_max = 0.7f;
     reglages.u_min = -0.3f, reglages.u_max = 1.9f;
-    surface.xmin = 0, surface.xmax = 1;
-    EXPECT_FLOAT_EQ(xf(3, 3), 0.7f);
+    const grille g;
+    EXPECT_EQ(g.t[3], 0.7f);
+    EXPECT_EQ(g.u[3], 1.9f);
+    pose_noeud(3, 3);
     EXPECT_EQ(moteur.vartab['T' - 'A'], 0.7f);
     EXPECT_EQ(moteur.vartab['U' - 'A'], 1.9f);
-    xf(0, 0);
+    pose_noeud(0, 0);
     EXPECT_EQ(moteur.vartab['T' - 'A'], 0.1f);
     EXPECT_EQ(moteur.vartab['U' - 'A'], -0.3f);
-    detruit(arbres.fx);
-    arbres.fx = nullptr;
 }
 
-TEST_F(Projection, FailedSampleLeavesTheErrorFlagForTheCaller) {
+TEST_F(Projection, FailedSampleKeepsItsOwnCode) {
     char texte[] = "LN(T)";
-    arbres.fx = construit(texte);
+    arbres.fx = arbres.fy = arbres.fz = construit(texte);
     surface.nbr = 2;
-    surface.xmin = 0, surface.xmax = 1;
-    xf(0, 0);  // t = -10
-    EXPECT_NE(moteur.eval_erreur, 0);
-    init_erreur();
-    xf(0, 2);  // t = 10
+    const grille g;
+    echantillons e;
+    e.ajoute_noeud(g, 0, 0);  // t = -10
+    e.ajoute_noeud(g, 0, 2);  // t = 10
+    e.evalue();
+    EXPECT_NE(e.cx[0], 0);
+    EXPECT_EQ(e.cx[1], 0);
     EXPECT_EQ(moteur.eval_erreur, 0);
     detruit(arbres.fx);
-    arbres.fx = nullptr;
+    arbres.fx = arbres.fy = arbres.fz = nullptr;
 }

@@ -67,7 +67,10 @@ void autre_programme_fait(Changement change) {
     ecrit_entrees(ici);
     nouvelle_bibliotheque();
     change();
-    EXPECT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    std::FILE* disque = std::fopen("PLX-15.DAT", "wb");
+    ASSERT_NE(disque, nullptr);
+    EXPECT_TRUE(ecrit_entrees(disque));
+    std::fclose(disque);
     std::rewind(ici);
     lit_bibliotheque(ici);
     std::fclose(ici);
@@ -183,7 +186,7 @@ TEST_F(Fichier, BlankAndSurplusLinesChangeNothing) {
     texte += "surplus\r\n1.0\r\n";
     ecrit_fichier("PLX-15.DAT", texte);
     ASSERT_TRUE(charge_bibliotheque("PLX-15.DAT"));
-    ASSERT_TRUE(ecrit_bibliotheque("copie.dat"));
+    ASSERT_EQ(sauve_bibliotheque("copie.dat"), sauvegarde::faite);
     EXPECT_EQ(contenu("copie.dat"), fichier_neuf());
 }
 
@@ -206,7 +209,7 @@ TEST_F(Fichier, SavedLibraryReadsBackTheSame) {
     biblio.PAS[14] = 30;
     biblio.DESS[14] = 2;
     std::snprintf(biblio.yy[7], 80, "%s", "");  // an empty text goes out as EMPTY, keeping the lines in step
-    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    ASSERT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
 
     const std::string ecrit = contenu("PLX-15.DAT");
     nouvelle_bibliotheque();
@@ -220,7 +223,7 @@ TEST_F(Fichier, SavedLibraryReadsBackTheSame) {
     EXPECT_STREQ(biblio.zz[14], "z(t,u)=T*T-U*U");
     EXPECT_EQ(biblio.DESS[14], 2);
     EXPECT_STREQ(biblio.yy[7], "EMPTY");
-    ASSERT_TRUE(ecrit_bibliotheque("encore.dat"));
+    ASSERT_EQ(sauve_bibliotheque("encore.dat"), sauvegarde::faite);
     EXPECT_EQ(contenu("encore.dat"), ecrit);
 
     std::size_t lignes = 0;
@@ -553,9 +556,9 @@ TEST_F(Fichier, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
     chmod("lecture", 0555);
     nouvelle_bibliotheque();
     // The save runs in a child without privileges; its status is 0 when it failed.
-    EXPECT_EXIT(std::_Exit(!sans_privileges()                         ? 2
-                           : ecrit_bibliotheque("lecture/PLX-15.DAT") ? 1
-                                                                      : 0),
+    EXPECT_EXIT(std::_Exit(!sans_privileges()                                              ? 2
+                           : sauve_bibliotheque("lecture/PLX-15.DAT") == sauvegarde::faite ? 1
+                                                                                           : 0),
                 ::testing::ExitedWithCode(0), "");
     chmod("lecture", 0755);
     EXPECT_EQ(contenu("lecture/PLX-15.DAT"), "ancien\r\n");
@@ -566,7 +569,7 @@ TEST_F(Fichier, SaveOntoAFullDiskFailsAndKeepsTheOldFile) {
     ecrit_fichier("PLX-15.DAT", "ancien\r\n");
     nouvelle_bibliotheque();
     // The new file takes 1680 bytes; the disk fills after 1000.
-    EXPECT_EXIT((disque_plein_apres(1000), std::_Exit(ecrit_bibliotheque("PLX-15.DAT") ? 1 : 0)),
+    EXPECT_EXIT((disque_plein_apres(1000), std::_Exit(sauve_bibliotheque("PLX-15.DAT") == sauvegarde::faite ? 1 : 0)),
                 ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(contenu("PLX-15.DAT"), "ancien\r\n");
     EXPECT_EQ(noms_du_dossier(), std::vector<std::string>{"PLX-15.DAT"});

@@ -167,7 +167,7 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     biblio.yma[2] = 2;
     biblio.PAS[2] = 500;  // more than a surface takes
     biblio.DESS[2] = 2;
-    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    ASSERT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
 
     courbe_a_l_ecran();
     clic_entree(2);
@@ -201,7 +201,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     pose_texte(biblio.yy[0], "y(t)=T*T");
     biblio.PAS[0] = 2;  // coarse, but a count the curve takes
     biblio.DESS[0] = 9;
-    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    ASSERT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
 
     reglages.dimension = 3;
     pose_texte(reglages.x, "x(t,u)=U");
