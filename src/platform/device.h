@@ -31,8 +31,12 @@ void pose_pixel(int x, int y, int couleur);       // copy, clipped to the zone a
 void pose_pixel_mode(int x, int y, int couleur);  // clipped likewise, in the current write mode
 // Where the shapes drawn are noted (note_formes), and how many operations
 // under way note their shape themselves, so that their pixels are not noted.
-extern std::vector<forme>* journal;
-extern int formes_tenues;
+struct notes_formes {
+    std::vector<forme>* journal = nullptr;  // null: nothing is noted
+    int formes_tenues = 0;                  // operations under way that note their own shape
+    bool note() const { return journal != nullptr && formes_tenues == 0; }  // a shape drawn now is noted
+};
+extern notes_formes notes;
 // Clipped Bresenham, both ends; `mode` false always copies.
 void segment(int x1, int y1, int x2, int y2, int couleur, bool mode);
 // Joins n (x, y) points; a vertex shared by two segments is drawn once.

@@ -36,7 +36,7 @@ void pose_pixel(int x, int y, int couleur) {
     if (x < affichage.zone_x1 || y < affichage.zone_y1 || x > affichage.zone_x2 || y > affichage.zone_y2) return;
     uint8_t& px = affichage.pixels[static_cast<size_t>(y) * ECRAN_L + x];
     const auto v = static_cast<uint8_t>(couleur & 15);
-    if (journal != nullptr && formes_tenues == 0) journal->push_back({forme::sorte::pixel, v, {x, y}});
+    if (notes.note()) notes.journal->push_back({forme::sorte::pixel, v, {x, y}});
     if (px != v) {
         px = v;
         affichage.sale = true;
@@ -184,19 +184,18 @@ int borne(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MI
 
 }  // namespace
 
-std::vector<forme>* journal = nullptr;
-int formes_tenues = 0;
+notes_formes notes;
 
 namespace {
 
 // The segment's shape noted, unless it flips pixels, which no shape tells.
 struct segment_note {
     segment_note(int x1, int y1, int x2, int y2, int couleur, bool mode) {
-        if (journal != nullptr && formes_tenues == 0 && !(mode && affichage.mode_ecriture == 1))
-            journal->push_back({forme::sorte::segment, static_cast<uint8_t>(couleur & 15), {x1, y1, x2, y2}});
-        ++formes_tenues;
+        if (notes.note() && !(mode && affichage.mode_ecriture == 1))
+            notes.journal->push_back({forme::sorte::segment, static_cast<uint8_t>(couleur & 15), {x1, y1, x2, y2}});
+        ++notes.formes_tenues;
     }
-    ~segment_note() { --formes_tenues; }
+    ~segment_note() { --notes.formes_tenues; }
     segment_note(const segment_note&) = delete;
     segment_note& operator=(const segment_note&) = delete;
 };
@@ -263,8 +262,8 @@ void bar(int x1, int y1, int x2, int y2) {
     x2 = std::min(x2, ECRAN_L - 1);
     y2 = std::min(y2, ECRAN_H - 1);
     if (x1 > x2 || y1 > y2) return;
-    if (device::journal != nullptr && device::formes_tenues == 0)
-        device::journal->push_back(
+    if (device::notes.note())
+        device::notes.journal->push_back(
             {forme::sorte::pave, static_cast<uint8_t>(affichage.couleur_fond), {x1, y1, x2, y2}});
     std::array<uint8_t, ECRAN_L> modele;
     modele.fill(static_cast<uint8_t>(affichage.couleur_fond));
@@ -277,11 +276,11 @@ void bar(int x1, int y1, int x2, int y2) {
     }
 }
 
-void note_formes(std::vector<forme>* journal) { device::journal = journal; }
+void note_formes(std::vector<forme>* journal) { device::notes.journal = journal; }
 
 void cleardevice() {
-    if (device::journal != nullptr && device::formes_tenues == 0)
-        device::journal->push_back({forme::sorte::pave, 0, {0, 0, ECRAN_L - 1, ECRAN_H - 1}});
+    if (device::notes.note())
+        device::notes.journal->push_back({forme::sorte::pave, 0, {0, 0, ECRAN_L - 1, ECRAN_H - 1}});
     affichage.pixels.fill(0);
     affichage.sale = true;
     affichage.cx = 0;

@@ -234,9 +234,9 @@ void drawpoly(int n, const int* pts) { device::polyligne(n, pts, affichage.coule
 
 void fillpoly(int n, const int* pts) {
     if (n <= 0 || pts == nullptr) return;
-    if (device::journal != nullptr && device::formes_tenues == 0)
-        device::journal->push_back({forme::sorte::polygone, static_cast<uint8_t>(affichage.couleur_fond & 15),
-                                    std::vector<int>(pts, pts + 2 * n)});
+    if (device::notes.note())
+        device::notes.journal->push_back({forme::sorte::polygone, static_cast<uint8_t>(affichage.couleur_fond & 15),
+                                          std::vector<int>(pts, pts + 2 * n)});
     long long y_haut = pts[1], y_bas = pts[1];
     for (int k = 1; k < n; ++k) {
         y_haut = std::min<long long>(y_haut, pts[2 * k + 1]);
