@@ -17,8 +17,7 @@ namespace {
 
 void ecran_2d() {
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     palette_16();
     init_souris(0, 0, 639, 479);
     initialise();

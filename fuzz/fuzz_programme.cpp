@@ -89,8 +89,7 @@ void ajoute_centres() {
 // Lays each panel out once to take its centres, then puts the settings back.
 void releve_centres() {
     for (short panneau : {panneau_principal, panneau_parametres}) {
-        reglages = {};
-        plan = {};
+        etat_de_depart();
         reglages.fen_principale = panneau;
         initialise();
         ajoute_centres();
@@ -98,8 +97,7 @@ void releve_centres() {
     boutons_disque();
     ajoute_centres();
     centres.push_back({OK_X, OK_Y});
-    reglages = {};
-    plan = {};
+    etat_de_depart();
 }
 
 // A point of the screen from two words of the input.
@@ -376,8 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     prepare_dossier(l, a);
 
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     nouvelle_bibliotheque();
     for (changements& c : biblio.entree_changee) c = {};
     souris_scriptee m;

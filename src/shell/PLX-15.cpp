@@ -3,6 +3,7 @@
 #include "shell/SHELL.h"
 
 #include <array>
+#include <cassert>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -423,19 +424,35 @@ void dessine_graphe() {
 
 void branche_shell() { crochets = {MAJ_FEN, MAJ_TU, initialise, redessine}; }
 
-int plovix_main() {
+void etat_de_depart() {
+    assert(arbres.fx == nullptr && arbres.fy == nullptr && arbres.fz == nullptr);
+    moteur = {};
+    reglages = {};
+    plan = {};
+    arbres = {};
+    surface = {};
+    biblio = {};
+    widgets = {};
     branche_shell();
-    // Arithmetic faults are detected by the engine around each operation, so
-    // there is no signal handler to install.
-    graphique();
-    init_souris(0, 0, 639, 479);
+}
+
+void montre_depart() {
+    init_souris(0, 0, ECRAN_L - 1, ECRAN_H - 1);
     palette_16();
     initialise();
     montre_souris();
     affiche(widgets.bt);
     fenetre(-10, -10, 10, 10);
-    for (unsigned char v = 'a'; v <= 'z'; ++v) setvar(v, 0);
-    oublie_fin_annulable();
+}
+
+// The states start at their start-up values, and main may have named the
+// folder worked in: nothing is reset here.
+int plovix_main() {
+    branche_shell();
+    // Arithmetic faults are detected by the engine around each operation, so
+    // there is no signal handler to install.
+    graphique();
+    montre_depart();
 
     for (;;) {
         if (reglages.dimension == mode_2d) affiche_pos_souris();

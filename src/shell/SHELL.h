@@ -30,6 +30,14 @@ void info();  // shows the about text until a left click or a key
 // the plot; plovix_main does it first, and so does every test that runs a
 // lower layer with the shell's panels.
 void branche_shell();
+// Every layer's state at its start-up value and the hooks set, as the program
+// starts and as every test begins; nothing is drawn. No operation's trees may
+// be held.
+void etat_de_depart();
+// The screen as the program starts, once graphics are open: the mouse reset
+// and confined to the screen, the palette, the panel fen_principale laid out
+// and drawn with the cursor shown, and the world window -10..10 with its axes.
+void montre_depart();
 // DRAW without its button: the latched fittings, then the plot over what is shown.
 void dessine_graphe();
 // Start-up, the loop and shut-down; returns the exit status of Quit (0).

@@ -50,19 +50,15 @@ using remarques = std::vector<std::string>;
 // Start-up as the main loop does it, then the parameters panel, whose number
 // fields the command line types into.
 void ecran_de_depart() {
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     headless::demarre();
     headless::limite_attente(polls_avant_abandon);
-    branche_shell();
     graphique();
     init_souris(0, 0, 639, 479);
     palette_16();
     reglages.fen_principale = panneau_parametres;
     initialise();
     fenetre(-10, -10, 10, 10);
-    for (unsigned char v = 'a'; v <= 'z'; ++v) setvar(v, 0);
-    oublie_fin_annulable();
 }
 
 // ---- The library entry -------------------------------------------------------

@@ -18,8 +18,7 @@ constexpr short divisions_exemple = 80;
 // Needs the headless front end (platform), the panels (shell) and the window (plot2d).
 void ecran_3d(const surface_exemple& s, short style) {
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     palette_16();
     init_souris(0, 0, 639, 479);
     reglages.dimension = mode_3d;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 // ---- Mouse -----------------------------------------------------------------
 void init_souris(short x_min, short y_min, short x_max, short y_max);  // reset, confine to the rectangle
@@ -25,10 +26,13 @@ struct elem {
 };
 constexpr int nbr_boutons_max = 25;  // slots 0..24
 // The widgets' state: the button table of the panel on screen, laid out again
-// for each panel shown; slot 0's x1 holds the number of buttons in use.
-// `widgets = {}` empties it.
+// for each panel shown (slot 0's x1 holds the number of buttons in use), and
+// what Quit as Cancel and the spoken labels remember. `widgets = {}` is the
+// state at start-up: an empty table, no drawing ended yet.
 struct etat_widgets {
     elem bt[nbr_boutons_max] = {};
+    std::optional<long long> fin_annulable;  // horloge_ms when a drawing last gave Quit its label back
+    char label_dit[sizeof elem::txt] = "";   // the label last said for the button under the pointer
 };
 extern etat_widgets widgets;
 
@@ -51,9 +55,8 @@ void libelle_quitter(const char* texte);      // Quit relabelled ("Cancel", "Qui
 // on it that began before the drawing gave it its label back, or less than
 // half a second after, was aimed at Cancel and came late: it must not quit.
 constexpr long long MS_ANNULATION_TARDIVE = 500;
-void note_fin_annulable();    // a drawing has just given Quit its label back
-void oublie_fin_annulable();  // no drawing has ended yet (start-up)
-bool annulation_tardive();    // the press in force is such a late Cancel
+void note_fin_annulable();  // a drawing has just given Quit its label back
+bool annulation_tardive();  // the press in force is such a late Cancel
 
 // ---- Message box -----------------------------------------------------------
 // code_msg 0: "ERROR !", 1: "INFO !". Returns once OK was clicked and released;

@@ -3,7 +3,6 @@
 // the driver, so a caller that keeps the cursor hidden keeps it hidden. Also
 // when Quit last stopped serving as Cancel.
 #include <cstring>
-#include <optional>
 
 #include "platform/GRAPH.h"
 #include "reglages/REGLAGES.h"
@@ -13,8 +12,6 @@
 etat_widgets widgets;
 
 namespace {
-
-std::optional<long long> fin_annulable;  // horloge_ms when a drawing last gave Quit its label back
 
 constexpr int blanc_bord = 15;  // the light edge of every bevel
 
@@ -69,12 +66,9 @@ void dessine_cadre(const elem& b) {
 
 void bascule(elem& b) { b.etat = b.etat == 0 ? 1 : 0; }
 
-// The label last said for the button under the pointer.
-char label_dit[sizeof elem::txt] = "";
-
 void dit_le_bouton(const char* label) {
-    if (std::strcmp(label, label_dit) == 0) return;
-    copie(label_dit, label);
+    if (std::strcmp(label, widgets.label_dit) == 0) return;
+    copie(widgets.label_dit, label);
     annonce_ecran(annonce::bouton, label);
 }
 
@@ -172,13 +166,13 @@ short num_bout(elem* boutons) {
     return b == 0 ? 0 : sous;
 }
 
-void note_fin_annulable() { fin_annulable = horloge_ms(); }
-
-void oublie_fin_annulable() { fin_annulable.reset(); }
+void note_fin_annulable() { widgets.fin_annulable = horloge_ms(); }
 
 // A press that began while Quit still read Cancel, or just after it changed
 // back, was meant for Cancel.
-bool annulation_tardive() { return fin_annulable && mouse_press_time() < *fin_annulable + MS_ANNULATION_TARDIVE; }
+bool annulation_tardive() {
+    return widgets.fin_annulable && mouse_press_time() < *widgets.fin_annulable + MS_ANNULATION_TARDIVE;
+}
 
 // Quit reads Cancel while a plot is drawn, and tells of an export or a sort.
 void libelle_quitter(const char* texte) {

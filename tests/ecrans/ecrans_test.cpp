@@ -260,9 +260,7 @@ const scene scenes[] = {
 // read, and returns the screen then.
 image joue(const scene& s) {
     headless::demarre();
-    reglages = {};
-    plan = {};
-    branche_shell();
+    etat_de_depart();
     DossierTemporaire dossier;
     s.script();
     // The mouse rests outside the graph area, released, while drawings finish.

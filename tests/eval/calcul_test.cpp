@@ -13,10 +13,7 @@ namespace {
 // but the parameters.
 class Calcul : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
-        init_erreur();
-    }
+    void SetUp() override { moteur = {}; }
 
     // The value and the code of one sample of text at t.
     static std::pair<float, short> evalue(const char* text, float t = 0) {

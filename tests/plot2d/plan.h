@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "depart.h"
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
@@ -19,21 +20,7 @@ struct pixel_ecran {
     int x, y;
 };
 
-class Plan : public ::testing::Test {
-protected:
-    void SetUp() override {
-        headless::demarre();
-        headless::limite_attente(5000);
-        reglages = {};
-        plan = {};
-        branche_shell();
-        palette_16();
-        initialise();
-        affiche(widgets.bt);
-        fenetre(-10, -10, 10, 10);
-        for (char c = 'a'; c <= 'z'; ++c) setvar(static_cast<unsigned char>(c), 0);
-    }
-};
+class Plan : public Programme {};
 
 inline void formules(const char* fx_texte, const char* fy_texte) {
     std::snprintf(reglages.x, sizeof reglages.x, "x(t)=%s", fx_texte);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "depart.h"
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
@@ -17,25 +18,14 @@
 #include "widgets/FENETRE.h"
 #include "widgets/emplacements.h"
 
-class Surface : public ::testing::Test {
+// The program's start-up screen in 3-D, the graph area empty.
+class Surface : public Depart {
 protected:
     void SetUp() override {
-        headless::demarre();
-        reglages = {};
-        plan = {};
-        branche_shell();
-        palette_16();
-        init_souris(0, 0, 639, 479);
-        reglages.dimension = 3;
-        reglages.fen_principale = 1;
-        initialise();
-        montre_souris();
-        affiche(widgets.bt);
-        plan.fen_x1 = plan.fen_y1 = -10;
-        plan.fen_x2 = plan.fen_y2 = 10;
+        Depart::SetUp();
+        reglages.dimension = mode_3d;
+        montre_depart();
         restore(widgets.bt, commun::graphe);
-        for (unsigned char c = 'a'; c <= 'z'; ++c) setvar(c, 0);
-        init_erreur();
     }
 
     // The three formula texts, each behind its 7-character prefix.

@@ -12,7 +12,7 @@ class Apropos : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages = {};
+        etat_de_depart();
         palette_16();
         initialise();
         affiche(widgets.bt);

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "depart.h"
 #include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
@@ -51,15 +52,8 @@ void patiente() {
     for (int k = 0; k < 400; ++k) headless::souris(5, 5, 0);
 }
 
-class Boucle : public ::testing::Test {
+class Boucle : public Depart {
 protected:
-    void SetUp() override {
-        headless::demarre();
-        reglages = {};
-        plan = {};
-        headless::limite_attente(5000);
-    }
-
     // Runs the program on the script, which must end with a Quit click.
     static int lance(const std::vector<point_ecran>& clics) {
         for (point_ecran p : clics) clique(p);
@@ -130,8 +124,7 @@ TEST_F(Boucle, ModeSwitchSwapsFormulasAndDivisionCounts) {
     EXPECT_STREQ(widgets.bt[commun::mode].txt, "3-D");
 
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     std::strcpy(reglages.x, "x(t)=T");
     std::strcpy(reglages.zsauv, "z(t,u)=T*U");
     EXPECT_EQ(lance({MODE, MODE}), 0);
@@ -153,8 +146,7 @@ TEST_F(Boucle, DivisionEntryIsKeptWithinItsLimits) {
     for (const cas_div& c : cas) {
         SCOPED_TRACE(c.tape);
         headless::demarre();
-        reglages = {};
-        plan = {};
+        etat_de_depart();
         headless::limite_attente(5000);
         if (c.en_3d) clique(MODE);
         clique(PANNEAU);
@@ -190,16 +182,14 @@ TEST_F(Boucle, ZoomStaysUsableAtBothExtremes) {
 
     // Zooming out still works from there.
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     clics.push_back(ZOOM_MOINS);
     EXPECT_EQ(lance(clics), 0);
     EXPECT_GT(plan.fen_x2 - plan.fen_x1, largeur);
 
     // Zooming out stops before the bounds overflow.
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     EXPECT_EQ(lance(std::vector<point_ecran>(500, ZOOM_MOINS)), 0);
     EXPECT_TRUE(std::isfinite(plan.fen_x1) && std::isfinite(plan.fen_x2) && std::isfinite(plan.fen_y2));
     EXPECT_GT(plan.fen_x2, 1e37f);
@@ -225,8 +215,7 @@ TEST_F(Boucle, WheelZoomsAboutThePointUnderThePointer) {
     for (const cas_molette& c : tous_les_cas) {
         SCOPED_TRACE(c.cas);
         headless::demarre();
-        reglages = {};
-        plan = {};
+        etat_de_depart();
         if (c.surface) clique(MODE);
         headless::molette(c.x, c.y, c.crans);
         // Where the pixel's centre lies across and up the plotting rectangle.
@@ -268,8 +257,7 @@ TEST_F(Boucle, PansMoveByATenthAndComeBack) {
         {DROITE, GAUCHE, -8, -10}, {GAUCHE, DROITE, -12, -10}, {HAUT, BAS, -10, -8}, {BAS, HAUT, -10, -12}};
     for (const cas_pan& c : cas) {
         headless::demarre();
-        reglages = {};
-        plan = {};
+        etat_de_depart();
         EXPECT_EQ(lance({c.aller}), 0);
         EXPECT_FLOAT_EQ(plan.fen_x1, c.x1);
         EXPECT_FLOAT_EQ(plan.fen_y1, c.y1);
@@ -277,8 +265,7 @@ TEST_F(Boucle, PansMoveByATenthAndComeBack) {
         EXPECT_FLOAT_EQ(plan.fen_y2 - plan.fen_y1, 20);
 
         headless::demarre();
-        reglages = {};
-        plan = {};
+        etat_de_depart();
         EXPECT_EQ(lance({c.aller, c.retour}), 0);
         EXPECT_NEAR(plan.fen_x1, -10, 1e-5);
         EXPECT_NEAR(plan.fen_x2, 10, 1e-5);
@@ -305,8 +292,7 @@ TEST_F(Boucle, APressOnQuitLessThanHalfASecondAfterADrawingIsALateCancel) {
     for (const cas_tardif c : {cas_tardif{0, false}, cas_tardif{499, false}, cas_tardif{500, true}}) {
         SCOPED_TRACE(c.apres_ms);
         headless::demarre();
-        reglages = {};
-        plan = {};
+        etat_de_depart();
         headless::limite_attente(5000);
         headless::ms_par_evenement(0);
         std::strcpy(reglages.x, "x(t)=T");
@@ -391,8 +377,7 @@ TEST_F(Boucle, KeysAndClicksThatNoRowAcceptsChangeNothing) {
     const std::vector<uint8_t> reference = ecran();
 
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     headless::limite_attente(5000);
     headless::tape("abc+-");
     clique(GRAPHE);
@@ -422,8 +407,7 @@ TEST_F(Boucle, ClosingTheAboutBoxDrawsAsDrawDoes) {
     EXPECT_GT(headless::compte_couleur(18, 38, 492, 382, reglages.jaune), 100);
 
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     std::strcpy(reglages.x, "x(t)=T");
     std::strcpy(reglages.y, "y(t)=T/2");
     clique(APROPOS);

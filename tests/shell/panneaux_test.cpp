@@ -20,9 +20,7 @@ class Panneaux : public ::testing::Test {
 protected:
     void SetUp() override {
         headless::demarre();
-        reglages = {};
-        plan = {};
-        branche_shell();
+        etat_de_depart();
         palette_16();
         plan.fen_x1 = -10;
         plan.fen_x2 = 10;
@@ -232,8 +230,7 @@ TEST_F(Panneaux, StyleLabelInTheMainPanelDivisionLabelInTheParameters) {
 
 TEST(Palette, GreyRampAndInterfaceColours) {
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     palette_16();
     EXPECT_EQ(couleur_affichee(9), 0x717171u);   // grey 28
     EXPECT_EQ(couleur_affichee(14), 0xE7E7E7u);  // grey 57

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "depart.h"
 #include "outils.h"
 #include "plot2d/PLOT2D.h"
 #include "storage/STORAGE.h"
@@ -37,21 +38,9 @@ std::vector<uint8_t> ecran() {
     return std::vector<uint8_t>(headless::framebuffer(), headless::framebuffer() + ECRAN_L * ECRAN_H);
 }
 
-class Export : public ::testing::Test {
+// The empty graph area with its white axes.
+class Export : public Programme {
 protected:
-    void SetUp() override {
-        headless::demarre();
-        reglages = {};
-        plan = {};
-        palette_16();
-        init_souris(0, 0, 639, 479);
-        initialise();
-        montre_souris();
-        affiche(widgets.bt);
-        fenetre(-10, -10, 10, 10);  // the empty graph area with its white axes
-        headless::limite_attente(5000);
-    }
-
     static std::string exporte(unsigned char inverse) {
         clic_ok();
         sauve_BMP("PLOVIX.BMP", inverse);

@@ -23,8 +23,7 @@ constexpr int largeur = 471, hauteur = 345, octets_ligne = 472;
 // The graph area with stripes of all 16 colours across a curve and the axes.
 void ecran_de_seize_couleurs() {
     headless::demarre();
-    reglages = {};
-    plan = {};
+    etat_de_depart();
     palette_16();
     init_souris(0, 0, 639, 479);
     initialise();

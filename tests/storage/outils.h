@@ -73,9 +73,7 @@ inline std::string fichier_neuf() {
 // The screen as the program starts it, in the parameters panel where Disk lives.
 inline void ecran_parametres() {
     headless::demarre();
-    reglages = {};
-    plan = {};
-    branche_shell();
+    etat_de_depart();
     palette_16();
     init_souris(0, 0, 639, 479);
     reglages.fen_principale = 2;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "depart.h"
 #include "platform/GRAPH.h"
 #include "platform/headless.h"
 #include "shell/SHELL.h"
@@ -19,15 +20,12 @@ inline std::vector<uint8_t> copie_ecran() {
 }
 
 // Every test starts on a black screen, mouse reset, cursor shown, empty table.
-class Ecran : public ::testing::Test {
+class Ecran : public Depart {
 protected:
     void SetUp() override {
-        headless::demarre();
-        reglages = {};
-        branche_shell();
+        Depart::SetUp();
         palette_16();
         init_souris(0, 0, 639, 479);
         montre_souris();
-        for (elem& b : widgets.bt) b = elem{};
     }
 };
