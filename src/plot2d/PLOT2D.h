@@ -30,7 +30,7 @@ void point(float x1, float y1);                            // pixel in couleur_t
 void deplace(float x1, float y1);                          // current position to the point's pixel
 void ligne_rel(float x1, float y1, short dx1, short dy1);  // stroke from an inside point, dy1 upwards
 void orthonorme(short redess);                             // width = 1.35 x height
-void MAJ_FEN_REEL(short redess);  // Xmin..Ymax rewritten from the window ("%.2G"), then the panel's MAJ_FEN
+void MAJ_FEN_REEL(short redess);  // Xmin..Ymax rewritten from the window ("%.2G"), then fenetre_changee
 
 // ---- Axes ------------------------------------------------------------------
 void dessine_axes();  // both axes with arrow heads and one graduation each (2-D only)
@@ -60,4 +60,7 @@ void croix(float vx, float vy);                   // toggles the trace cross (XO
 void trace(char* texte_x, char* texte_y);         // trace mode: + and - move along the curve, Enter ends
 
 // ---- Zoom box --------------------------------------------------------------
-void ZoomBox();  // drag a rectangle; the window becomes its region and the plot is drawn again
+// A rectangle dragged over the graph area: true when the window became its
+// region (the plot is then the caller's to draw again), false when the drag
+// was refused and nothing changed.
+[[nodiscard]] bool ZoomBox();

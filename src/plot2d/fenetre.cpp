@@ -145,12 +145,12 @@ void fenetre(float x1, float y1, float x2, float y2) {
     if (x1 > x2) {
         plan.fen_x1 = x2;
         plan.fen_x2 = x1;
-        crochets.MAJ_FEN(1);
+        crochets.fenetre_changee(1);
     }
     if (y1 > y2) {
         plan.fen_y1 = y2;
         plan.fen_y2 = y1;
-        crochets.MAJ_FEN(1);
+        crochets.fenetre_changee(1);
     }
     elargit(plan.fen_x1, plan.fen_x2);
     elargit(plan.fen_y1, plan.fen_y2);
@@ -198,7 +198,7 @@ void MAJ_FEN_REEL(short redess) {
     std::snprintf(reglages.Xmax, sizeof reglages.Xmax, "Xmax=%.2G", static_cast<double>(plan.fen_x2));
     std::snprintf(reglages.Ymin, sizeof reglages.Ymin, "Ymin=%.2G", static_cast<double>(plan.fen_y1));
     std::snprintf(reglages.Ymax, sizeof reglages.Ymax, "Ymax=%.2G", static_cast<double>(plan.fen_y2));
-    crochets.MAJ_FEN(redess);
+    crochets.fenetre_changee(redess);
 }
 
 // The adjusted axis is rewritten from the other one's bounds, not about its

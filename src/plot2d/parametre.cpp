@@ -31,7 +31,7 @@ void ordonne_plage(float& bas, float& haut, char (&texte_bas)[80], char (&texte_
     constexpr int place = 80 - 1 - static_cast<int>(longueur_label_reglage);
     std::snprintf(texte_bas, sizeof texte_bas, "%s%.*s", label_bas, place, reste_haut);
     std::snprintf(texte_haut, sizeof texte_haut, "%s%.*s", label_haut, place, reste_bas);
-    crochets.MAJ_TU(1);
+    crochets.plage_changee(1);
 }
 
 void ordonne_t() { ordonne_plage(reglages.t_min, reglages.t_max, reglages.Tmin, reglages.Tmax, "tmin=", "tmax="); }

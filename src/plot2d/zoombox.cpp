@@ -1,5 +1,5 @@
 // The zoom box: a rectangle dragged over the graph area becomes the world
-// window, and the shell draws the current plot again at the new scale.
+// window; the caller then draws the current plot again at the new scale.
 #include <cstdlib>
 #include <utility>
 
@@ -26,7 +26,7 @@ void bande(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void ZoomBox() {
+bool ZoomBox() {
     setcolor(reglages.rouge);
     short sx = 0, sy = 0;
     unsigned char b = 0;
@@ -34,8 +34,8 @@ void ZoomBox() {
         pos_souris(sx, sy, b);
         affiche_pos_souris();
     } while (b == 0);
-    if (b != bouton_gauche) return;
-    if (!colonne_permise(sx) || !rangee_permise(sy)) return;
+    if (b != bouton_gauche) return false;
+    if (!colonne_permise(sx) || !rangee_permise(sy)) return false;
 
     setwritemode(1);
     int xdep = sx, ydep = sy;
@@ -55,7 +55,7 @@ void ZoomBox() {
     bande(xdep, ydep, xarr, yarr);
     setwritemode(0);
 
-    if (std::abs(xdep - xarr) <= taille_minimale || std::abs(ydep - yarr) <= taille_minimale) return;
+    if (std::abs(xdep - xarr) <= taille_minimale || std::abs(ydep - yarr) <= taille_minimale) return false;
     if (xdep > xarr) std::swap(xdep, xarr);
     if (ydep > yarr) std::swap(ydep, yarr);
 
@@ -66,5 +66,5 @@ void ZoomBox() {
     const float bas = monde_y(yarr);
     fenetre(gauche, haut, droite, bas);
     MAJ_FEN_REEL(0);
-    crochets.redessine();
+    return true;
 }

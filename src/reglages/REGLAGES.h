@@ -1,6 +1,6 @@
 // The global settings that every layer above reads and writes, the palette,
-// the 80-byte text helper, and the hooks through which a lower layer asks the
-// shell to refresh its panels or redraw the plot.
+// the 80-byte text helper, and the hooks through which a lower layer tells the
+// shell that it changed what the panels show.
 #pragma once
 
 #include <cstring>
@@ -52,12 +52,12 @@ inline void copie(char (&dest)[80], const char* source) {
 void palette_16();  // installs the palette and the colour variables
 
 // ---- Hooks of the shell ----------------------------------------------------
-// The only calls from a lower layer up into the shell. Each does nothing until
-// the shell sets it (branche_shell); the panels and the dispatch live above.
+// The only calls from a lower layer up into the shell: notices of what the
+// lower layer changed, so that the parameters panel shows it. The shell only
+// copies texts into its labels and draws them. Each does nothing until the
+// shell sets it (branche_shell).
 struct crochets_shell {
-    void (*MAJ_FEN)(short redess);  // the parameters panel shows the window-bound texts
-    void (*MAJ_TU)(short redess);   // the parameters panel shows the parameter-range texts
-    void (*initialise)();           // lays the button table out for the panel fen_principale
-    void (*redessine)();            // draws the current plot again when its formulas are complete
+    void (*fenetre_changee)(short redess);  // the window's bounds or their texts Xmin..Ymax changed; 1: draw now
+    void (*plage_changee)(short redess);    // the range texts Tmin..Umax changed; 1: draw them now
 };
 extern crochets_shell crochets;

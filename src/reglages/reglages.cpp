@@ -10,11 +10,10 @@ namespace {
 
 // The hooks before the shell sets them: there is no panel to refresh.
 void sans_panneau(short) {}
-void sans_shell() {}
 
 }  // namespace
 
-crochets_shell crochets = {sans_panneau, sans_panneau, sans_shell, sans_shell};
+crochets_shell crochets = {sans_panneau, sans_panneau};
 
 void palette_16() {
     // Red, green, blue of logical colours 1..15 on the 0..63 scale; 5..15 are

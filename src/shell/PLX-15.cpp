@@ -157,36 +157,16 @@ bool x_est_t() {
 void bascule_mode() {
     widgets.bt[commun::champ_z].coul = static_cast<unsigned char>(reglages.bleu);
     change(widgets.bt, commun::mode);
-    reglages.dimension = reglages.dimension == mode_2d ? mode_3d : mode_2d;
-    if (reglages.dimension == mode_2d) {
+    if (reglages.dimension != mode_2d) {
+        passe_au_mode(mode_2d, reglages.xsauv, reglages.ysauv, "");
         reglages.pas = reglages.pas_2d;
-        copie(widgets.bt[commun::mode].txt, "2-D");
-        copie(widgets.bt[commun::champ_x].txt, reglages.xsauv);
-        copie(widgets.bt[commun::champ_y].txt, reglages.ysauv);
-        copie(widgets.bt[commun::champ_z].txt, "");
-        copie(reglages.xsauv, reglages.x);
-        copie(reglages.ysauv, reglages.y);
-        copie(reglages.zsauv, reglages.z);
-        copie(reglages.x, widgets.bt[commun::champ_x].txt);
-        copie(reglages.y, widgets.bt[commun::champ_y].txt);
-        copie(reglages.z, "");
         efface(widgets.bt, commun::champ_z);
         if (reglages.fen_principale == panneau_principal) {
             efface(widgets.bt, principal::style);
             for (short i : {principal::trace, principal::derivee, principal::integrale}) restore(widgets.bt, i);
         }
     } else {
-        reglages.pas_2d = reglages.pas;
-        copie(widgets.bt[commun::mode].txt, "3-D");
-        copie(widgets.bt[commun::champ_x].txt, reglages.xsauv);
-        copie(widgets.bt[commun::champ_y].txt, reglages.ysauv);
-        copie(widgets.bt[commun::champ_z].txt, reglages.zsauv);
-        copie(reglages.xsauv, reglages.x);
-        copie(reglages.ysauv, reglages.y);
-        copie(reglages.zsauv, reglages.z);
-        copie(reglages.x, widgets.bt[commun::champ_x].txt);
-        copie(reglages.y, widgets.bt[commun::champ_y].txt);
-        copie(reglages.z, widgets.bt[commun::champ_z].txt);
+        passe_au_mode(mode_3d, reglages.xsauv, reglages.ysauv, reglages.zsauv);
         restore(widgets.bt, commun::champ_z);
         restore(widgets.bt, principal::style);
         if (reglages.fen_principale == panneau_principal)
@@ -194,7 +174,6 @@ void bascule_mode() {
     }
     for (short i : {commun::mode, commun::graphe, commun::champ_x, commun::champ_y}) restore(widgets.bt, i);
     dessine_axes();
-    if (reglages.dimension == mode_3d && reglages.pas > nbr_max) reglages.pas = nbr_max;
     if (reglages.fen_principale == panneau_parametres) {
         DESS_PAS(0);  // "Div.=%d" in the parameters panel
         restore(widgets.bt, parametres::div);
@@ -310,7 +289,7 @@ void change_mode(short) { bascule_mode(); }
 // Disk: the library panel, then the parameters panel drawn again from the settings.
 void ouvre_bibliotheque(short c) {
     change(widgets.bt, c);
-    disque();
+    consulte_bibliotheque();
     MAJ_FEN(0);
     MAJ_TU(0);
     DESS_PAS(0);
@@ -333,10 +312,11 @@ void agrandit(short c) { zoome(c, true); }
 void retrecit(short c) { zoome(c, false); }
 void change_panneau(short) { bascule_panneau(); }
 
-// ZoomBox and Trace are shown pressed while their modes run.
+// ZoomBox and Trace are shown pressed while their modes run; a box that
+// became the window has the plot drawn again at the new scale.
 void boite_zoom(short c) {
     inverse(widgets.bt, c);
-    ZoomBox();
+    if (ZoomBox()) redessine();
     inverse(widgets.bt, c);
 }
 
@@ -422,7 +402,7 @@ void dessine_graphe() {
     redessine();
 }
 
-void branche_shell() { crochets = {MAJ_FEN, MAJ_TU, initialise, redessine}; }
+void branche_shell() { crochets = {MAJ_FEN, MAJ_TU}; }
 
 void etat_de_depart() {
     assert(arbres.fx == nullptr && arbres.fy == nullptr && arbres.fz == nullptr);

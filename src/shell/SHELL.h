@@ -1,6 +1,7 @@
 // The application shell: the control panels with the refreshers of their
-// labels, number entry into the parameters panel, the about box and the main
-// loop with its dispatch table. The settings it reads are in reglages/.
+// labels, number entry into the parameters panel, the change of mode and the
+// loading of a library entry, the about box and the main loop with its
+// dispatch table. The settings it reads are in reglages/.
 #pragma once
 
 #include "reglages/REGLAGES.h"  // the settings, which the shell reads and writes throughout
@@ -22,12 +23,23 @@ short valeur_nombre(const char* texte, float& valeur);
 // not be read and nothing was applied.
 short prend_nombre(short nm_bt);
 
+// ---- The mode and the library entries --------------------------------------
+// The mode `mode` (mode_2d or mode_3d) with these formula texts, labels
+// included (z empty in 2-D). A change of mode keeps the formulas of the mode
+// left for the mode button, and on the way to 3-D the 2-D division count, the
+// count then held at nbr_max. The fields and the mode button show the texts;
+// nothing is drawn.
+void passe_au_mode(short mode, const char* texte_x, const char* texte_y, const char* texte_z);
+void charge_entree(int k);     // defined entry k of the library as read: settings, window, labels, in its mode
+void consulte_bibliotheque();  // the library panel, then the parameters panel laid out again, the entry exported
+                               // put on screen and the latches kept; draws nothing after the panel
+
 // ---- About box -------------------------------------------------------------
 void info();  // shows the about text until a left click or a key
 
 // ---- Main loop -------------------------------------------------------------
-// Sets the hooks through which the lower layers refresh the panels and redraw
-// the plot; plovix_main does it first, and so does every test that runs a
+// Sets the hooks through which the lower layers tell the panels what they
+// changed; plovix_main does it first, and so does every test that runs a
 // lower layer with the shell's panels.
 void branche_shell();
 // Every layer's state at its start-up value and the hooks set, as the program

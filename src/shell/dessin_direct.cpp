@@ -111,7 +111,7 @@ std::string exporte_la_demande(const options& o, std::string& source) {
     source = "entry " + std::to_string(k + 1) + " of " + chemin;
     if (!entree_definie(k)) return source + " is empty";
     source += ": ";
-    exporte_entree(k);
+    charge_entree(k);
     return "";
 }
 
@@ -129,11 +129,6 @@ std::string texte_champ(const char* label, const std::optional<std::string>& don
 // what the entry put there, under the labels of the mode.
 std::string pose_formules(const options& o) {
     const bool surface = o.z.has_value() || reglages.dimension == mode_3d;
-    if (surface && reglages.dimension != mode_3d) {
-        reglages.pas_2d = reglages.pas;
-        if (reglages.pas > nbr_max) reglages.pas = nbr_max;
-    }
-    reglages.dimension = surface ? mode_3d : mode_2d;
     const std::string tx = texte_champ(surface ? "x(t,u)=" : "x(t)=", o.x, reglages.x);
     const std::string ty = texte_champ(surface ? "y(t,u)=" : "y(t)=", o.y, reglages.y);
     const std::string tz = surface ? texte_champ("z(t,u)=", o.z, reglages.z) : "";
@@ -141,13 +136,7 @@ std::string pose_formules(const options& o) {
         if (t->size() >= sizeof reglages.x)
             return "the formula " + *t + " is longer than the field's " + std::to_string(sizeof reglages.x - 1) +
                    " characters";
-    copie(reglages.x, tx.c_str());
-    copie(reglages.y, ty.c_str());
-    copie(reglages.z, tz.c_str());
-    copie(widgets.bt[commun::champ_x].txt, reglages.x);
-    copie(widgets.bt[commun::champ_y].txt, reglages.y);
-    copie(widgets.bt[commun::champ_z].txt, reglages.z);
-    copie(widgets.bt[commun::mode].txt, surface ? "3-D" : "2-D");
+    passe_au_mode(surface ? mode_3d : mode_2d, tx.c_str(), ty.c_str(), tz.c_str());
     return "";
 }
 

@@ -37,9 +37,18 @@ extern const char* const NOM_BIBLIOTHEQUE;  // "PLX-15.DAT"
 // when neither holds it.
 std::string bibliotheque_exemples();
 
-void disque();               // the library panel, from reading the file to closing; unreadable: an error box, no panel
-void boutons_disque();       // lays out the panel's 22 buttons
-void exporte_entree(int k);  // the panel's Export: entry k, read, becomes the function on screen in its mode
+// How the library panel ended: it was never shown (the library could be
+// neither read nor created: an error box said so), or Return, or Export of
+// one defined entry. Closed, it leaves its own buttons in the table and the
+// mode as it found it: the caller lays out its panel again and puts the
+// entry exported on screen.
+enum class fin_disque { illisible, retour, exportation };
+struct issue_disque {
+    fin_disque fin;
+    int entree;  // after Export, the entry chosen (0..14); otherwise -1
+};
+[[nodiscard]] issue_disque disque();  // the library panel, from reading the file to closing
+void boutons_disque();                // lays out the panel's 22 buttons
 
 // ---- The library file (the panel, the tests and the fuzzer use these) -----
 void lit_bibliotheque(std::FILE* f);           // 15 entries token by token; defaults for what is missing

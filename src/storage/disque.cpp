@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "eval/EVAL.h"
 #include "platform/GRAPH.h"
 #include "plot2d/PLOT2D.h"
 #include "reglages/REGLAGES.h"
@@ -144,69 +143,6 @@ struct fermeture_retenue {
     ~fermeture_retenue() { retient_fermeture(false); }
 };
 
-// The value of a parameter-range text after its label, with t and u at 1; a
-// text that does not compile gives 0, silently.
-float valeur_parametre(const char* texte) {
-    noeud* arbre = compile_formule(texte, longueur_label_reglage);
-    float valeur = 0;
-    if (arbre != nullptr && !code_montre(moteur.eval_erreur)) valeur = calcul(arbre);
-    detruit(arbre);
-    return valeur;
-}
-
-// Entry k becomes the function on screen, in its own mode; the formulas of
-// the mode left are kept for the mode button, with the 2-D division count.
-void exporte(int k, short old_dim) {
-    const short pas_avant = reglages.pas;
-    copie(reglages.Tmin, biblio.tmi[k]);
-    copie(reglages.Tmax, biblio.tma[k]);
-    copie(reglages.Umin, biblio.umi[k]);
-    copie(reglages.Umax, biblio.uma[k]);
-    setvar('t', 1);
-    setvar('u', 1);
-    reglages.t_min = valeur_parametre(reglages.Tmin);
-    reglages.t_max = valeur_parametre(reglages.Tmax);
-    reglages.u_min = valeur_parametre(reglages.Umin);
-    reglages.u_max = valeur_parametre(reglages.Umax);
-
-    plan.fen_x1 = biblio.xmi[k];
-    plan.fen_x2 = biblio.xma[k];
-    plan.fen_y1 = biblio.ymi[k];
-    plan.fen_y2 = biblio.yma[k];
-    MAJ_FEN_REEL(0);
-
-    reglages.pas = pas_entree(k);
-    reglages.dessin = dessin_entree(k);
-
-    if (entree_3d(k)) {
-        reglages.dimension = mode_3d;
-        if (old_dim != mode_3d) {
-            copie(reglages.xsauv, reglages.x);
-            copie(reglages.ysauv, reglages.y);
-            copie(reglages.zsauv, "");
-            reglages.pas_2d = pas_avant;
-        }
-        copie(reglages.x, biblio.xx[k]);
-        copie(reglages.y, biblio.yy[k]);
-        copie(reglages.z, biblio.zz[k]);
-        copie(widgets.bt[commun::mode].txt, "3-D");
-    } else {
-        reglages.dimension = mode_2d;
-        if (old_dim != mode_2d) {
-            copie(reglages.xsauv, reglages.x);
-            copie(reglages.ysauv, reglages.y);
-            copie(reglages.zsauv, reglages.z);
-        }
-        copie(reglages.x, biblio.xx[k]);
-        copie(reglages.y, biblio.yy[k]);
-        copie(reglages.z, "");
-        copie(widgets.bt[commun::mode].txt, "2-D");
-    }
-    copie(widgets.bt[commun::champ_x].txt, reglages.x);
-    copie(widgets.bt[commun::champ_y].txt, reglages.y);
-    copie(widgets.bt[commun::champ_z].txt, reglages.z);
-}
-
 // The library read for the panel: what another tab kept meanwhile is read
 // too, and a library made here is kept before another tab may read it. Held
 // too long by another tab, the library is read as this one last saw it. False
@@ -219,8 +155,6 @@ bool charge_partagee() {
 }
 
 }  // namespace
-
-void exporte_entree(int k) { exporte(k, reglages.dimension); }
 
 void boutons_disque() {
     widgets.bt[0].x1 = bibliotheque::nombre;
@@ -236,18 +170,13 @@ void boutons_disque() {
     pose_bouton(bibliotheque::formule_x + 2, 270, 234, 630, 254, 0, reglages.jaune, "");
 }
 
-void disque() {
-    // The latches that are settings: the panel layout resets them.
-    const unsigned char auto_x = widgets.bt[commun::auto_x].etat;
-    const unsigned char auto_y = widgets.bt[commun::auto_y].etat;
-    const unsigned char orthonorme = widgets.bt[commun::ortho].etat;
-
+issue_disque disque() {
     // Neither readable nor creatable (a folder that cannot be written into,
     // such as / for a launcher that starts programs there): the panel stays
     // closed, and the formulas on screen, not saved anywhere, stay too.
     if (!charge_partagee()) {
         MSG_BOX("Impossible to write on the disk.", 0);
-        return;
+        return {fin_disque::illisible, -1};
     }
 
     boutons_disque();
@@ -298,16 +227,6 @@ void disque() {
         closegraph();
         plat_exit(0);
     }
-    crochets.initialise();
-    if (fin == bibliotheque::retour) {
-        copie(widgets.bt[commun::champ_x].txt, reglages.x);
-        copie(widgets.bt[commun::champ_y].txt, reglages.y);
-        copie(widgets.bt[commun::champ_z].txt, reglages.z);
-        if (reglages.dimension == mode_3d) copie(widgets.bt[commun::mode].txt, "3-D");
-    } else {
-        exporte_entree(num - bibliotheque::premiere_entree);
-    }
-    widgets.bt[commun::auto_x].etat = auto_x;
-    widgets.bt[commun::auto_y].etat = auto_y;
-    widgets.bt[commun::ortho].etat = orthonorme;
+    if (fin == bibliotheque::retour) return {fin_disque::retour, -1};
+    return {fin_disque::exportation, num - bibliotheque::premiere_entree};
 }

@@ -1,4 +1,5 @@
-// The zoom box: the dragged region becomes the window; refusals change nothing.
+// The zoom box: the dragged region becomes the window and the box says so;
+// refusals change nothing.
 #include "plan.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
 
 TEST_F(Zoom, DraggingTheWholePlottingPartGivesBackTheWindow) {
     glisse({{22, 42}, {200, 200}, {488, 378}});
-    ZoomBox();
+    EXPECT_TRUE(ZoomBox());
     attendu(-10, 10, -10, 10);
     EXPECT_EQ(dans_le_graphe(reglages.rouge), 0) << "no rubber band is left";
     EXPECT_STREQ(reglages.Xmin, "Xmin=-10");
@@ -31,27 +32,27 @@ TEST_F(Zoom, DraggingTheWholePlottingPartGivesBackTheWindow) {
 
 TEST_F(Zoom, BoxInEitherDirectionSelectsItsRegion) {
     glisse({{255, 42}, {488, 210}});
-    ZoomBox();
+    EXPECT_TRUE(ZoomBox());
     attendu(0, 10, 0, 10);
 
     fenetre(-10, -10, 10, 10);
     glisse({{488, 210}, {300, 100}, {255, 42}});
-    ZoomBox();
+    EXPECT_TRUE(ZoomBox());
     attendu(0, 10, 0, 10);
 }
 
 TEST_F(Zoom, MovesOutsideTheRegionLeaveTheCornerAtItsLastPlaceInside) {
     glisse({{255, 42}, {488, 210}, {600, 210}, {600, 450}});
-    ZoomBox();
+    EXPECT_TRUE(ZoomBox());
     attendu(0, 10, 0, 10);
 }
 
-TEST_F(Zoom, CurveIsDrawnAgainAtTheNewScale) {
+// The plot is the caller's to draw again: the box leaves the new window empty.
+TEST_F(Zoom, TheNewWindowIsLeftEmptyForTheCallerToDraw) {
     formules("t", "t");
     glisse({{255, 42}, {488, 210}});
-    ZoomBox();
-    EXPECT_GT(autour(ecran(5, 5), reglages.jaune), 0);
-    EXPECT_GT(autour(ecran(9.9f, 9.9f), reglages.jaune), 0);
+    EXPECT_TRUE(ZoomBox());
+    EXPECT_EQ(dans_le_graphe(reglages.jaune), 0);
 }
 
 struct refus {
@@ -66,7 +67,7 @@ TEST_P(ZoomRefuse, RefusedDragChangesNothing) {
     const refus& r = GetParam();
     const std::vector<uint8_t> avant = image();
     glisse({r.debut, r.fin}, r.boutons);
-    ZoomBox();
+    EXPECT_FALSE(ZoomBox());
     attendu(-10, 10, -10, 10);
     const std::vector<uint8_t> apres = image();
     // Everything but the caption strip, where the mouse read-out writes.
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Zoom, ZoomRefuse,
 
 TEST_F(Zoom, ElevenPixelBoxZooms) {
     glisse({{100, 100}, {111, 111}});
-    ZoomBox();
+    EXPECT_TRUE(ZoomBox());
     EXPECT_LT(plan.fen_x2 - plan.fen_x1, 1);
     EXPECT_LT(plan.fen_y2 - plan.fen_y1, 1);
 }

@@ -44,6 +44,7 @@ constexpr point_ecran AUTO_X{532, 25};
 constexpr point_ecran CHAMP_X{300, 410};
 constexpr point_ecran CHAMP_Z{300, 460};
 constexpr point_ecran GRAPHE{255, 210};
+constexpr point_ecran ZOOMBOX{570, 165};
 
 void clique(point_ecran p) { headless::clic(p.x, p.y); }
 
@@ -238,6 +239,26 @@ TEST_F(Boucle, WheelTurnedDuringAnActionIsDropped) {
     headless::souris(GRAPHE.x, GRAPHE.y, 0);
     EXPECT_EQ(lance({}), 0);
     EXPECT_NEAR(plan.fen_x2 - plan.fen_x1, 16, 1e-4) << "Z+ once, not the notch after it";
+}
+
+// The box drawn from the middle of the top edge to the middle of the right one
+// makes the window [0, 10] x [0, 10]; the curve is then drawn there again.
+TEST_F(Boucle, ZoomBoxDrawsTheCurveAgainAtTheNewScale) {
+    std::strcpy(reglages.x, "x(t)=T");
+    std::strcpy(reglages.y, "y(t)=T");
+    clique(ZOOMBOX);
+    headless::souris(255, 42, 1);
+    headless::souris(488, 210, 1);
+    headless::souris(488, 210, 0);
+    patiente();
+    EXPECT_EQ(lance({}), 0);
+    EXPECT_NEAR(plan.fen_x1, 0, 1e-4);
+    EXPECT_NEAR(plan.fen_y2, 10, 1e-4);
+    for (const float w : {5.0f, 9.9f}) {
+        deplace(w, w);
+        EXPECT_GT(headless::compte_couleur(getx() - 1, gety() - 1, getx() + 1, gety() + 1, reglages.jaune), 0)
+            << "no curve at " << w;
+    }
 }
 
 TEST_F(Boucle, ZoomOutShowsTheNewBoundsInTheParametersPanel) {

@@ -21,6 +21,9 @@ namespace {
 
 void pose_texte(char (&dest)[80], const char* texte) { std::snprintf(dest, sizeof dest, "%s", texte); }
 
+// The panel alone, its outcome left aside: for what it shows and does while open.
+void panneau_seul() { static_cast<void>(disque()); }
+
 class Panneau : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,12 +61,12 @@ protected:
 
 TEST_F(Panneau, WithoutAFileTheNewOneIsMadeAndEveryEntryIsEmpty) {
     clic_retour();
-    disque();
+    EXPECT_EQ(disque().fin, fin_disque::retour);
     EXPECT_EQ(contenu("PLX-15.DAT"), fichier_neuf());
 }
 
 TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     for (int k = 0; k < nbr_entrees; ++k) EXPECT_STREQ(widgets.bt[3 + k].txt, "EMPTY");
     EXPECT_EQ(widgets.bt[0].x1, bibliotheque::nombre);
     EXPECT_EQ(widgets.bt[bibliotheque::premiere_entree].etat, 1);
@@ -80,8 +83,30 @@ TEST_F(Panneau, ListsTheNamesAndTheSelectedFormulas) {
 
 TEST_F(Panneau, ExportOfAnUndefinedEntryIsRefusedWithAMessage) {
     clic_export();
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     verifie_boite("ERROR !", "Undefined function.");
+}
+
+// The panel names the entry; putting it on screen is the caller's.
+TEST_F(Panneau, ExportHandsBackTheEntryChosenAndChangesNoSetting) {
+    nouvelle_bibliotheque();
+    pose_texte(biblio.xx[2], "x(t)=T");
+    pose_texte(biblio.yy[2], "y(t)=T*T");
+    biblio.xmi[2] = 3;
+    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    courbe_a_l_ecran();
+    clic_entree(2);
+    clic_export();
+    const issue_disque issue = disque();
+
+    EXPECT_EQ(issue.fin, fin_disque::exportation);
+    EXPECT_EQ(issue.entree, 2);
+    EXPECT_EQ(reglages.dimension, 2) << "the mode as the panel found it";
+    EXPECT_STREQ(reglages.x, "x(t)=COS(3*T)");
+    EXPECT_STREQ(reglages.Tmax, "tmax=2*PI");
+    EXPECT_EQ(plan.fen_x1, -1.5f);
+    EXPECT_EQ(reglages.pas, 200);
+    EXPECT_EQ(widgets.bt[0].x1, bibliotheque::nombre) << "the panel's buttons are left for the caller";
 }
 
 TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
@@ -91,7 +116,7 @@ TEST_F(Panneau, ImportThenExportLeavesTheFunctionOnScreenAsItWas) {
     clic_entree(4);
     clic_import();
     clic_export();
-    disque();
+    consulte_bibliotheque();
 
     EXPECT_STREQ(reglages.x, "x(t)=COS(3*T)");
     EXPECT_STREQ(reglages.y, "y(t)=SIN(2*T)");
@@ -136,7 +161,7 @@ TEST_F(Panneau, ReturnChangesNothingAndKeepsTheLatches) {
     widgets.bt[commun::auto_y].etat = 1;
     clic_import();  // changes only the library in memory
     clic_retour();
-    disque();
+    consulte_bibliotheque();
 
     EXPECT_EQ(reglages.dimension, 3);
     EXPECT_STREQ(reglages.x, "x(t,u)=T");
@@ -172,7 +197,7 @@ TEST_F(Panneau, SurfaceEntryLoadedIn2DSwitchesModeAndKeepsThe2DFunction) {
     courbe_a_l_ecran();
     clic_entree(2);
     clic_export();
-    disque();
+    consulte_bibliotheque();
 
     EXPECT_EQ(reglages.dimension, 3);
     EXPECT_STREQ(reglages.x, "x(t,u)=T");
@@ -208,7 +233,7 @@ TEST_F(Panneau, CurveEntryLoadedIn3DKeepsTheSurfaceFormulas) {
     pose_texte(reglages.y, "y(t,u)=T");
     pose_texte(reglages.z, "z(t,u)=1");
     clic_export();
-    disque();
+    consulte_bibliotheque();
 
     EXPECT_EQ(reglages.dimension, 2);
     EXPECT_STREQ(reglages.x, "x(t)=T");
@@ -230,11 +255,11 @@ TEST_F(Panneau, RenamedAndSavedEntriesAreThereAtTheNextOpening) {
     clic_sauve();
     clic_ok();
     clic_retour();
-    disque();
+    panneau_seul();
 
     nouvelle_bibliotheque();
     clic_retour();
-    disque();
+    panneau_seul();
     EXPECT_STREQ(biblio.nom[0], "Lissajous");
     EXPECT_STREQ(biblio.xx[0], "x(t)=COS(3*T)");
     EXPECT_EQ(biblio.xma[0], 1.25f);
@@ -285,7 +310,7 @@ TEST_F(Panneau, CloseWithChangesNotSavedAsksFirst) {
         if (!c.fin) clic_retour();
         int statut = -1;
         try {
-            disque();
+            panneau_seul();
         } catch (const headless::Sortie& sortie) {
             statut = sortie.status;
         }
@@ -301,13 +326,13 @@ TEST_F(Panneau, CloseWithChangesNotSavedAsksFirst) {
 TEST_F(Panneau, CloseQuestionNamesTheChangesAndItsAnswers) {
     clic_import();
     headless::ferme();
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     verifie_boite("INFO !", "Save the library changes?");
 }
 
 TEST_F(Panneau, SaveSaysSo) {
     clic_sauve();
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     verifie_boite("INFO !", "Library saved as: PLX-15.DAT");
 }
 
@@ -322,7 +347,7 @@ TEST_F(Panneau, FailedSaveShowsAnErrorAndKeepsTheOldFile) {
         {
             disque_plein_apres(1000);
             try {
-                disque();
+                panneau_seul();
             } catch (const headless::Bloque&) {
             }
             verifie_boite("ERROR !", "Cannot write PLX-15.DAT");
@@ -340,7 +365,7 @@ TEST_F(Panneau, ReadOnlyLibraryShowsAnErrorAndKeepsItsBytesAndMode) {
     courbe_a_l_ecran();
     clic_import();
     clic_sauve();
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     verifie_boite("ERROR !", "PLX-15.DAT is read-only");
     EXPECT_EQ(contenu("PLX-15.DAT"), avant);
     struct stat etat {};
@@ -357,7 +382,7 @@ TEST_F(Panneau, LibraryWithHardLinksShowsAnErrorAndStaysOneFile) {
     courbe_a_l_ecran();
     clic_import();
     clic_sauve();
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     verifie_boite("ERROR !", "PLX-15.DAT has hard links");
     EXPECT_EQ(contenu("PLX-15.DAT"), avant);
     struct stat ici {
@@ -378,7 +403,7 @@ TEST_F(Panneau, LibraryLockedByAnotherProgramIsReportedInUseAndKept) {
     courbe_a_l_ecran();
     clic_import();
     clic_sauve();
-    EXPECT_THROW(disque(), headless::Bloque);
+    EXPECT_THROW(panneau_seul(), headless::Bloque);
     verifie_boite("ERROR !", "PLX-15.DAT is in use");
     close(autre);
     EXPECT_EQ(contenu("PLX-15.DAT"), avant);
@@ -397,13 +422,13 @@ TEST_F(Panneau, UnusableLibraryShowsAnErrorAndLeavesThePanelClosedAndTheFormulas
         copie(reglages.x, "x(t)=T*T");
         const short nombre = widgets.bt[0].x1;
         alarm(10);  // ends the test program if the open blocks
-        EXPECT_THROW(disque(), headless::Bloque) << "returned without waiting for OK";
+        EXPECT_THROW(panneau_seul(), headless::Bloque) << "returned without waiting for OK";
         verifie_boite("ERROR !", "Impossible to write on the", "disk.");
 
         ecran_parametres();
         copie(reglages.x, "x(t)=T*T");
         headless::clic(255, 236);  // the OK of the two-line box
-        disque();
+        EXPECT_EQ(disque().fin, fin_disque::illisible);
         alarm(0);
         EXPECT_EQ(headless::evenements_en_attente(), 0);
         EXPECT_EQ(widgets.bt[0].x1, nombre) << "the library panel was laid out";
