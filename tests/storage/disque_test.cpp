@@ -93,7 +93,7 @@ TEST_F(Panneau, ExportHandsBackTheEntryChosenAndChangesNoSetting) {
     pose_texte(biblio.xx[2], "x(t)=T");
     pose_texte(biblio.yy[2], "y(t)=T*T");
     biblio.xmi[2] = 3;
-    ASSERT_TRUE(ecrit_bibliotheque("PLX-15.DAT"));
+    ASSERT_EQ(sauve_bibliotheque("PLX-15.DAT"), sauvegarde::faite);
     courbe_a_l_ecran();
     clic_entree(2);
     clic_export();
