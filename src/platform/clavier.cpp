@@ -1,6 +1,7 @@
 // The keyboard: a buffer of key bytes, filled by the front end, and what the
 // program reads of it at the moment.
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "platform/GRAPH.h"
@@ -40,6 +41,7 @@ void clavier_pousse_etendue(int scan) {
 bool clavier_attend() { return tete != queue; }
 
 int clavier_lit() {
+    assert(clavier_attend());
     const int code = tampon[tete];
     tete = (tete + 1) % tampon.size();
     return code;

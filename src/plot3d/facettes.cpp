@@ -3,6 +3,7 @@
 // button serves as progress label and Cancel.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 #include "eval/EVAL.h"
@@ -84,6 +85,7 @@ struct facettes_du_lot {
         if (echec) continue;
         const double somme = static_cast<double>(somme_normalisee(e, k)) + somme_normalisee(e, k + 1) +
                              somme_normalisee(e, k + 2) + somme_normalisee(e, k + 3);
+        assert(surface.count < nbr_facettes_max);
         surface.tab[surface.count++] =
             facette{cle(somme), static_cast<uint8_t>(lot.ij[f][0]), static_cast<uint8_t>(lot.ij[f][1])};
     }

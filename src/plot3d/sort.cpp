@@ -1,4 +1,5 @@
 // The depth sort of the facet table: a recursive quicksort on the 16-bit key.
+#include <cassert>
 #include <utility>
 
 #include "plot3d/PLOT3D.h"
@@ -9,6 +10,7 @@ void sort(uint16_t l, uint16_t r) {
     // The indices run in a wider signed type all the same: a j stepping below
     // 0 ends the loop instead of wrapping to 65 535 and reading past the table.
     if (l >= r) return;  // nothing to sort, and no pivot past the middle
+    assert(r < nbr_facettes_max);
     const uint16_t xs = surface.tab[(l + r) / 2 + 1].x;
     int i = l;
     int j = r;

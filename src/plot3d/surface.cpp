@@ -2,6 +2,7 @@
 #include "plot3d/surface.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "plot2d/PLOT2D.h"
 #include "reglages/REGLAGES.h"
@@ -17,6 +18,7 @@ float parametre(float debut, float fin, short k) {
 }  // namespace
 
 void pose_noeud(short i, short j) {
+    assert(surface.nbr <= nbr_max && i >= 0 && i <= surface.nbr && j >= 0 && j <= surface.nbr);
     setvar('u', parametre(reglages.u_min, reglages.u_max, i));
     setvar('t', parametre(reglages.t_min, reglages.t_max, j));
 }
@@ -34,12 +36,16 @@ void etend(float v, float& bas, float& haut) {
 }
 
 void echantillons::ajoute(float tt, float uu) {
+    assert(!plein());
     t[n] = tt;
     u[n] = uu;
     ++n;
 }
 
-void echantillons::ajoute_noeud(const grille& g, short i, short j) { ajoute(g.t[j], g.u[i]); }
+void echantillons::ajoute_noeud(const grille& g, short i, short j) {
+    assert(i >= 0 && i <= nbr_max && j >= 0 && j <= nbr_max);
+    ajoute(g.t[j], g.u[i]);
+}
 
 void echantillons::evalue() {
     calcul_lot(arbres.fx, n, t.data(), u.data(), x.data(), cx.data());

@@ -60,6 +60,7 @@ enum class sauvegarde { faite, protegee, liee, occupee, ratee };
 // Save of the panel: under a lock, the file as it is on disk with the entries
 // changed here written over it; the library in memory becomes that merge.
 sauvegarde sauve_bibliotheque(const char* chemin);
+// Of entry k, 0..nbr_entrees - 1:
 bool entree_definie(int k);  // x formula neither "EMPTY" nor "VIDE"
 bool entree_3d(int k);       // defined with a z formula
 short pas_entree(int k);     // the division count brought to what drawing takes

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -306,7 +307,10 @@ sauvegarde sauve_bibliotheque(const char* chemin) {
     return sauvegarde::faite;
 }
 
-bool entree_definie(int k) { return std::strcmp(biblio.xx[k], "EMPTY") != 0 && std::strcmp(biblio.xx[k], "VIDE") != 0; }
+bool entree_definie(int k) {
+    assert(k >= 0 && k < nbr_entrees);
+    return std::strcmp(biblio.xx[k], "EMPTY") != 0 && std::strcmp(biblio.xx[k], "VIDE") != 0;
+}
 
 bool entree_3d(int k) { return entree_definie(k) && std::strcmp(biblio.zz[k], "EMPTY") != 0; }
 
@@ -314,9 +318,13 @@ bool entree_3d(int k) { return entree_definie(k) && std::strcmp(biblio.zz[k], "E
 // no division at all and gives the fewest that Div. entry gives. A surface
 // takes at most 80 divisions.
 short pas_entree(int k) {
+    assert(k >= 0 && k < nbr_entrees);
     short p = biblio.PAS[k] < 1 ? pas_minimal : biblio.PAS[k];
     if (entree_3d(k) && p > nbr_max) p = nbr_max;
     return p;
 }
 
-short dessin_entree(int k) { return biblio.DESS[k] >= 0 && biblio.DESS[k] <= 2 ? biblio.DESS[k] : 0; }
+short dessin_entree(int k) {
+    assert(k >= 0 && k < nbr_entrees);
+    return biblio.DESS[k] >= 0 && biblio.DESS[k] <= 2 ? biblio.DESS[k] : 0;
+}

@@ -24,7 +24,8 @@ struct elem {
     char txt[80];          // label
     bool cache_en_2d;      // shown in 3-D only: affiche leaves it as plain panel background in 2-D
 };
-constexpr int nbr_boutons_max = 25;  // slots 0..24
+constexpr int nbr_boutons_max = 25;                                                       // slots 0..24
+constexpr bool emplacement_valide(int num) { return num >= 0 && num < nbr_boutons_max; }  // a slot of the table
 // The widgets' state: the button table of the panel on screen, laid out again
 // for each panel shown (slot 0's x1 holds the number of buttons in use), and
 // what Quit as Cancel and the spoken labels remember. `widgets = {}` is the

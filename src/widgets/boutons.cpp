@@ -2,6 +2,7 @@
 // frame. Every drawing hides the cursor around itself; hides and shows nest in
 // the driver, so a caller that keeps the cursor hidden keeps it hidden. Also
 // when Quit last stopped serving as Cancel.
+#include <cassert>
 #include <cstring>
 
 #include "platform/GRAPH.h"
@@ -84,6 +85,7 @@ void texte_du_bouton(const elem& b, int cx, int cy, const char* texte) {
 }
 
 void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned char etat, short coul, const char* txt) {
+    assert(emplacement_valide(num));
     elem& b = widgets.bt[num];
     b.x1 = x1;
     b.x2 = x2;
@@ -96,6 +98,7 @@ void pose_bouton(short num, short x1, short y1, short x2, short y2, unsigned cha
 }
 
 void efface(elem* boutons, short num_bout) {
+    assert(emplacement_valide(num_bout));
     const elem& b = boutons[num_bout];
     cache_souris();
     setfillstyle(1, reglages.gris);
@@ -104,6 +107,7 @@ void efface(elem* boutons, short num_bout) {
 }
 
 void restore(elem* boutons, short num_bout) {
+    assert(emplacement_valide(num_bout));
     const elem& b = boutons[num_bout];
     cache_souris();
     setfillstyle(1, reglages.gris);
@@ -135,6 +139,7 @@ void affiche(elem* boutons) {
 }
 
 void change(elem* boutons, short num) {
+    assert(emplacement_valide(num));
     bascule(boutons[num]);
     restore(boutons, num);
     attend();
@@ -143,6 +148,7 @@ void change(elem* boutons, short num) {
 }
 
 void inverse(elem* boutons, short num) {
+    assert(emplacement_valide(num));
     bascule(boutons[num]);
     restore(boutons, num);
     attend();
