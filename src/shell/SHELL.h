@@ -30,9 +30,11 @@ short prend_nombre(short nm_bt);
 // count then held at nbr_max. The fields and the mode button show the texts;
 // nothing is drawn.
 void passe_au_mode(short mode, const char* texte_x, const char* texte_y, const char* texte_z);
-void charge_entree(int k);     // defined entry k of the library as read: settings, window, labels, in its mode
-void consulte_bibliotheque();  // the library panel, then the parameters panel laid out again, the entry exported
-                               // put on screen and the latches kept; draws nothing after the panel
+void charge_entree(int k);  // defined entry k of the library as read: settings, window, labels, in its mode
+// The library panel, then the parameters panel laid out again with the
+// latches that are settings, and the entry that Export chose put on screen;
+// draws nothing once the panel is closed.
+void consulte_bibliotheque();
 
 // ---- About box -------------------------------------------------------------
 void info();  // shows the about text until a left click or a key

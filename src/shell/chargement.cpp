@@ -38,7 +38,8 @@ void passe_au_mode(short mode, const char* texte_x, const char* texte_y, const c
 }
 
 // The window is taken as stored, neither put in order nor widened; the ranges
-// are worked out with t and u at 1, a text that does not compile giving 0.
+// are worked out with t and u at 1, a text that does not compile giving 0,
+// and t and u are left at 1 also when none compiles.
 void charge_entree(int k) {
     assert(k >= 0 && k < nbr_entrees && entree_definie(k));
     copie(reglages.Tmin, biblio.tmi[k]);
