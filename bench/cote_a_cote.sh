@@ -5,8 +5,12 @@
 # benchmarks that FILTER selects, and keeps each one's median CPU time. Prints
 # every round, then for each benchmark the median of the rounds of each
 # program and their ratio, newer over older. CPU: pin both to that CPU
-# (taskset), or "-" for no pinning.
-# Usage: cote_a_cote.sh OLDER NEWER FILTER [ROUNDS] [CPU]
+# (taskset), or "-" for no pinning. OPTIONS, if set, is passed on to each
+# run after the script's own (--benchmark_repetitions=3 there overrides the
+# 5, --benchmark_min_time=0.05 shortens each repetition). The medians are
+# read from the file that --benchmark_out writes, so that programs with a
+# console report of their own (bench_eval) are read the same way.
+# Usage: [OPTIONS=...] cote_a_cote.sh OLDER NEWER FILTER [ROUNDS] [CPU]
 set -euo pipefail
 usage="usage: cote_a_cote.sh OLDER NEWER FILTER [ROUNDS] [CPU]"
 ancien=${1:?$usage}
@@ -17,14 +21,20 @@ cpu=${5:--}
 epingle=()
 [ "$cpu" != "-" ] && epingle=(taskset -c "$cpu")
 
+read -r -a options <<<"${OPTIONS:-}"
+
 # medianes PROGRAM: "benchmark milliseconds" for each median of one run.
 medianes() {
+  local csv
+  csv=$(mktemp)
   "${epingle[@]}" "$1" --benchmark_filter="$filtre" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ {
+    --benchmark_report_aggregates_only=true --benchmark_out="$csv" --benchmark_out_format=csv \
+    "${options[@]}" >/dev/null 2>&1
+  awk -F, '$1 ~ /_median"?$/ {
       n = $1; gsub(/"/, "", n); sub(/_median$/, "", n)
       u = $5; gsub(/"/, "", u)
-      printf "%s %.6f\n", n, $4 / (u == "ns" ? 1e6 : u == "us" ? 1e3 : u == "ms" ? 1 : 1e-3) }'
+      printf "%s %.6f\n", n, $4 / (u == "ns" ? 1e6 : u == "us" ? 1e3 : u == "ms" ? 1 : 1e-3) }' "$csv"
+  rm -f "$csv"
 }
 
 resultats=$(mktemp)
