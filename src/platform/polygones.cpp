@@ -22,6 +22,23 @@ constexpr int coordonnee_entiere_max = 1 << 15;
 // The point after point k of n, the last one followed by the first.
 int suivant(int k, int n) { return k + 1 == n ? 0 : k + 1; }
 
+// Each edge of the polygon but the horizontal ones, handed to
+// f(xa, ya, xb, yb) with its upper end first: every fill counts an edge from
+// its upper end down.
+template <class F>
+void aretes_descendantes(int n, const int* pts, F&& f) {
+    for (int k = 0; k < n; ++k) {
+        const int j = suivant(k, n);
+        int xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
+        if (ya == yb) continue;
+        if (ya > yb) {
+            std::swap(xa, xb);
+            std::swap(ya, yb);
+        }
+        f(xa, ya, xb, yb);
+    }
+}
+
 // A span of up to this many pixels (most spans of a facet) is written as one
 // word of the screen read, changed in its first pixels and written back:
 // no call and no branch on its length.
@@ -60,21 +77,14 @@ void remplit_rangee(double g, double d, int y, uint8_t v) {
 // a vertex is crossed once. Returns how many were written.
 int croisements_rangee(int n, const int* pts, double yy, double* croisements) {
     int nb = 0;
-    for (int k = 0; k < n; ++k) {
-        const int j = suivant(k, n);
-        double xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
-        if (ya == yb) continue;
-        if (ya > yb) {
-            std::swap(xa, xb);
-            std::swap(ya, yb);
-        }
-        if (yy < ya || yy >= yb) continue;
+    aretes_descendantes(n, pts, [&](double xa, double ya, double xb, double yb) {
+        if (yy < ya || yy >= yb) return;
         // Kept in order as it goes: there are only a few.
         const double x = xa + (yy - ya) * (xb - xa) / (yb - ya);
         int i = nb++;
         for (; i > 0 && croisements[i - 1] > x; --i) croisements[i] = croisements[i - 1];
         croisements[i] = x;
-    }
+    });
     return nb;
 }
 
@@ -146,17 +156,10 @@ bool pour_les_entiers(int n, const int* pts) {
 void remplit_par_entiers(int n, const int* pts, int y_haut, int y_bas, uint8_t v) {
     std::array<arete, points_sur_la_pile> aretes;
     int nb = 0;
-    for (int k = 0; k < n; ++k) {
-        const int j = suivant(k, n);
-        int xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
-        if (ya == yb) continue;
-        if (ya > yb) {
-            std::swap(xa, xb);
-            std::swap(ya, yb);
-        }
-        if (yb <= y_haut || ya > y_bas) continue;
+    aretes_descendantes(n, pts, [&](int xa, int ya, int xb, int yb) {
+        if (yb <= y_haut || ya > y_bas) return;
         aretes[static_cast<size_t>(nb++)] = arete_depuis(xa, ya, xb, yb, std::max(ya, y_haut));
-    }
+    });
     std::array<int, points_sur_la_pile> croisements;
     for (int y = y_haut; y <= y_bas; ++y) {
         int nc = 0;
@@ -198,17 +201,10 @@ void remplit_sur_l_ecran(int n, const int* pts, int y_haut, int y_bas, uint8_t v
     std::array<std::array<int, points_d_une_facette>, ECRAN_H> croisements;  // of each row from y_haut
     std::array<uint8_t, ECRAN_H> nombre;                                     // of each row
     std::fill_n(nombre.begin(), y_bas - y_haut, 0);
-    for (int k = 0; k < n; ++k) {
-        const int j = suivant(k, n);
-        int xa = pts[2 * k], ya = pts[2 * k + 1], xb = pts[2 * j], yb = pts[2 * j + 1];
-        if (ya > yb) {
-            std::swap(xa, xb);
-            std::swap(ya, yb);
-        }
-        if (ya == yb) continue;
+    aretes_descendantes(n, pts, [&](int xa, int ya, int xb, int yb) {
         arete a = arete_depuis(xa, ya, xb, yb, ya);
         for (int y = ya - y_haut; y < yb - y_haut; ++y) croisements[y][nombre[y]++] = a.croise_et_descend();
-    }
+    });
     for (int y = 0; y < y_bas - y_haut; ++y) {
         std::array<int, points_d_une_facette>& c = croisements[y];
         if (nombre[y] == 2) [[likely]] {
