@@ -139,7 +139,6 @@ void mouse_range_y(int y_min, int y_max);
 // Hides the cursor (as one hide) if and when it enters the rectangle; the next
 // show cancels the area.
 void mouse_exclusion(int x1, int y1, int x2, int y2);
-bool mouse_cursor_visible();
 // When the buttons last went from none held to one or more, on horloge_ms.
 long long mouse_press_time();
 // The wheel's notches reported since the last call, away from the user

@@ -149,6 +149,7 @@ int compte_couleur(int x1, int y1, int x2, int y2, int couleur) {
 }
 
 long polls() { return s.polls; }
+bool curseur_visible() { return !device::rectangle_du_curseur().vide(); }
 bool ecran_ferme() { return s.fermee; }
 std::string dit(annonce genre) { return s.dits.at(static_cast<size_t>(genre)); }
 

@@ -66,6 +66,7 @@ uint8_t pixel(int x, int y);                                      // the framebu
 const uint8_t* framebuffer();                                     // 640 * 480 indices, row by row
 int compte_couleur(int x1, int y1, int x2, int y2, int couleur);  // in the inclusive rectangle
 long polls();                                                     // mouse and keyboard polls so far
+bool curseur_visible();                                           // the screen as seen composes the cursor
 bool ecran_ferme();                                               // closegraph() was called
 std::string dit(annonce genre);  // the last text of this kind the screen said (annonce_ecran)
 // Writes the screen as the user sees it (palette applied, cursor composited) as

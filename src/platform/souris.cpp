@@ -117,8 +117,6 @@ void mouse_exclusion(int x1, int y1, int x2, int y2) {
     device::souris_bouge(pointeur.x, pointeur.y);
 }
 
-bool mouse_cursor_visible() { return pointeur.compteur == 0; }
-
 long long mouse_press_time() { return pointeur.debut_appui; }
 
 int mouse_wheel() {

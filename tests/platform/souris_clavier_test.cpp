@@ -67,19 +67,19 @@ TEST_F(Peripheriques, APollLimitEndsARunThatPollsForeverWhateverTheScript) {
 
 TEST_F(Peripheriques, HidesAndShowsNestAndShowNeverRisesAboveVisible) {
     mouse_reset();
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     mouse_show();
-    EXPECT_TRUE(mouse_cursor_visible());
-    mouse_show();
-    mouse_hide();
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
     mouse_show();
     mouse_hide();
+    EXPECT_FALSE(headless::curseur_visible());
+    mouse_show();
+    mouse_hide();
     mouse_hide();
     mouse_show();
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     mouse_show();
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
 }
 
 TEST_F(Peripheriques, ExclusionAreaHidesOnceWhenEnteredUntilTheNextShow) {
@@ -92,21 +92,21 @@ TEST_F(Peripheriques, ExclusionAreaHidesOnceWhenEnteredUntilTheNextShow) {
     int x, y, b;
     etat(x, y, b);
     mouse_exclusion(0, 0, 100, 100);
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
     etat(x, y, b);  // enters
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     etat(x, y, b);  // leaves
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     mouse_show();
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
     headless::souris(60, 60, 0);  // the area is gone
     etat(x, y, b);
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
     // Set while the cursor is inside: hides at once, as one hide.
     mouse_exclusion(0, 0, 100, 100);
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     mouse_show();
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
 }
 
 TEST_F(Peripheriques, PositionStaysInsideTheRangesAndButtonsAreBits) {

@@ -240,9 +240,9 @@ TEST_F(BoutonsTest, DrawingKeepsACursorHiddenByTheCaller) {
     headless::souris(150, 120, 0);
     change(widgets.bt, 1);
     inverse(widgets.bt, 1);
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     montre_souris();
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
 }
 
 // Labels longer than their buttons, as a hand-edited library file brings them:

@@ -48,7 +48,7 @@ TEST_F(MsgBoxTest, PutsBackTheScreenAndTheButtonCount) {
     EXPECT_EQ(headless::evenements_en_attente(), 0);
     EXPECT_TRUE(copie_ecran() == avant);
     EXPECT_EQ(widgets.bt[0].x1, 24);
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
     EXPECT_STREQ(widgets.bt[0].txt, "OK");
     EXPECT_EQ(widgets.bt[0].etat, 0);
 }
@@ -172,5 +172,5 @@ TEST_F(MsgBoxTest, KeepsACursorHiddenByTheCaller) {
     cache_souris();
     headless::clic(250, 225);
     MSG_BOX("x", 0);
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
 }

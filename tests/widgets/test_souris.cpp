@@ -6,9 +6,9 @@ TEST_F(SourisTest, HidesAndShowsNest) {
     cache_souris();
     cache_souris();
     montre_souris();
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     montre_souris();
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
 }
 
 TEST_F(SourisTest, ReportsPositionAndButtonBits) {
@@ -33,13 +33,13 @@ TEST_F(SourisTest, ExclusionHidesUntilTheNextShow) {
     exclusion_souris(100, 100, 200, 200);
     headless::souris(150, 150, 0);
     pos_souris(sx, sy, b);
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     headless::souris(300, 300, 0);
     for (int i = 0; i < 8; ++i) pos_souris(sx, sy, b);
     EXPECT_EQ(sx, 300);
-    EXPECT_FALSE(mouse_cursor_visible());
+    EXPECT_FALSE(headless::curseur_visible());
     montre_souris();
-    EXPECT_TRUE(mouse_cursor_visible());
+    EXPECT_TRUE(headless::curseur_visible());
 }
 
 TEST_F(SourisTest, RangeConfinesTheCursor) {
