@@ -120,6 +120,7 @@ void restore(elem* boutons, short num_bout) {
 
 void affiche(elem* boutons) {
     const short nombre = boutons[0].x1;
+    assert(nombre < nbr_boutons_max);
     cache_souris();
     setfillstyle(1, reglages.gris);
     bar(1, 1, 638, 478);
@@ -163,6 +164,7 @@ short num_bout(elem* boutons) {
     unsigned char b = 0;
     pos_souris(sx, sy, b);
     const short nombre = boutons[0].x1;
+    assert(nombre < nbr_boutons_max);
     short sous = 0;
     for (short i = 1; i <= nombre && sous == 0; ++i) {
         const elem& e = boutons[i];
