@@ -1,8 +1,10 @@
-// Build-time generator of the web page's table of keys.
+// Build-time generator of the web page's table of keys and shared numbers.
 //   gen_touches <output.js>
 // Writes, as a module that the page imports, the numbers of the keys that
-// platform/touches.h names, by the names the browser gives those keys: the
-// page then reads its keys from the same table as the program.
+// platform/touches.h names, by the names the browser gives those keys, and
+// the numbers the page shares with the browser front end (platform/page_web.h)
+// by the page's names: the page then reads them from the same tables as the
+// program.
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/page_web.h"
 #include "platform/touches.h"
 
 namespace {
@@ -30,6 +33,23 @@ std::string liste(const Nombres& codes) {
     for (const auto code : codes) texte += std::to_string(code) + ", ";
     texte.resize(texte.size() - 2);
     return texte + "]";
+}
+
+// `['name', ...]` of a table of names in the order of their numbers.
+template <typename Genre, std::size_t N>
+std::string noms(const std::array<genre_nomme<Genre>, N>& table) {
+    std::string texte = "[";
+    for (const genre_nomme<Genre>& g : table) texte += std::string("'") + g.nom + "', ";
+    texte.resize(texte.size() - 2);
+    return texte + "]";
+}
+
+// `export const NAME = number;`, a line for each kind of event.
+std::string constantes_evenements() {
+    std::string texte;
+    for (const genre_nomme<genre_evenement>& g : evenements_page)
+        texte += std::string("export const ") + g.nom + " = " + std::to_string(static_cast<int>(g.genre)) + ";\n";
+    return texte;
 }
 
 // The Unicode characters that a field takes, in the code page's order.
@@ -53,8 +73,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(sortie,
-                 "// Written by the build from src/platform/touches.h: the keys the program reads,\n"
-                 "// by the names the browser gives them.\n\n"
+                 "// Written by the build from src/platform/touches.h and page_web.h: the keys\n"
+                 "// the program reads, by the names the browser gives them, and the numbers\n"
+                 "// the page shares with the program's front end.\n\n"
                  "// Keys with a byte of their own, by KeyboardEvent.key.\n"
                  "export const CODES = %s;\n"
                  "// Keys read with Ctrl, by KeyboardEvent.code.\n"
@@ -64,9 +85,17 @@ int main(int argc, char** argv) {
                  "// Scan codes of Alt with a letter, from A to Z.\n"
                  "export const SCANS_ALT = %s;\n"
                  "// The characters a field takes, as Unicode code points.\n"
-                 "export const UNICODE_CHAMP = %s;\n",
+                 "export const UNICODE_CHAMP = %s;\n\n"
+                 "// The kinds of event the page queues.\n"
+                 "%s"
+                 "// The keys the program reads, by their number.\n"
+                 "export const LUES = %s;\n"
+                 "// The texts the screen says, by their number: the live region of each is\n"
+                 "// `dit-` and its name.\n"
+                 "export const ANNONCES = %s;\n",
                  objet(touches_page).c_str(), objet(touches_ctrl_page).c_str(), objet(scans_page).c_str(),
-                 liste(scans_alt).c_str(), liste(caracteres_champ()).c_str());
+                 liste(scans_alt).c_str(), liste(caracteres_champ()).c_str(), constantes_evenements().c_str(),
+                 noms(lues_page).c_str(), noms(annonces_page).c_str());
     const bool ecrit = std::ferror(sortie) == 0;
     if (std::fclose(sortie) != 0 || !ecrit) {
         std::fprintf(stderr, "gen_touches: cannot write %s\n", argv[1]);

@@ -4,10 +4,14 @@
 // exported picture as a download, moves the library in and out of the browser,
 // and says in words what is happening: loading, a missing module, the end.
 // A module: its names stay its own, away from those of plovix.js, which it
-// loads once `Module` is ready. Its keys come from touches.js, which the build
-// writes from the program's own table of keys.
+// loads once `Module` is ready. Its keys, and the numbers it shares with the
+// program's front end, come from touches.js, which the build writes from the
+// program's own tables.
 
-import { CODES, CODES_CTRL, SCANS, SCANS_ALT, UNICODE_CHAMP } from './touches.js';
+import {
+  CODES, CODES_CTRL, SCANS, SCANS_ALT, UNICODE_CHAMP,
+  BOUGE, APPUI, RELACHE, CARACTERE, CODE, ETENDUE, PERTE_FOCUS, LUES, ANNONCES,
+} from './touches.js';
 
 const LARGEUR = 640;
 const HAUTEUR = 480;
@@ -26,9 +30,6 @@ const etat = document.getElementById('etat');
 const avis = document.getElementById('avis');
 const stockage = document.getElementById('stockage');
 
-// The kinds of event, as the program's front end numbers them.
-const BOUGE = 1, APPUI = 2, RELACHE = 3, CARACTERE = 4, CODE = 5, ETENDUE = 6, PERTE_FOCUS = 7;
-
 // The scan code of Alt with a letter from A to Z.
 const scanAlt = (lettre) => SCANS_ALT[lettre.charCodeAt(0) - 'A'.charCodeAt(0)];
 // The keys that the program's modes read: the main loop's, and a field's
@@ -38,9 +39,6 @@ const EDITION = [SCANS.ArrowLeft, SCANS.ArrowRight, SCANS.Delete, SCANS.Home, SC
 const EDITION_CODES = [CODES.Enter, CODES.Backspace, CODES_CTRL.KeyA, CODES_CTRL.KeyB];
 // The characters a field takes.
 const CARACTERES_CHAMP = new Set(UNICODE_CHAMP.map((c) => String.fromCodePoint(c)));
-// What the program reads at the moment, as its front end numbers it: the
-// main loop's commands, a field being typed, trace mode, or any one key.
-const LUES = ['commandes', 'edition', 'trace', 'une_touche'];
 // Mouse buttons of the page (left, middle, right) as the driver's bits.
 const BITS_BOUTON = [1, 4, 2];
 
@@ -500,14 +498,14 @@ clavier.addEventListener('input', () => {
 // ---- What the screen says ---------------------------------------------------
 
 // The program's texts for a screen reader, each kind in a live region of its
-// own (`annonce` in order): a message box's, the field being edited, the
-// label of the button under the pointer.
-const LIEUX_DITS = [document.getElementById('dit-message'), document.getElementById('dit-champ'),
-                    document.getElementById('dit-bouton')];
+// own: a message box's, the field being edited, the label of the button under
+// the pointer.
+const LIEUX_DITS = ANNONCES.map((nom) => document.getElementById(`dit-${nom}`));
 page.dit = (genre, texte) => {
-  if (genre === 1) recopieChamp(texte);
+  const champ = ANNONCES[genre] === 'champ';
+  if (champ) recopieChamp(texte);
   const lieu = LIEUX_DITS[genre];
-  if (lieu) lieu.textContent = genre === 1 && texte !== '' ? `Editing ${texte}` : texte;
+  if (lieu) lieu.textContent = champ && texte !== '' ? `Editing ${texte}` : texte;
 };
 
 // ---- Files ---------------------------------------------------------------------

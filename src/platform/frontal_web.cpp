@@ -15,6 +15,7 @@
 #include "platform/cp437.h"
 #include "platform/device.h"
 #include "platform/hote.h"
+#include "platform/page_web.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ constexpr double MS_ENTRE_CESSIONS = cadence::PAR_CADRE.count();
 constexpr int POLLS_PAR_LECTURE_MAX = 16;
 constexpr double MS_POLLS_SERRES = 0.25;  // above the browser's 0.1 ms grain
 
-// The kinds of event the page queues, with their three values.
-enum genre_evenement {
-    aucun = 0,
-    bouge = 1,        // x, y
-    appui = 2,        // button bit, x, y
-    relache = 3,      // button bit, x, y
-    caractere = 4,    // a Unicode code point
-    code = 5,         // a key byte: Enter, Backspace, Tab, Escape
-    etendue = 6,      // a scan code, given as 0 then the code
-    perte_focus = 7,  // the page lost the keyboard: every button counts as released
-};
-
 struct hote_web {
     bool ouverte = false;
     std::vector<uint32_t> image;
@@ -64,7 +53,8 @@ hote_web f;
 // clang-format off
 EM_JS(void, page_ouvre, (), { Module.page.ouvre(); });
 
-// Takes the oldest queued event: its kind, and its values into `valeurs`.
+// Takes the oldest queued event: its kind (`genre_evenement`), and its values
+// into `valeurs`.
 EM_JS(int, page_evenement, (int* valeurs), {
     const ev = Module.page.prends();
     if (!ev) return 0;
@@ -106,7 +96,8 @@ EM_ASYNC_JS(void, page_cede, (), { await Module.page.cede(); });
 EM_ASYNC_JS(void, page_attend, (int ms), { await Module.page.attend(ms); });
 // clang-format on
 
-void traite(int genre, const int (&v)[3], double maintenant) {
+void traite(genre_evenement genre, const int (&v)[3], double maintenant) {
+    using enum genre_evenement;
     switch (genre) {
     case bouge: device::souris_bouge(v[0], v[1]); break;
     case appui:
@@ -134,8 +125,8 @@ void lit_evenements(double maintenant) {
     }
     int valeurs[3];
     while (f.polls_a_tenir == 0) {
-        const int genre = page_evenement(valeurs);
-        if (genre == aucun) break;
+        const auto genre = static_cast<genre_evenement>(page_evenement(valeurs));
+        if (genre == genre_evenement::aucun) break;
         traite(genre, valeurs, maintenant);
     }
 }
