@@ -187,20 +187,9 @@ TEST(Patrons, TheWalkByPatternsGivesTheValueAndCodeOfTheWalkByKind) {
         ASSERT_EQ(par_patrons.code, par_nature.code) << texte;
         ASSERT_TRUE(tous_ont_un_patron(par_nature.arbre.get(), false)) << texte;
         ASSERT_TRUE(tous_ont_un_patron(par_patrons.arbre.get(), true)) << texte;
-        for (int k = 0; k < 8; ++k) {
-            for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
-            setvar('A', gen.echantillon());
-            setvar('T', gen.echantillon());
-            setvar('U', gen.echantillon());
-            moteur.eval_erreur = k == 0 ? par_nature.code : 0;
-            const float attendu = calcul(par_nature.arbre.get());
-            const short code_attendu = moteur.eval_erreur;
-            moteur.eval_erreur = k == 0 ? par_nature.code : 0;
-            const float v = calcul(par_patrons.arbre.get());
-            ASSERT_EQ(moteur.eval_erreur, code_attendu) << texte;
-            ASSERT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << texte << ": " << v << " against " << attendu;
-            en_faute += code_attendu != 0;
-        }
+        const int n = memes_echantillons(gen, par_nature.arbre.get(), par_patrons.arbre.get(), par_nature.code, texte);
+        ASSERT_GE(n, 0);
+        en_faute += n;
     }
     // The samples reach the faults as well as the values.
     EXPECT_GT(en_faute, 20000 * 8 / 20);

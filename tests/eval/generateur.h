@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "eval/EVAL.h"
 
 constexpr std::array feuilles{"T",   "U",  "A",   "t",  "PI",  "E",   "0",    "1",    "2",     "3",       "0.5",
@@ -60,3 +62,30 @@ private:
 
     std::mt19937 alea_;
 };
+
+// Two trees of one text over 8 samples of A, T and U drawn from gen, the other
+// variables 0; the first sample starts with the parse's code, as the plotting
+// loops do. Expects the same value bit for bit and the same code of each
+// sample; returns how many samples faulted, or -1 at the first that differs.
+inline int memes_echantillons(Generateur& gen, noeud* reference, noeud* essai, short code_analyse,
+                              const std::string& texte) {
+    int en_faute = 0;
+    for (int k = 0; k < 8; ++k) {
+        for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
+        setvar('A', gen.echantillon());
+        setvar('T', gen.echantillon());
+        setvar('U', gen.echantillon());
+        moteur.eval_erreur = k == 0 ? code_analyse : 0;
+        const float attendu = calcul(reference);
+        const short code_attendu = moteur.eval_erreur;
+        moteur.eval_erreur = k == 0 ? code_analyse : 0;
+        const float v = calcul(essai);
+        if (moteur.eval_erreur != code_attendu || std::memcmp(&v, &attendu, sizeof v) != 0) {
+            ADD_FAILURE() << texte << ": " << v << " code " << moteur.eval_erreur << " against " << attendu << " code "
+                          << code_attendu;
+            return -1;
+        }
+        en_faute += code_attendu != 0;
+    }
+    return en_faute;
+}

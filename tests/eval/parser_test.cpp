@@ -159,20 +159,7 @@ TEST(Pliage, TheFoldedTreeGivesTheValueAndCodeOfTheTreeAsParsed) {
         const Formule pliee = analyse(texte.c_str());
         ASSERT_EQ(pliee.code, brut.code) << texte;
         plies += forme(pliee.arbre.get()) != forme(brut.arbre.get());
-        for (int k = 0; k < 8; ++k) {
-            for (unsigned char c = 'A'; c <= 'Z'; ++c) setvar(c, 0);
-            setvar('A', gen.echantillon());
-            setvar('T', gen.echantillon());
-            setvar('U', gen.echantillon());
-            // The first sample starts with the parse's code, as the plotting loops do.
-            moteur.eval_erreur = k == 0 ? brut.code : 0;
-            const float attendu = calcul(brut.arbre.get());
-            const short code_attendu = moteur.eval_erreur;
-            moteur.eval_erreur = k == 0 ? brut.code : 0;
-            const float v = calcul(pliee.arbre.get());
-            ASSERT_EQ(moteur.eval_erreur, code_attendu) << texte;
-            ASSERT_EQ(std::memcmp(&v, &attendu, sizeof v), 0) << texte << ": " << v << " against " << attendu;
-        }
+        ASSERT_GE(memes_echantillons(gen, brut.arbre.get(), pliee.arbre.get(), brut.code, texte), 0);
     }
     // Many of the formulas have constant parts to fold.
     EXPECT_GT(plies, 20000 / 5);
