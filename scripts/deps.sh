@@ -34,6 +34,13 @@ browser_test_packages=(chromium nodejs)
 # timer, gnuplot to compare with, and the profiler of docs/performance.md.
 bench_packages=(libx11-dev libxext-dev libxtst-dev libxdamage-dev hyperfine gnuplot-nox linux-perf)
 
+# The Xbyak assembler compiles each formula to the processor's instructions;
+# it exists for x86-64 only, and elsewhere the engine walks the formula.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  run_packages+=(libxbyak-dev)
+  package_packages+=(libxbyak-dev)
+fi
+
 packages=("${run_packages[@]}")
 case "${1:-run}" in
   web) packages+=("${web_packages[@]}") ;;

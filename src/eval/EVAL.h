@@ -15,6 +15,8 @@ constexpr unsigned char nat_constante = 3;  // val its value; num 0, no children
 constexpr unsigned char nat_variable = 4;   // num its letter 'A'..'Z'; val 0, no children
 constexpr unsigned char nat_frais = 99;     // made by init, left unfilled by a parse that stopped; no children
 
+struct code_natif;  // a tree's walk as the processor's own instructions (natif.h)
+
 // One node of a compiled formula.
 struct noeud {
     unsigned char nat;  // its kind: nat_operateur, nat_fonction, nat_constante, nat_variable or nat_frais
@@ -25,6 +27,9 @@ struct noeud {
     // The walk's pattern for this node (calcul.cpp), given by choisit_patrons;
     // 0, as init leaves it, walks the node by its kind alone.
     unsigned char patron = 0;
+    // On the root of a tree from construit, where the machine has them: the
+    // whole walk compiled (natif.h), which detruit frees; null elsewhere.
+    code_natif* natif = nullptr;
 };
 
 // ---- Vocabulary ------------------------------------------------------------
@@ -51,7 +56,7 @@ extern const char* const erreur_msg[dernier_code + 1];
 constexpr bool code_montre(short code) { return code > dernier_code_calcul && code <= dernier_code; }
 
 // ---- Parsing ---------------------------------------------------------------
-noeud* construit(char* st);  // construit_tel_quel, plie, choisit_patrons: the tree that callers evaluate
+noeud* construit(char* st);  // construit_tel_quel, plie, choisit_patrons, compile_en_natif: the tree callers evaluate
 // The tree exactly as the text gives it, a node for each operator, function,
 // number and letter; st is rewritten in place, one character longer when it
 // begins with a sign or a point; null when the pre-scan refuses it.
@@ -70,6 +75,11 @@ void init(noeud* p);  // makes p a fresh node (nat_frais)
 // operands' kinds: the same values and codes, sooner. construit does it last;
 // null does nothing.
 void choisit_patrons(noeud* f);
+// Gives the root of the tree its walk compiled to machine code, where this
+// build and this processor have one (natif_disponible): the same values and
+// codes, sooner still. The tree must not change afterwards. construit does it
+// last; null does nothing.
+void compile_en_natif(noeud* f);
 void detruit(noeud* f);  // frees a whole tree, also a partial one; null does nothing
 
 // ---- Evaluation ------------------------------------------------------------

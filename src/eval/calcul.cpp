@@ -7,6 +7,7 @@
 // a library function. Both write unconditionally, the later one winning.
 #include "eval/EVAL.h"
 
+#include "eval/natif.h"
 #include "eval/trigo.h"
 
 #include <algorithm>
@@ -541,6 +542,19 @@ void evalue_lot(const noeud* f, voies& r, lot& l) {
     }
 }
 
+// ---- What the compiled walk calls ----------------------------------------------
+// The walk's own power, and the walk from the start where the compiled code
+// leaves (natif.h).
+
+float puissance_seule(double g, double d) { return stocke_biblio(puissance(g, d), "pow", g, d); }
+
+float reprise(const noeud* f) {
+    moteur.eval_erreur = 0;
+    return evalue(f);
+}
+
+constexpr appels_natifs appels{puissance_seule, reprise};
+
 }  // namespace
 
 float calcul(noeud* f) {
@@ -548,7 +562,14 @@ float calcul(noeud* f) {
     // Once a failure is recorded nothing more is computed, until it is cleared.
     if (moteur.eval_erreur != 0) return 0;
     if (f->nat == nat_variable) return lit<lecture::variable>(f);  // the formula of one letter, without a call
+    if (f->natif != nullptr) return f->natif->entree();
     return evalue(f);
+}
+
+void compile_en_natif(noeud* f) {
+    if (f == nullptr) return;
+    assert(f->natif == nullptr);
+    f->natif = compile_natif(f, appels);
 }
 
 void choisit_patrons(noeud* f) {

@@ -3,6 +3,8 @@
 // the rest as its argument, and what is left is a number, PI, E or a letter.
 #include "eval/EVAL.h"
 
+#include "eval/natif.h"
+
 #include <array>
 #include <cassert>
 #include <cstdio>
@@ -237,10 +239,12 @@ void init(noeud* p) {
     p->fils1 = nullptr;
     p->fils2 = nullptr;
     p->patron = 0;
+    p->natif = nullptr;
 }
 
 void detruit(noeud* f) {
     if (f == nullptr) return;
+    libere_natif(f->natif);
     detruit(f->fils1);
     detruit(f->fils2);
     delete f;
@@ -261,6 +265,7 @@ noeud* construit(char* st) {
     noeud* f = construit_tel_quel(st);
     plie(f);
     choisit_patrons(f);
+    compile_en_natif(f);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "eval/arbre.h"
 #include "eval/generateur.h"
+#include "eval/natif.h"
 
 #include <gtest/gtest.h>
 
@@ -173,27 +174,51 @@ noeud* sans_patrons(char* st) {
     return f;
 }
 
-// The walk by patterns against the walk by kind on the same trees: generated
-// formulas, well formed or cut by a syntax error, over samples of every kind
-// of float, the same value and the same code, bit for bit; the first sample
-// starts with the parse's code, as the plotting loops do.
-TEST(Patrons, TheWalkByPatternsGivesTheValueAndCodeOfTheWalkByKind) {
+// The tree of construit without its compiled walk: the walk by patterns.
+noeud* sans_natif(char* st) {
+    noeud* f = sans_patrons(st);
+    choisit_patrons(f);
+    return f;
+}
+
+// The three walks of one tree on generated formulas, well formed or cut by a
+// syntax error, over samples of every kind of float: the walk by patterns and
+// the compiled walk give the value and the code of the walk by kind, bit for
+// bit; the first sample starts with the parse's code, as the plotting loops
+// do.
+TEST(Patrons, TheWalksByPatternsAndCompiledGiveTheValueAndCodeOfTheWalkByKind) {
     Generateur gen(41);
     int en_faute = 0;
     for (int essai = 0; essai < 20000; ++essai) {
         const std::string texte = gen.formule(1 + essai % 7);
         const Formule par_nature = analyse(texte.c_str(), sans_patrons);
-        const Formule par_patrons = analyse(texte.c_str());
-        ASSERT_EQ(par_patrons.code, par_nature.code) << texte;
+        const Formule par_patrons = analyse(texte.c_str(), sans_natif);
+        const Formule compilee = analyse(texte.c_str());
+        ASSERT_EQ(compilee.code, par_nature.code) << texte;
         ASSERT_TRUE(tous_ont_un_patron(par_nature.arbre.get(), false)) << texte;
-        ASSERT_TRUE(tous_ont_un_patron(par_patrons.arbre.get(), true)) << texte;
-        const int n = memes_echantillons(gen, par_nature.arbre.get(), par_patrons.arbre.get(), par_nature.code, texte);
-        ASSERT_GE(n, 0);
-        en_faute += n;
+        ASSERT_TRUE(tous_ont_un_patron(compilee.arbre.get(), true)) << texte;
+        if (compilee.arbre) {
+            ASSERT_EQ(compilee.arbre->natif != nullptr, natif_disponible()) << texte;
+        }
+        for (const Formule* autre : {&par_patrons, &compilee}) {
+            const int n = memes_echantillons(gen, par_nature.arbre.get(), autre->arbre.get(), par_nature.code, texte);
+            ASSERT_GE(n, 0);
+            en_faute += n;
+        }
     }
     // The samples reach the faults as well as the values.
-    EXPECT_GT(en_faute, 20000 * 8 / 20);
-    EXPECT_LT(en_faute, 20000 * 8 / 2);
+    EXPECT_GT(en_faute, 2 * 20000 * 8 / 20);
+    EXPECT_LT(en_faute, 2 * 20000 * 8 / 2);
+}
+
+// Where the processor is x86-64 the build has the compiled walk: the test
+// above checks it instead of passing over it.
+TEST(Patrons, NativeBuildsOfX86_64CompileTheWalk) {
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+    EXPECT_TRUE(natif_disponible());
+#else
+    GTEST_SKIP() << "no compiled walk on this processor";
+#endif
 }
 
 TEST(Erreurs, MessagesByCode) {
