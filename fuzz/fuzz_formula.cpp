@@ -3,7 +3,8 @@
 // of the added "0", whatever the text's length, and leave only well-formed
 // trees; every status must be one of the engine's codes, and a tree evaluated
 // for finite t and u must give a finite value, the same alone and in a lot,
-// and the same as the tree before its constant parts were folded.
+// and the same as the tree before its constant parts were folded (walked node
+// by node, where the tree of construit runs as compiled code on x86-64).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

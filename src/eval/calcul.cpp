@@ -562,7 +562,7 @@ float calcul(noeud* f) {
     // Once a failure is recorded nothing more is computed, until it is cleared.
     if (moteur.eval_erreur != 0) return 0;
     if (f->nat == nat_variable) return lit<lecture::variable>(f);  // the formula of one letter, without a call
-    if (f->natif != nullptr) return f->natif->entree();
+    if (f->natif != nullptr) return f->natif->calcule();
     return evalue(f);
 }
 

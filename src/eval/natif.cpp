@@ -1,7 +1,7 @@
 // The compiled walk on x86-64, written with the Xbyak assembler. A node's
 // value ends in xmm0, as a float; a right operand that is a leaf is read into
-// xmm1; a left operand waiting for its computed right one waits in a slot of
-// the frame, since a library call keeps no xmm register. rbx holds the
+// xmm1; a left operand waiting for its computed right one waits on the
+// stack, since a library call keeps no xmm register. rbx holds the
 // engine's state (the code and the variables) across the calls.
 //
 // The code leaves for the walk by patterns wherever the walk would set a code,
@@ -9,7 +9,7 @@
 //   after every operation, a result that is not a plain float (infinite or
 //     NaN: the store of the walk refuses it);
 //   before a library function, an argument outside what the walk passes to
-//     the library without a report (the table `bibliotheque`), and after exp,
+//     the library without a report (the table `fonctions`), and after exp,
 //     a result that underflowed;
 //   after the power, which calls the walk's own step, a code it set.
 // Comparisons, leaves and fresh nodes never set one.
@@ -40,7 +40,7 @@ constexpr unsigned char fonction_sqrt = 12;
 
 // The argument a function leaves the library for the walk on (what the walk
 // reports or may report), or the result.
-enum class garde : unsigned char {
+enum class limite : unsigned char {
     aucune,         // none: a result beyond the float range only
     trigo,          // |x| >= 2^53, or not a number
     arc,            // |x| > 1, or not a number
@@ -48,29 +48,29 @@ enum class garde : unsigned char {
     exponentielle,  // a result below the smallest normal double
 };
 
-struct bibliotheque {
+struct fonction_math {
     double (*fn)(double);
-    garde avant;
+    limite avant;
 };
 
 // The functions in the order of fonc; ABS and SQRT are computed in place.
-const std::array<bibliotheque, nbrfonc> fonctions{{
-    {std::cos, garde::trigo},
-    {std::sin, garde::trigo},
-    {std::tan, garde::trigo},
-    {std::acos, garde::arc},
-    {std::asin, garde::arc},
-    {std::atan, garde::aucune},
-    {std::cosh, garde::aucune},
-    {std::sinh, garde::aucune},
-    {std::tanh, garde::aucune},
-    {std::floor, garde::aucune},
-    {std::ceil, garde::aucune},
-    {nullptr, garde::aucune},
-    {nullptr, garde::aucune},
-    {std::exp, garde::exponentielle},
-    {std::log, garde::logarithme},
-    {std::log10, garde::logarithme},
+const std::array<fonction_math, nbrfonc> fonctions{{
+    {std::cos, limite::trigo},
+    {std::sin, limite::trigo},
+    {std::tan, limite::trigo},
+    {std::acos, limite::arc},
+    {std::asin, limite::arc},
+    {std::atan, limite::aucune},
+    {std::cosh, limite::aucune},
+    {std::sinh, limite::aucune},
+    {std::tanh, limite::aucune},
+    {std::floor, limite::aucune},
+    {std::ceil, limite::aucune},
+    {nullptr, limite::aucune},
+    {nullptr, limite::aucune},
+    {std::exp, limite::exponentielle},
+    {std::log, limite::logarithme},
+    {std::log10, limite::logarithme},
 }};
 
 bool est_feuille(const noeud* f) { return f->nat == nat_constante || f->nat == nat_variable; }
@@ -79,25 +79,25 @@ bool est_carre(const noeud* f) {
     return f->num == oper_puissance && f->fils2->nat == nat_constante && f->fils2->val == 2;
 }
 
-// The slots a node's code needs for the left operands waiting on a computed
-// right one (the order of operands the code follows).
-int places(const noeud* f) {
-    if (f->nat == nat_fonction) return places(f->fils1);
+// How many left operands wait at once on the stack for a computed right one
+// (in the order of operands the code follows).
+int nbr_attentes(const noeud* f) {
+    if (f->nat == nat_fonction) return nbr_attentes(f->fils1);
     if (f->nat != nat_operateur) return 0;
-    if (est_carre(f) || est_feuille(f->fils2)) return places(f->fils1);
-    if (est_feuille(f->fils1)) return places(f->fils2);
-    return std::max(places(f->fils1), 1 + places(f->fils2));
+    if (est_carre(f) || est_feuille(f->fils2)) return nbr_attentes(f->fils1);
+    if (est_feuille(f->fils1)) return nbr_attentes(f->fils2);
+    return std::max(nbr_attentes(f->fils1), 1 + nbr_attentes(f->fils2));
 }
 
-struct generateur final : code_natif, Xbyak::CodeGenerator {
-    generateur(const noeud* f, const appels_natifs& a)
+struct assembleur final : code_natif, Xbyak::CodeGenerator {
+    assembleur(const noeud* f, const appels_natifs& a)
         : Xbyak::CodeGenerator(taille_code, Xbyak::DontSetProtectRWE), appels(a) {
-        // Entered with rsp 8 past a multiple of 16: the push and a frame of
-        // whole 16-byte lines keep the calls aligned.
-        cadre = (places(f) * 4 + 15) / 16 * 16;
+        // Entered with rsp 8 past a multiple of 16: the push and whole 16-byte
+        // lines of stack keep the calls aligned.
+        pile = (nbr_attentes(f) * 4 + 15) / 16 * 16;
         push(rbx);
         mov(rbx, reinterpret_cast<std::uintptr_t>(&moteur));
-        if (cadre > 0) sub(rsp, cadre);
+        if (pile > 0) sub(rsp, pile);
         valeur(f, 0);
         quitte();
         ret();
@@ -107,20 +107,20 @@ struct generateur final : code_natif, Xbyak::CodeGenerator {
         mov(rax, reinterpret_cast<std::uintptr_t>(appels.reprise));
         jmp(rax);
         setProtectModeRE();
-        entree = getCode<float (*)()>();
+        calcule = getCode<float (*)()>();
     }
 
 private:
     const appels_natifs appels;
-    int cadre = 0;
-    Xbyak::Label reprise;  // the walk by patterns from the start, the frame left
+    int pile = 0;          // bytes of stack for the waiting operands
+    Xbyak::Label reprise;  // the stack given back, the walk by patterns from the start
 
     void quitte() {
-        if (cadre > 0) add(rsp, cadre);
+        if (pile > 0) add(rsp, pile);
         pop(rbx);
     }
 
-    Xbyak::Address place(int k) { return dword[rsp + k * 4]; }
+    Xbyak::Address attente(int k) { return dword[rsp + k * 4]; }
 
     // A leaf's value into x.
     void feuille(const Xbyak::Xmm& x, const noeud* f) {
@@ -194,10 +194,10 @@ private:
             feuille(xmm0, f->fils1);
         } else {
             valeur(f->fils1, k);
-            movss(place(k), xmm0);
+            movss(attente(k), xmm0);
             valeur(f->fils2, k + 1);
             movaps(xmm1, xmm0);
-            movss(xmm0, place(k));
+            movss(xmm0, attente(k));
         }
     }
 
@@ -249,11 +249,11 @@ private:
             sort_si_pas_un_float();
             return;
         }
-        const bibliotheque& b = fonctions[num];
+        const fonction_math& b = fonctions[num];
         switch (b.avant) {
-        case garde::trigo: sort_selon_grandeur(bits_deux_53, &Xbyak::CodeGenerator::jae); break;
-        case garde::arc: sort_selon_grandeur(bits_un, &Xbyak::CodeGenerator::ja); break;
-        case garde::logarithme:  // the bits as a signed integer: 0 or below for +0 and every negative
+        case limite::trigo: sort_selon_grandeur(bits_deux_53, &Xbyak::CodeGenerator::jae); break;
+        case limite::arc: sort_selon_grandeur(bits_un, &Xbyak::CodeGenerator::ja); break;
+        case limite::logarithme:  // the bits as a signed integer: 0 or below for +0 and every negative
             movd(eax, xmm0);
             test(eax, eax);
             jle(reprise, T_NEAR);
@@ -262,7 +262,7 @@ private:
         }
         cvtss2sd(xmm0, xmm0);
         appelle(reinterpret_cast<const void*>(b.fn));
-        if (b.avant == garde::exponentielle) {
+        if (b.avant == limite::exponentielle) {
             mov(rax, std::bit_cast<uint64_t>(DBL_MIN));
             movq(xmm1, rax);
             comisd(xmm0, xmm1);
@@ -282,10 +282,10 @@ code_natif* compile_natif(const noeud* f, const appels_natifs& appels) {
     // The memory or its protection refused, or the code too long: the walk
     // by patterns serves.
     try {
-        return new generateur(f, appels);
+        return new assembleur(f, appels);
     } catch (const std::exception&) {  // Xbyak::Error, std::bad_alloc
         return nullptr;
     }
 }
 
-void libere_natif(code_natif* c) { delete static_cast<generateur*>(c); }
+void libere_natif(code_natif* c) { delete static_cast<assembleur*>(c); }

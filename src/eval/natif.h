@@ -3,10 +3,11 @@
 // only what a sample without a fault does: it computes every node as the walk
 // does, in the same precision and order of roundings, so a sample that
 // computes without a fault gets the same value bit for bit. At the first sign
-// of a fault (a result beyond the float range, an argument the library
-// would report, a code the power set) it leaves and the walk by patterns computes the sample
-// from the start, which gives the value and the code. An evaluation changes
-// nothing but the code, so that second walk sees what the first one saw.
+// of a fault (a result beyond the float range, an argument the library would
+// report, a code the power set) it leaves, and the walk by patterns computes
+// the sample from the start, which gives the value and the code. An
+// evaluation changes nothing but the code, so that second walk sees what the
+// first one saw.
 //
 // Index
 //   appels_natifs      what the compiled code calls of the walk
@@ -16,11 +17,9 @@
 
 #include "eval/EVAL.h"
 
-#include <array>
-
-// A compiled walk; calcul calls entree for the tree's value.
+// A compiled walk; calcul calls calcule for the tree's value.
 struct code_natif {
-    float (*entree)() = nullptr;  // the tree's value for the current variables, entered with the code at 0
+    float (*calcule)() = nullptr;  // the tree's value for the current variables, entered with the code at 0
 };
 
 // The engine's own steps that the compiled code calls (calcul.cpp): the same
