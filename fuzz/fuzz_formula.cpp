@@ -3,8 +3,8 @@
 // of the added "0", whatever the text's length, and leave only well-formed
 // trees; every status must be one of the engine's codes, and a tree evaluated
 // for finite t and u must give a finite value, the same alone and in a lot,
-// and the same as the tree before its constant parts were folded (walked node
-// by node, where the tree of construit runs as compiled code on x86-64).
+// and the same as the tree before its constant parts were folded, both when
+// the tree is walked by patterns and when it runs compiled (on x86-64).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -75,13 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     if (arbre == nullptr) verifie(code_lecture == 3 || code_lecture == 4 || code_lecture == 6);
     else verifie(bien_forme(arbre));
 
-    for (const float t : valeurs) evalue(arbre, tel_quel, t, -t);
-    if (taille >= n + 9) {
-        float t;
-        float u;
-        std::memcpy(&t, donnees + n + 1, sizeof t);
-        std::memcpy(&u, donnees + n + 5, sizeof u);
-        evalue(arbre, tel_quel, t, u);
+    // Walked by patterns first, then compiled.
+    for (int fois = 0; fois < 2; ++fois) {
+        for (const float t : valeurs) evalue(arbre, tel_quel, t, -t);
+        if (taille >= n + 9) {
+            float t;
+            float u;
+            std::memcpy(&t, donnees + n + 1, sizeof t);
+            std::memcpy(&u, donnees + n + 5, sizeof u);
+            evalue(arbre, tel_quel, t, u);
+        }
+        compile_en_natif(arbre);
     }
     detruit(arbre);
     detruit(tel_quel);

@@ -31,8 +31,9 @@ web_packages=(emscripten)
 # release that runs on it.
 browser_test_packages=(chromium nodejs)
 # The window probe's X libraries (XTest, shared memory, DAMAGE), the whole-process
-# timer, gnuplot to compare with, and the profiler of docs/performance.md.
-bench_packages=(libx11-dev libxext-dev libxtst-dev libxdamage-dev hyperfine gnuplot-nox linux-perf)
+# timer, gnuplot to compare with, and the profilers of docs/performance.md
+# (perf for where the time goes, callgrind for the instructions a sample).
+bench_packages=(libx11-dev libxext-dev libxtst-dev libxdamage-dev hyperfine gnuplot-nox linux-perf valgrind)
 
 # The Xbyak assembler compiles each formula to the processor's instructions;
 # it exists for x86-64 only, and elsewhere the engine walks the formula.

@@ -27,8 +27,10 @@ struct noeud {
     // The walk's pattern for this node (calcul.cpp), given by choisit_patrons;
     // 0, as init leaves it, walks the node by its kind alone.
     unsigned char patron = 0;
-    // On the root of a tree from construit, where the machine has them: the
-    // whole walk compiled (natif.h), which detruit frees; null elsewhere.
+    // On the root of a tree from construit: the samples calcul walks before
+    // it compiles the tree (0: never, or done); then, where the machine has
+    // one, the whole walk compiled (natif.h), which detruit frees.
+    unsigned short avant_natif = 0;
     code_natif* natif = nullptr;
 };
 
@@ -56,7 +58,7 @@ extern const char* const erreur_msg[dernier_code + 1];
 constexpr bool code_montre(short code) { return code > dernier_code_calcul && code <= dernier_code; }
 
 // ---- Parsing ---------------------------------------------------------------
-noeud* construit(char* st);  // construit_tel_quel, plie, choisit_patrons, compile_en_natif: the tree callers evaluate
+noeud* construit(char* st);  // construit_tel_quel, plie, choisit_patrons: the tree that callers evaluate
 // The tree exactly as the text gives it, a node for each operator, function,
 // number and letter; st is rewritten in place, one character longer when it
 // begins with a sign or a point; null when the pre-scan refuses it.
@@ -75,10 +77,14 @@ void init(noeud* p);  // makes p a fresh node (nat_frais)
 // operands' kinds: the same values and codes, sooner. construit does it last;
 // null does nothing.
 void choisit_patrons(noeud* f);
-// Gives the root of the tree its walk compiled to machine code, where this
-// build and this processor have one (natif_disponible): the same values and
-// codes, sooner still. The tree must not change afterwards. construit does it
-// last; null does nothing.
+// Compiling a tree costs as much as walking it some two thousand samples, so
+// calcul compiles a tree of construit only once it has walked it this many
+// samples: a formula drawn a lot at a time, or sampled a few times, never is.
+constexpr unsigned short echantillons_avant_natif = 2048;
+// Gives the root of the tree its walk compiled to machine code now, where
+// this build and this processor have one (natif_disponible): the same values
+// and codes, sooner still. The tree must not change afterwards. Done already,
+// or null: does nothing.
 void compile_en_natif(noeud* f);
 void detruit(noeud* f);  // frees a whole tree, also a partial one; null does nothing
 

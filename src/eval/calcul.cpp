@@ -563,12 +563,13 @@ float calcul(noeud* f) {
     if (moteur.eval_erreur != 0) return 0;
     if (f->nat == nat_variable) return lit<lecture::variable>(f);  // the formula of one letter, without a call
     if (f->natif != nullptr) return f->natif->calcule();
+    if (f->avant_natif != 0 && --f->avant_natif == 0) compile_en_natif(f);  // from the next sample on
     return evalue(f);
 }
 
 void compile_en_natif(noeud* f) {
-    if (f == nullptr) return;
-    assert(f->natif == nullptr);
+    if (f == nullptr || f->natif != nullptr) return;
+    f->avant_natif = 0;
     f->natif = compile_natif(f, appels);
 }
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr std::size_t taille_code = 16384;      // bytes; a formula of 79 characters needs some 3 000
+constexpr std::size_t taille_code = 4096;       // one page: a formula of 79 characters needs under 2 000 bytes
 constexpr uint32_t bits_exposant = 0x7f800000;  // all ones: infinite or NaN
 constexpr uint32_t bits_sans_signe = 0x7fffffff;
 constexpr uint32_t bits_un = 0x3f800000;       // 1.0f
@@ -95,6 +95,7 @@ struct assembleur final : code_natif, Xbyak::CodeGenerator {
         // Entered with rsp 8 past a multiple of 16: the push and whole 16-byte
         // lines of stack keep the calls aligned.
         pile = (nbr_attentes(f) * 4 + 15) / 16 * 16;
+        endbr64();  // a target of an indirect call, where the processor checks them
         push(rbx);
         mov(rbx, reinterpret_cast<std::uintptr_t>(&moteur));
         if (pile > 0) sub(rsp, pile);

@@ -239,6 +239,7 @@ void init(noeud* p) {
     p->fils1 = nullptr;
     p->fils2 = nullptr;
     p->patron = 0;
+    p->avant_natif = 0;
     p->natif = nullptr;
 }
 
@@ -265,7 +266,7 @@ noeud* construit(char* st) {
     noeud* f = construit_tel_quel(st);
     plie(f);
     choisit_patrons(f);
-    compile_en_natif(f);
+    if (f != nullptr) f->avant_natif = echantillons_avant_natif;
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,13 @@ noeud* sans_natif(char* st) {
     return f;
 }
 
+// The tree of construit compiled at once, without the samples calcul waits for.
+noeud* compilee_tout_de_suite(char* st) {
+    noeud* f = construit(st);
+    compile_en_natif(f);
+    return f;
+}
+
 // The three walks of one tree on generated formulas, well formed or cut by a
 // syntax error, over samples of every kind of float: the walk by patterns and
 // the compiled walk give the value and the code of the walk by kind, bit for
@@ -193,7 +201,7 @@ TEST(Patrons, TheWalksByPatternsAndCompiledGiveTheValueAndCodeOfTheWalkByKind) {
         const std::string texte = gen.formule(1 + essai % 7);
         const Formule par_nature = analyse(texte.c_str(), sans_patrons);
         const Formule par_patrons = analyse(texte.c_str(), sans_natif);
-        const Formule compilee = analyse(texte.c_str());
+        const Formule compilee = analyse(texte.c_str(), compilee_tout_de_suite);
         ASSERT_EQ(compilee.code, par_nature.code) << texte;
         ASSERT_TRUE(tous_ont_un_patron(par_nature.arbre.get(), false)) << texte;
         ASSERT_TRUE(tous_ont_un_patron(compilee.arbre.get(), true)) << texte;
@@ -211,8 +219,27 @@ TEST(Patrons, TheWalksByPatternsAndCompiledGiveTheValueAndCodeOfTheWalkByKind) {
     EXPECT_LT(en_faute, 2 * 20000 * 8 / 2);
 }
 
-// Where the processor is x86-64 the build has the compiled walk: the test
-// above checks it instead of passing over it.
+// calcul walks a tree of construit until it has walked it a given number of
+// samples, and from then on runs it compiled, with the same values.
+TEST(Patrons, CalculCompilesATreeOnceItHasWalkedItEnoughSamples) {
+    moteur = {};
+    const Formule f = analyse("T*T-SIN(T)/3");
+    const auto echantillon = [&](int k) {
+        setvar('T', 0.001f * static_cast<float>(k));
+        return calcul(f.arbre.get());
+    };
+    std::vector<float> parcourues;
+    for (int k = 0; k < echantillons_avant_natif; ++k) {
+        EXPECT_EQ(f.arbre->natif, nullptr) << k;
+        parcourues.push_back(echantillon(k));
+    }
+    EXPECT_EQ(f.arbre->natif != nullptr, natif_disponible());
+    for (int k = 0; k < echantillons_avant_natif; ++k) ASSERT_EQ(echantillon(k), parcourues[k]) << k;
+    EXPECT_EQ(moteur.eval_erreur, 0);
+}
+
+// Where the processor is x86-64 the build has the compiled walk: the tests
+// above check it instead of passing over it.
 TEST(Patrons, NativeBuildsOfX86_64CompileTheWalk) {
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
     EXPECT_TRUE(natif_disponible());
