@@ -238,6 +238,38 @@ TEST(Patrons, CalculCompilesATreeOnceItHasWalkedItEnoughSamples) {
     EXPECT_EQ(moteur.eval_erreur, 0);
 }
 
+// A tree larger than the parser makes (it refuses sub-texts of 200
+// characters) would overflow the page of its code: it is not compiled, and
+// is walked with the right value.
+TEST(Patrons, ATreeTooLargeToCompileIsWalked) {
+    moteur = {};
+    const auto feuille_t = [] {
+        noeud* t = new noeud;
+        init(t);
+        t->nat = nat_variable;
+        t->num = 'T';
+        return t;
+    };
+    noeud* f = feuille_t();
+    constexpr int sommes = 1000;
+    for (int k = 0; k < sommes; ++k) {
+        noeud* plus = new noeud;
+        init(plus);
+        plus->nat = nat_operateur;
+        plus->num = static_cast<unsigned char>(std::strchr(oper, '+') - oper);
+        plus->fils1 = f;
+        plus->fils2 = feuille_t();
+        f = plus;
+    }
+    choisit_patrons(f);
+    compile_en_natif(f);
+    EXPECT_EQ(f->natif, nullptr);
+    setvar('T', 0.5f);
+    EXPECT_EQ(calcul(f), 0.5f * (sommes + 1));
+    EXPECT_EQ(moteur.eval_erreur, 0);
+    detruit(f);
+}
+
 // Where the processor is x86-64 the build has the compiled walk: the tests
 // above check it instead of passing over it.
 TEST(Patrons, NativeBuildsOfX86_64CompileTheWalk) {
