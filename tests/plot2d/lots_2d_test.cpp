@@ -192,7 +192,7 @@ protected:
             const etat& attendu = attendus[etape];
             const etat& obtenu = obtenus[etape];
             EXPECT_TRUE(obtenu.ecran == attendu.ecran);
-            EXPECT_EQ(obtenu.bornes, attendu.bornes);
+            EXPECT_EQ(std::memcmp(obtenu.bornes.data(), attendu.bornes.data(), sizeof attendu.bornes), 0);  // -0 too
             EXPECT_EQ(obtenu.textes, attendu.textes);
             EXPECT_EQ(std::memcmp(obtenu.variables.data(), attendu.variables.data(), sizeof moteur.vartab), 0);
             EXPECT_EQ(obtenu.code, attendu.code);
@@ -217,6 +217,7 @@ TEST_F(Lots2d, CurveAndFitsGiveTheOneSampleWalksScreenWindowFlagAndVariables) {
         {"T", "COS(T)*T", -10, 10, 32767, false},           // every step of the biggest count
         {"T", "SIN(T)", -10, 10, -500, false},              // a negative count
         {"T", "T*T", -1e-30f, 1e-30f, 1000, false},         // through the small binades around 0
+        {"0*T", "0-0*T", -1, 1, 500, false},                // -0 then +0, and +0 only: an extreme of 0
         {"T", "T", -3e38f, 3.4e38f, 7, false},              // steps across the whole float range
         {"T", "SIN(T)", -10, 10, 500, true},                // Cancel in the middle of a lot
         {"", "", -10, 10, 500, false},                      // empty fields
