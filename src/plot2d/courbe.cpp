@@ -2,7 +2,6 @@
 // and the auto-scaling of one axis of the window to one coordinate.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -111,64 +110,23 @@ private:
 struct extremes {
     float plus_grand = MIN;
     float plus_petit = MAX;
-
-    // The values without a code, one after the other: each extreme is the
-    // first value that reaches it.
-    void etend(const std::array<float, taille_lot>& valeurs, const std::array<short, taille_lot>& codes, int n) {
-        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-            if (codes[k] != 0) continue;
-            if (valeurs[k] > plus_grand) plus_grand = valeurs[k];
-            if (valeurs[k] < plus_petit) plus_petit = valeurs[k];
-        }
-    }
-
-    // The same, in eight lanes at once: one value after the other is a chain
-    // of dependent comparisons, which was a fifth of a DRAW with both fits.
-    // Values without a code are finite, so lanes and order only matter
-    // between -0 and +0, which compare equal: an extreme of 0 takes the lot
-    // again one value after the other.
-    void etend_par_voies(const std::array<float, taille_lot>& valeurs, const std::array<short, taille_lot>& codes,
-                         int n) {
-        constexpr int nbr_voies = 8;
-        std::array<float, nbr_voies> hauts, bas;
-        hauts.fill(-INFINITY);
-        bas.fill(INFINITY);
-        for (int debut = 0; debut < taille_lot; debut += nbr_voies) {
-            for (int j = 0; j < nbr_voies; ++j) {
-                const int k = debut + j;
-                const bool compte = k < n && codes[k] == 0;
-                const float v = compte ? valeurs[k] : -INFINITY;
-                const float w = compte ? valeurs[k] : INFINITY;
-                hauts[j] = v > hauts[j] ? v : hauts[j];
-                bas[j] = w < bas[j] ? w : bas[j];
-            }
-        }
-        float haut = -INFINITY;
-        float bas_lot = INFINITY;
-        for (int j = 0; j < nbr_voies; ++j) {
-            haut = hauts[j] > haut ? hauts[j] : haut;
-            bas_lot = bas[j] < bas_lot ? bas[j] : bas_lot;
-        }
-        if (haut == 0 || bas_lot == 0) {
-            etend(valeurs, codes, n);
-            return;
-        }
-        if (haut > plus_grand) plus_grand = haut;
-        if (bas_lot < plus_petit) plus_petit = bas_lot;
-    }
 };
 
 extremes extremes_de(noeud* f, float bas, float haut, double pas_t) {
     extremes e;
     pas_a_pas balayage(bas, haut, pas_t);
-    std::array<float, taille_lot> ts{}, valeurs{};
-    std::array<short, taille_lot> codes{};
+    std::array<float, taille_lot> ts, valeurs;
+    std::array<short, taille_lot> codes;
     bool premier = true;
     for (int n; (n = balayage.suivants(ts)) > 0;) {
         calcul_lot(f, n, ts.data(), nullptr, valeurs.data(), codes.data());
         if (premier && moteur.eval_erreur != 0) codes[0] = moteur.eval_erreur;
         premier = false;
-        e.etend_par_voies(valeurs, codes, n);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+            if (codes[k] != 0) continue;
+            if (valeurs[k] > e.plus_grand) e.plus_grand = valeurs[k];
+            if (valeurs[k] < e.plus_petit) e.plus_petit = valeurs[k];
+        }
         setvar('t', ts[static_cast<std::size_t>(n - 1)]);
     }
     if (!premier) init_erreur();
