@@ -41,6 +41,13 @@ constexpr unsigned char oper_puissance = 6;  // '^', the one operator that compu
 constexpr int nbrfonc = 16;
 extern const char* const fonc[nbrfonc];  // COS SIN TAN ACOS ASIN ATAN CH SH TH FLOOR CEIL ABS SQRT EXP LN LOG
 
+inline bool est_feuille(const noeud* f) { return f->nat == nat_constante || f->nat == nat_variable; }
+// An operator node raising to the constant 2, which the walks compute as the
+// float product.
+inline bool est_carre(const noeud* f) {
+    return f->num == oper_puissance && f->fils2->nat == nat_constante && f->fils2->val == 2;
+}
+
 // ---- Status ----------------------------------------------------------------
 // The engine's state: what an evaluation leaves for the next one and for its
 // caller. One instance, shared by every layer that evaluates: a sampling loop

@@ -108,6 +108,9 @@ inline double puissance(double g, double d) {
     return r;
 }
 
+// g ^ d stored as a float, the library's reports as codes.
+float puissance_stockee(double g, double d) { return stocke_biblio(puissance(g, d), "pow", g, d); }
+
 // The value of function num at x, stored as a float.
 [[gnu::always_inline]] inline float fonction(unsigned char num, double x) {
     switch (num) {
@@ -167,7 +170,6 @@ inline void verifie_noeud([[maybe_unused]] const noeud* f) {
     assert(f->nat != nat_variable || (f->num >= 'A' && f->num <= 'Z'));
 }
 
-bool est_feuille(const noeud* f) { return f->nat == nat_constante || f->nat == nat_variable; }
 // The value of a leaf.
 float feuille(const noeud* f) { return f->nat == nat_variable ? moteur.vartab[f->num - 'A'] : f->val; }
 
@@ -196,7 +198,7 @@ inline float operande(const noeud* f) {
 float exposant(const noeud* f) {
     const double d = operande<false>(f->fils2);
     const double g = operande<true>(f->fils1);
-    return stocke_biblio(puissance(g, d), "pow", g, d);
+    return puissance_stockee(g, d);
 }
 
 float operation(const noeud* f) {
@@ -262,7 +264,7 @@ template <lecture G, lecture D>
 float puissance_patron(const noeud* f) {
     const double d = lit<D>(f->fils2);
     const double g = lit_ensuite<D, G>(f->fils1);
-    return stocke_biblio(puissance(g, d), "pow", g, d);
+    return puissance_stockee(g, d);
 }
 
 // The square is the float product: the double product of two floats is
@@ -332,7 +334,7 @@ unsigned char patron_de(const noeud* f) {
     case nat_operateur: {
         const int g = lecture_de(f->fils1);
         if (f->num != oper_puissance) return premier_operateur + f->num * 9 + g * 3 + lecture_de(f->fils2);
-        if (f->fils2->nat == nat_constante && f->fils2->val == 2) return premier_carre + g;
+        if (est_carre(f)) return premier_carre + g;
         return premiere_puissance + g * 3 + lecture_de(f->fils2);
     }
     default: return 1;
@@ -508,10 +510,7 @@ void operation_lot(const noeud* f, voies& r, lot& l) {
         rapide_sinon_echantillon(
             r, l, [](float g, int) { return g * g; },
             [&](int k, float v) { return static_cast<unsigned>(d[k] != 2) | static_cast<unsigned>(hors_float(v)); },
-            [&](int k) {
-                const double g = r[k];
-                return stocke_biblio(puissance(g, d[k]), "pow", g, d[k]);
-            });
+            [&](int k) { return puissance_stockee(r[k], d[k]); });
         return;
     }
     evalue_lot(f->fils1, r, l);
@@ -546,14 +545,12 @@ void evalue_lot(const noeud* f, voies& r, lot& l) {
 // The walk's own power, and the walk from the start where the compiled code
 // leaves (natif.h).
 
-float puissance_seule(double g, double d) { return stocke_biblio(puissance(g, d), "pow", g, d); }
-
 float reprise(const noeud* f) {
     moteur.eval_erreur = 0;
     return evalue(f);
 }
 
-constexpr appels_natifs appels{puissance_seule, reprise};
+constexpr appels_natifs appels{puissance_stockee, reprise};
 
 }  // namespace
 

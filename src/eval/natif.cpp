@@ -73,12 +73,6 @@ const std::array<fonction_math, nbrfonc> fonctions{{
     {std::log10, limite::logarithme},
 }};
 
-bool est_feuille(const noeud* f) { return f->nat == nat_constante || f->nat == nat_variable; }
-
-bool est_carre(const noeud* f) {
-    return f->num == oper_puissance && f->fils2->nat == nat_constante && f->fils2->val == 2;
-}
-
 // How many left operands wait at once on the stack for a computed right one
 // (in the order of operands the code follows).
 int nbr_attentes(const noeud* f) {
